@@ -1,0 +1,34 @@
+# Thin wrapper around the CMake presets. `make run` and `make test` work on a fresh Debian machine.
+JOBS ?= $(shell nproc)
+PACKAGES := g++ cmake ninja-build pkg-config libglm-dev nlohmann-json3-dev libfmt-dev libgtest-dev \
+	libgmock-dev libbenchmark-dev libglfw3-dev libgl-dev libgles-dev libopenal-dev libstb-dev \
+	fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps configure-% build-% run test bench clean headless
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing:" $$missing; \
+		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+build-%: deps
+	@cmake --preset $* >/dev/null
+	@cmake --build --preset $* -j $(JOBS)
+
+run: build-release
+	@./build/release/app/kestrel $(ARGS)
+
+headless: build-release
+	@./build/release/app/kestrel --headless --frames 300
+
+test: build-asan
+	@ctest --preset asan -j $(JOBS)
+
+bench: build-release
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+clean:
+	rm -rf build

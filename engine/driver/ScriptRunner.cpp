@@ -1,0 +1,171 @@
+#include "engine/driver/ScriptRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+#include <fmt/format.h>
+
+#include "engine/driver/Driver.h"
+
+namespace kestrel {
+
+ScriptRunner::ScriptRunner(Driver& driver) : driver_(driver) {
+    Register("wait", [this](const Args& a) {
+        double seconds = 0;
+        if (a.size() != 1 || !ParseSeconds(a[0], seconds)) return ScriptResult::Bad("usage: wait SECONDS");
+        driver_.AdvanceSeconds(seconds);
+        return ScriptResult::Ok();
+    });
+    Register("frames", [this](const Args& a) {
+        double n = 0;
+        if (a.size() != 1 || !ParseScriptNumber(a[0], n) || n < 0 || n != std::floor(n) || n > 1e8)
+            return ScriptResult::Bad("usage: frames N (a whole number)");
+        driver_.AdvanceFrames(static_cast<int>(n));
+        return ScriptResult::Ok();
+    });
+    Register("pause", [this](const Args& a) {
+        if (!a.empty()) return ScriptResult::Bad("usage: pause");
+        driver_.SendToBackground();
+        return ScriptResult::Ok();
+    });
+    Register("resume", [this](const Args& a) {
+        if (!a.empty()) return ScriptResult::Bad("usage: resume");
+        driver_.BringToForeground();
+        return ScriptResult::Ok();
+    });
+    Register("expect", [this](const Args& a) { return Expect(a); });
+    Register("dump", [this](const Args& a) { return DumpCommand(a); });
+}
+
+void ScriptRunner::Register(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+void ScriptRunner::RegisterValueSource(const std::string& source, ValueSource read) { sources_[source] = std::move(read); }
+
+void ScriptRunner::RegisterDump(const std::string& what, Dump dump) { dumps_[what] = std::move(dump); }
+
+void ScriptRunner::RegisterExpect(const std::string& word, Command command) { expects_[word] = std::move(command); }
+
+bool ScriptRunner::Tokenize(const std::string& line, Args& out, std::string& error) {
+    out.clear();
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                word += line[++i];
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                word += c;
+            }
+            continue;
+        }
+        if (c == '"') {
+            quoted = true;
+            inWord = true;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (inWord) out.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted) {
+        error = "unterminated quote";
+        return false;
+    }
+    if (inWord) out.push_back(word);
+    return true;
+}
+
+bool ScriptRunner::ParseSeconds(const std::string& text, double& seconds) {
+    double v = 0;
+    if (!ParseScriptNumber(text, v) || v < 0 || v > 1e7) return false;
+    seconds = v;
+    return true;
+}
+
+ScriptResult ScriptRunner::Expect(const Args& a) {
+    if (a.empty()) return ScriptResult::Bad("usage: expect SOURCE.KEY OP VALUE");
+    if (auto it = expects_.find(a[0]); it != expects_.end()) {
+        ScriptResult r = it->second(Args(a.begin() + 1, a.end()));
+        if (r.status == ScriptStatus::Ok) ++passed_;
+        return r;
+    }
+    const std::size_t dot = a[0].find('.');
+    if (dot == std::string::npos) return ScriptResult::Bad(fmt::format("unknown expectation '{}'", a[0]));
+    const std::string source = a[0].substr(0, dot), key = a[0].substr(dot + 1);
+    auto it = sources_.find(source);
+    if (it == sources_.end()) return ScriptResult::Bad(fmt::format("unknown value source '{}'", source));
+    if (a.size() != 3) return ScriptResult::Bad("usage: expect SOURCE.KEY OP VALUE");
+    const std::optional<ScriptValue> actual = it->second(key);
+    const ScriptValue expected = ScriptValue::FromLiteral(a[2]);
+    const ScriptValue shown = actual.value_or(ScriptValue::Null());
+    const std::optional<bool> ok = CompareScriptValues(shown, a[1], expected);
+    if (!ok.has_value()) return ScriptResult::Bad(fmt::format("operator '{}' cannot compare {} and {}", a[1], shown.ToString(), expected.ToString()));
+    if (!*ok) {
+        return ScriptResult::Failed(fmt::format("expected {} {} {}, but it is {}", a[0], a[1], expected.ToString(),
+                                                actual ? shown.ToString() : "unset"));
+    }
+    ++passed_;
+    return ScriptResult::Ok();
+}
+
+ScriptResult ScriptRunner::DumpCommand(const Args& a) {
+    if (a.size() != 1) return ScriptResult::Bad("usage: dump WHAT");
+    auto it = dumps_.find(a[0]);
+    if (it == dumps_.end()) return ScriptResult::Bad(fmt::format("nothing called '{}' to dump", a[0]));
+    if (out_ != nullptr) {
+        it->second(*out_);
+        out_->flush();
+    }
+    return ScriptResult::Ok();
+}
+
+ScriptResult ScriptRunner::Execute(const std::string& line) {
+    Args words;
+    std::string error;
+    if (!Tokenize(line, words, error)) return ScriptResult::Bad(error);
+    if (words.empty()) return ScriptResult::Ok();
+    auto it = commands_.find(words[0]);
+    if (it == commands_.end()) return ScriptResult::Bad(fmt::format("unknown command '{}'", words[0]));
+    return it->second(Args(words.begin() + 1, words.end()));
+}
+
+int ScriptRunner::Run(std::istream& in, std::ostream& out, std::ostream& err) {
+    out_ = &out;
+    passed_ = 0;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const ScriptResult r = Execute(line.substr(first));
+        if (r.status == ScriptStatus::Ok) continue;
+        err << "script:" << lineNumber << ": " << r.message << std::endl;
+        if (r.status == ScriptStatus::ExpectFailed) {
+            out << passed_ << " passed, 1 failed" << std::endl;
+            return kExitExpectFailed;
+        }
+        return kExitBadScript;
+    }
+    out << passed_ << " passed, 0 failed" << std::endl;
+    return kExitOk;
+}
+
+int ScriptRunner::RunFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::ifstream file(path);
+    if (!file) {
+        err << "script: cannot open " << path << std::endl;
+        return kExitBadScript;
+    }
+    return Run(file, out, err);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,95 @@
+#include "CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+#include <fmt/format.h>
+
+namespace kestrel {
+
+namespace {
+bool ParseWhole(const std::string& text, long long lo, long long hi, long long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: kestrel [--headless] [--frames N] [--script FILE] [--autoplay N] [--data-dir DIR]\n"
+           "               [--seed N] [--clock ISO-8601] [--ads watch|cancel|click|fail|none]\n"
+           "               [--screenshot FILE]\n";
+}
+
+bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& dest) {
+            if (i + 1 >= argc) {
+                error = fmt::format("{} needs a value", arg);
+                return false;
+            }
+            dest = argv[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseWhole(v, 0, std::numeric_limits<int>::max(), n)) {
+                error = fmt::format("--frames takes a whole number, not '{}'", v);
+                return false;
+            }
+            out.frames = static_cast<int>(n);
+        } else if (arg == "--autoplay") {
+            if (!value(v)) return false;
+            if (!ParseWhole(v, 0, 1'000'000, n)) {
+                error = fmt::format("--autoplay takes a whole number of games, not '{}'", v);
+                return false;
+            }
+            out.autoplay = static_cast<int>(n);
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseWhole(v, 0, std::numeric_limits<std::uint32_t>::max(), n)) {
+                error = fmt::format("--seed takes a whole number from 0 to 4294967295, not '{}'", v);
+                return false;
+            }
+            out.seed = static_cast<std::uint32_t>(n);
+            out.seedGiven = true;
+        } else if (arg == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+            if (out.dataDir.empty()) {
+                error = "--data-dir needs a directory";
+                return false;
+            }
+        } else if (arg == "--clock") {
+            if (!value(out.clock)) return false;
+        } else if (arg == "--script") {
+            if (!value(out.script)) return false;
+        } else if (arg == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (arg == "--ads") {
+            if (!value(out.ads)) return false;
+            if (out.ads != "watch" && out.ads != "cancel" && out.ads != "click" && out.ads != "fail" && out.ads != "none") {
+                error = fmt::format("--ads takes watch, cancel, click, fail or none, not '{}'", out.ads);
+                return false;
+            }
+        } else {
+            error = fmt::format("unknown option '{}'", arg);
+            return false;
+        }
+    }
+    if (!out.script.empty() || out.autoplay) out.headless = out.headless || out.screenshot.empty();
+    return true;
+}
+
+}  // namespace kestrel

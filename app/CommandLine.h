@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kestrel {
+
+// The options of the kestrel binary.
+struct CommandLine {
+    bool headless = false;
+    std::optional<int> frames;
+    std::string dataDir;
+    std::uint32_t seed = 1;
+    bool seedGiven = false;
+    std::string clock;  // ISO-8601, empty for the system clock
+    std::string script;
+    std::optional<int> autoplay;
+    std::string ads;  // watch | cancel | click | fail | none
+    std::string screenshot;
+    bool help = false;
+
+    // False with a one-line message on a bad command line.
+    static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace kestrel

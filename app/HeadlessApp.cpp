@@ -1,0 +1,45 @@
+#include "HeadlessApp.h"
+
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/driver/Driver.h"
+#include "engine/driver/PlatformCommands.h"
+#include "engine/driver/ScriptRunner.h"
+
+namespace kestrel {
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+}  // namespace
+
+int RunHeadless(const CommandLine& options, Engine& engine) {
+    Driver driver(engine);
+    if (!options.script.empty()) {
+        ScriptRunner runner(driver);
+        RegisterPlatformCommands(runner);
+        return runner.RunFile(options.script, std::cout, std::cerr);
+    }
+    if (options.frames) {
+        driver.AdvanceFrames(*options.frames);
+        return 0;
+    }
+    // No limit given: play in real time until interrupted.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    const auto frame = std::chrono::microseconds(16667);
+    while (!g_stop) {
+        driver.AdvanceFrames(1);
+        next += frame;
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "engine/services/StorePage.h"
+
+namespace kestrel {
+
+// Hands the URL to the desktop's opener (xdg-open) as one argument of a spawned process,
+// never through a shell. The opener is not waited for; finished ones are reaped later.
+class DesktopStorePage final : public StorePage {
+public:
+    static constexpr const char* kDefaultOpener = "xdg-open";
+
+    explicit DesktopStorePage(std::string opener = kDefaultOpener);
+    ~DesktopStorePage() override;
+
+    // Openers started and not yet seen to finish.
+    std::size_t running();
+    // Blocks until every opener started so far has finished (tests, exit).
+    void WaitForOpeners();
+
+protected:
+    bool Launch(const std::string& url) override;
+
+private:
+    void Reap();
+
+    std::string opener_;
+    std::vector<pid_t> children_;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,12 @@
+#include "engine/ui/Button.h"
+
+namespace kestrel {
+
+void Button::Click() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData&) { Click(); }
+
+}  // namespace kestrel

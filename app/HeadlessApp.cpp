@@ -9,6 +9,8 @@
 #include "engine/driver/Driver.h"
 #include "engine/driver/PlatformCommands.h"
 #include "engine/driver/ScriptRunner.h"
+#include "game/content/GameCommands.h"
+#include "game/content/GameContent.h"
 
 namespace kestrel {
 
@@ -22,8 +24,11 @@ int RunHeadless(const CommandLine& options, Engine& engine) {
     if (!options.script.empty()) {
         ScriptRunner runner(driver);
         RegisterPlatformCommands(runner);
+        // The script boots the game itself (`start`), so it can set the profile first.
+        RegisterGameCommands(runner, driver);
         return runner.RunFile(options.script, std::cout, std::cerr);
     }
+    GameContent::Boot();
     if (options.frames) {
         driver.AdvanceFrames(*options.frames);
         return 0;

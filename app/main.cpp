@@ -9,10 +9,17 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/services/AdViewerMode.h"
+#include "engine/services/ServiceConfig.h"
+#include "engine/services/Services.h"
+#include "game/configs/Assets.h"
+#include "game/content/GameContent.h"
 
 using namespace kestrel;
 
 namespace {
+
+constexpr const char* kAppVersion = "0.1.0";
 
 bool InstallClock(const CommandLine& options, std::string& error) {
     if (!options.clock.empty()) {
@@ -56,6 +63,16 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         Engine engine(options.seed);
+        ServiceConfig config = ServiceConfig::Load(Assets::Root() / "config" / "services.json");
+        config.ApplyEnvironment();
+        Services::LocalOptions local;
+        local.appVersion = kAppVersion;
+        local.interactive = !options.headless;
+        local.seed = options.seed;
+        local.adMode = options.headless ? AdViewerMode::Watch : AdViewerMode::Person;
+        if (!options.ads.empty()) TryParseAdViewerMode(options.ads, local.adMode);
+        Services::InstallLocal(std::move(config), local);
+        GameContent::Register(engine);
         if (options.headless) {
             status = RunHeadless(options, engine);
         } else {
@@ -64,6 +81,7 @@ int main(int argc, char** argv) {
         }
     }
     // Replacing the store destroys the file store, which saves what is pending.
+    Services::Reset();
     SettingsStore::Install(nullptr);
     return status;
 }

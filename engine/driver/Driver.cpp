@@ -1,10 +1,19 @@
 #include "engine/driver/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Clock.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRegistry.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 
 namespace kestrel {
 
@@ -34,5 +43,89 @@ void Driver::BringToForeground() {
 }
 
 GameObject* Driver::Find(const std::string& nameOrPath) const { return GameObject::Find(nameOrPath); }
+
+bool Driver::ScreenPositionOf(GameObject* object, Vec2& screen) const {
+    if (object == nullptr || !object->activeInHierarchy()) return false;
+    if (auto* rect = object->GetComponent<RectTransform>()) {
+        const UIRect r = rect->screenRect();
+        screen = Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    } else {
+        Camera* camera = Camera::main();
+        if (camera == nullptr) return false;
+        const Vec3 p = camera->WorldToScreenPoint(object->transform()->position());
+        if (p.z <= 0.0f) return false;
+        screen = Vec2(p.x, p.y);
+    }
+    return screen.x >= 0 && screen.y >= 0 && screen.x <= Screen::width() && screen.y <= Screen::height();
+}
+
+void Driver::Pointer(int phase, int id, Vec2 position) {
+    EventSystem::QueuePointer(PointerEvent{static_cast<PointerPhase>(phase), id, position});
+}
+
+bool Driver::Tap(GameObject* object) {
+    Vec2 at;
+    if (!ScreenPositionOf(object, at)) return false;
+    Pointer(static_cast<int>(PointerPhase::Down), kTapPointer, at);
+    AdvanceFrames(1);
+    Pointer(static_cast<int>(PointerPhase::Up), kTapPointer, at);
+    AdvanceFrames(1);
+    return true;
+}
+
+bool Driver::Drag(GameObject* object, Vec2 referenceDelta, double seconds) {
+    Vec2 from;
+    if (!ScreenPositionOf(object, from)) return false;
+    const float scale = static_cast<float>(Screen::width()) / 1080.0f;
+    const Vec2 delta = referenceDelta * scale;
+    const int steps = std::max(1, static_cast<int>(std::ceil(seconds / frameSeconds_)));
+    Pointer(static_cast<int>(PointerPhase::Down), kTapPointer, from);
+    AdvanceFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        Pointer(static_cast<int>(PointerPhase::Move), kTapPointer, from + delta * (static_cast<float>(i) / steps));
+        AdvanceFrames(1);
+    }
+    Pointer(static_cast<int>(PointerPhase::Up), kTapPointer, from + delta);
+    AdvanceFrames(1);
+    return true;
+}
+
+Joystick* Driver::FirstActiveJoystick() const {
+    for (Joystick* j : UIRegistry::Current().Joysticks()) {
+        if (j != nullptr && j->isActiveAndEnabled()) return j;
+    }
+    return nullptr;
+}
+
+bool Driver::HoldJoystick(Vec2 direction, double seconds) {
+    Joystick* stick = FirstActiveJoystick();
+    if (stick == nullptr) return false;
+    const float len = glm::length(direction);
+    if (len > 1.0f) direction /= len;
+    const float scale = static_cast<float>(Screen::width()) / 1080.0f;
+    if (joystickPointer_ < 0) {
+        auto* rect = stick->GetComponent<RectTransform>();
+        if (rect == nullptr) return false;
+        const UIRect r = rect->screenRect();
+        const Vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+        joystickPointer_ = kJoystickPointer;
+        joystickPosition_ = centre;
+        Pointer(static_cast<int>(PointerPhase::Down), joystickPointer_, centre);
+        AdvanceFrames(1);
+        joystickPosition_ = stick->basePosition();
+    }
+    const Vec2 target = stick->basePosition() + direction * stick->handleRange() * scale;
+    Pointer(static_cast<int>(PointerPhase::Move), joystickPointer_, target);
+    joystickPosition_ = target;
+    AdvanceSeconds(seconds);
+    return true;
+}
+
+void Driver::ReleaseJoystick() {
+    if (joystickPointer_ < 0) return;
+    Pointer(static_cast<int>(PointerPhase::Up), joystickPointer_, joystickPosition_);
+    joystickPointer_ = -1;
+    AdvanceFrames(1);
+}
 
 }  // namespace kestrel

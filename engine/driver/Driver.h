@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace kestrel {
 
 class Engine;
 class GameObject;
+class Joystick;
 
 // Drives a running engine the way a QA tool drives a device: advances time in fixed frames
 // (moving an installed fake wall clock along), sends the app to the background and back, and
@@ -36,9 +39,32 @@ public:
     // An active object by name or slash path.
     GameObject* Find(const std::string& nameOrPath) const;
 
+    // Where a finger lands to touch the object: the centre of a UI element's rectangle, or
+    // the projection of a 3D object through the main camera. False when it is off screen.
+    bool ScreenPositionOf(GameObject* object, Vec2& screen) const;
+
+    // A press and release on the object (a frame apart). False when it cannot be touched.
+    bool Tap(GameObject* object);
+    // Presses on the object, moves by (dx, dy) reference pixels over `seconds`, releases.
+    bool Drag(GameObject* object, Vec2 referenceDelta, double seconds);
+    // Puts a finger on the first active joystick and holds it deflected by `direction`
+    // (each component -1..1) for `seconds`; the finger stays down until ReleaseJoystick.
+    bool HoldJoystick(Vec2 direction, double seconds);
+    void ReleaseJoystick();
+    bool joystickHeld() const { return joystickPointer_ >= 0; }
+
+    // The pointer ids the driver uses: taps and drags, the joystick's finger.
+    static constexpr int kTapPointer = 0;
+    static constexpr int kJoystickPointer = 1;
+
 private:
+    Joystick* FirstActiveJoystick() const;
+    void Pointer(int phase, int id, Vec2 position);
+
     Engine& engine_;
     float frameSeconds_;
+    int joystickPointer_ = -1;
+    Vec2 joystickPosition_{0.0f};
 };
 
 }  // namespace kestrel

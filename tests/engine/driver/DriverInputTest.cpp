@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/driver/Driver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UI.h"
+
+namespace kestrel {
+namespace {
+
+class DriverInputTest : public ::testing::Test {
+protected:
+    Engine engine{1};
+    Driver driver{engine};
+};
+
+TEST_F(DriverInputTest, TapsAndDragsReachTheUI) {
+    Canvas* canvas = UI::CreateCanvas("Canvas", 1);
+    Button* play = UI::CreateButton(canvas, "PlayButton", "button", "Play", {}, {300, 120}, {0, -300});
+    int clicks = 0;
+    play->onClick.AddListener([&] { ++clicks; });
+    engine.TickFrames(1);
+    EXPECT_TRUE(driver.Tap(driver.Find("Canvas/PlayButton")));
+    EXPECT_EQ(clicks, 1);
+    // A drag far beyond the threshold is no click.
+    EXPECT_TRUE(driver.Drag(driver.Find("PlayButton"), {0, 400}, 0.3));
+    EXPECT_EQ(clicks, 1);
+    play->gameObject()->SetActive(false);
+    EXPECT_FALSE(driver.Tap(driver.Find("PlayButton")));
+    EXPECT_FALSE(driver.Tap(nullptr));
+}
+
+TEST_F(DriverInputTest, JoystickHoldAndRelease) {
+    EXPECT_FALSE(driver.HoldJoystick({1, 0}, 0.1));  // none yet
+    Canvas* canvas = UI::CreateCanvas("Canvas", 0);
+    Joystick* stick = UI::CreateJoystick(canvas, "Joystick", "stick_base", "stick_knob");
+    engine.TickFrames(1);
+    ASSERT_TRUE(driver.HoldJoystick({0, 1}, 0.5));
+    EXPECT_TRUE(stick->IsActive());
+    EXPECT_GT(stick->Direction().y, 0.9f);
+    EXPECT_NEAR(stick->Direction().x, 0.0f, 1e-3f);
+    ASSERT_TRUE(driver.HoldJoystick({-1, 0}, 0.1));  // the same finger moves on
+    EXPECT_LT(stick->Direction().x, -0.9f);
+    driver.ReleaseJoystick();
+    EXPECT_FALSE(stick->IsActive());
+    EXPECT_EQ(stick->Direction(), Vec2(0.0f));
+}
+
+}  // namespace
+}  // namespace kestrel

@@ -1,0 +1,69 @@
+#include "game/behaviours/ui/ConsentDialogUIBehaviour.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/LocalConsent.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+
+namespace kestrel {
+
+void ConsentDialogUIBehaviour::Awake() {
+    DontDestroyOnLoad(gameObject());
+    if (acceptButton) acceptButton->onClick.AddListener([this] { OnAccept(); });
+    if (declineButton) declineButton->onClick.AddListener([this] { OnDecline(); });
+    Refresh();
+}
+
+bool ConsentDialogUIBehaviour::isShowing() const { return panel && panel->activeSelf(); }
+
+void ConsentDialogUIBehaviour::Update() { Refresh(); }
+
+LocalConsent* ConsentDialogUIBehaviour::ShownConsent() {
+    auto* local = dynamic_cast<LocalConsent*>(&Services::consent());
+    return local != nullptr && local->isShowing() ? local : nullptr;
+}
+
+void ConsentDialogUIBehaviour::Refresh() {
+    LocalConsent* consent = ShownConsent();
+    if (consent == nullptr) {
+        if (panel && panel->activeSelf()) panel->SetActive(false);
+        return;
+    }
+    const LocalConsent::View& view = consent->view();
+    if (titleLabel && titleLabel->text() != view.title) titleLabel->SetText(view.title);
+    if (bodyLabel && bodyLabel->text() != view.body) bodyLabel->SetText(view.body);
+    if (linksLabel) {
+        std::string links;
+        for (const std::string& link : view.links) {
+            if (!links.empty()) links += "   ";
+            links += link;
+        }
+        if (linksLabel->text() != links) linksLabel->SetText(links);
+    }
+    if (acceptButton) {
+        if (auto* caption = acceptButton->GetComponentInChildren<Label>(); caption && caption->text() != view.acceptLabel)
+            caption->SetText(view.acceptLabel);
+    }
+    if (declineButton) {
+        const std::string decline = view.declineLabel.empty() ? "Decline" : view.declineLabel;
+        if (auto* caption = declineButton->GetComponentInChildren<Label>(); caption && caption->text() != decline)
+            caption->SetText(decline);
+    }
+    if (panel && !panel->activeSelf()) panel->SetActive(true);
+}
+
+void ConsentDialogUIBehaviour::OnAccept() {
+    if (LocalConsent* consent = ShownConsent()) consent->Accept();
+    Refresh();
+}
+
+void ConsentDialogUIBehaviour::OnDecline() {
+    if (LocalConsent* consent = ShownConsent()) consent->Decline();
+    Refresh();
+}
+
+}  // namespace kestrel

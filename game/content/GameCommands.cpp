@@ -1,0 +1,13 @@
+#include "game/content/GameCommands.h"
+
+#include "game/content/AdsAnalyticsCommands.h"
+#include "game/content/ShellCommands.h"
+
+namespace kestrel {
+
+void RegisterGameCommands(ScriptRunner& runner, Driver& driver) {
+    RegisterShellCommands(runner, driver);
+    RegisterAdsAnalyticsCommands(runner, driver);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,626 @@
+#include "game/configs/ConfigLoader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/audio/SynthRecipe.h"
+#include "game/configs/ConfigReader.h"
+
+namespace kestrel {
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The top level of a record file: an object holding the container's arrays and nothing else.
+bool ReadTop(const json& document, const std::string& label, std::string& error,
+             std::initializer_list<std::string_view> arrays) {
+    if (!document.is_object()) {
+        error = fmt::format("{}: expected a JSON object holding the field {}", label, *arrays.begin());
+        return false;
+    }
+    ConfigReader top(document, label, error);
+    for (std::string_view name : arrays) {
+        const json* array = nullptr;
+        top.Array(name, array);
+    }
+    return top.RejectUnknownFields(arrays);
+}
+
+std::string EntryWhere(const std::string& label, std::string_view arrayName, std::size_t index) {
+    if (arrayName == "configs") return fmt::format("{}: entry {}", label, index);
+    return fmt::format("{}: {} entry {}", label, arrayName, index);
+}
+
+// Reads every object of `document[arrayName]` with `read(reader, index)`.
+template <class Read>
+bool ReadEntries(const json& document, const std::string& label, std::string_view arrayName, std::string& error,
+                 Read&& read) {
+    const json& array = document.at(arrayName);
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        const std::string where = EntryWhere(label, arrayName, i);
+        if (!array[i].is_object()) {
+            error = fmt::format("{}: expected an object", where);
+            return false;
+        }
+        ConfigReader reader(array[i], where, error);
+        read(reader, i);
+        if (!error.empty()) return false;
+    }
+    return true;
+}
+
+bool RequireEntries(const json& document, const std::string& label, std::string_view arrayName, std::size_t minimum,
+                    std::string_view why, std::string& error) {
+    const std::size_t count = document.at(arrayName).size();
+    if (count >= minimum) return true;
+    error = fmt::format("{}: field {}: needs at least {} {}, found {}", label, arrayName, minimum, why, count);
+    return false;
+}
+
+// Reads the recipe list of a sound and checks each recipe the way the synthesiser will.
+void ReadAudioClip(ConfigReader& r, std::vector<json>& out) {
+    const json* clip = r.Find("audioClip");
+    if (clip == nullptr) return;
+    std::vector<json> recipes;
+    if (clip->is_object()) {
+        recipes.push_back(*clip);
+    } else if (clip->is_array() && !clip->empty()) {
+        recipes.assign(clip->begin(), clip->end());
+    } else {
+        r.Fail("audioClip", "expected a synth recipe object or a non-empty array of them");
+        return;
+    }
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        const std::string field = clip->is_array() ? fmt::format("audioClip[{}]", i) : std::string("audioClip");
+        std::string problem;
+        SynthRecipe recipe;
+        if (recipe.FromJson(recipes[i], problem)) continue;
+        // The synthesiser names the field inside the recipe before ": ".
+        const auto colon = problem.find(": ");
+        std::string inner = colon == std::string::npos ? std::string() : problem.substr(0, colon);
+        std::string message = colon == std::string::npos ? problem : problem.substr(colon + 2);
+        if (inner == "recipe") inner.clear();
+        r.Fail(inner.empty() ? field : field + "." + inner, message);
+        return;
+    }
+    out = std::move(recipes);
+}
+
+void ReadFlagShape(ConfigReader& r, FlagShapeConfig& out) {
+    FlagShapeConfig s;
+    r.Enum("shape", s.shape);
+    r.Colour("color", s.color);
+    if (!r.ok()) return;
+    auto unit = [&](const char* key, float& v) { r.Float(key, v, 0.0f, 1.0f); };
+    auto size = [&](const char* key, float& v) { r.Float(key, v, 0.001f, 1.0f); };
+    auto starOptions = [&] {
+        r.Int("points", s.points, 3, 32, false);
+        r.Float("innerRatio", s.innerRatio, 0.05f, 0.95f, false);
+        r.Float("rotation", s.rotation, -360.0f, 360.0f, false);
+    };
+    switch (s.shape) {
+        case FlagShapeType::Rect:
+        case FlagShapeType::Diamond:
+            unit("x", s.x), unit("y", s.y), size("w", s.w), size("h", s.h);
+            r.RejectUnknownFields({"shape", "color", "x", "y", "w", "h"});
+            break;
+        case FlagShapeType::Disc:
+            unit("x", s.x), unit("y", s.y), size("r", s.r);
+            r.RejectUnknownFields({"shape", "color", "x", "y", "r"});
+            break;
+        case FlagShapeType::Cross:
+            unit("x", s.x), unit("y", s.y), size("thickness", s.thickness);
+            r.RejectUnknownFields({"shape", "color", "x", "y", "thickness"});
+            break;
+        case FlagShapeType::Saltire:
+            size("thickness", s.thickness);
+            r.RejectUnknownFields({"shape", "color", "thickness"});
+            break;
+        case FlagShapeType::Triangle: {
+            const json* vertices = nullptr;
+            if (!r.Array("vertices", vertices)) break;
+            if (vertices->size() != 3) {
+                r.Fail("vertices", "expected three points [x, y]");
+                break;
+            }
+            for (std::size_t i = 0; i < 3; ++i) {
+                const json& p = (*vertices)[i];
+                const bool valid = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number() &&
+                                   p[0].get<double>() >= 0 && p[0].get<double>() <= 1 && p[1].get<double>() >= 0 &&
+                                   p[1].get<double>() <= 1;
+                if (!valid) {
+                    r.Fail(fmt::format("vertices[{}]", i), "expected a point [x, y] with both from 0 to 1");
+                    break;
+                }
+                s.vertices.emplace_back(p[0].get<float>(), p[1].get<float>());
+            }
+            r.RejectUnknownFields({"shape", "color", "vertices"});
+            break;
+        }
+        case FlagShapeType::Star:
+            unit("x", s.x), unit("y", s.y), size("r", s.r);
+            starOptions();
+            r.RejectUnknownFields({"shape", "color", "x", "y", "r", "points", "innerRatio", "rotation"});
+            break;
+        case FlagShapeType::StarGrid:
+            unit("x", s.x), unit("y", s.y), size("w", s.w), size("h", s.h), size("r", s.r);
+            r.Int("rows", s.rows, 1, 20);
+            r.Int("cols", s.cols, 1, 20);
+            starOptions();
+            r.RejectUnknownFields(
+                {"shape", "color", "x", "y", "w", "h", "r", "rows", "cols", "points", "innerRatio", "rotation"});
+            break;
+    }
+    if (r.ok()) out = std::move(s);
+}
+
+void ReadFlag(ConfigReader& parent, FlagConfig& out) {
+    const json* value = parent.Find("flag");
+    if (value == nullptr) return;
+    if (!value->is_object()) {
+        parent.Fail("flag", "expected a flag object such as {\"stripes\": [\"#000000\", \"#DD0000\", \"#FFCE00\"]}");
+        return;
+    }
+    ConfigReader r = parent.Nested(*value, "flag");
+    FlagConfig flag;
+    r.Float("aspect", flag.aspect, 0.5f, 3.0f, false);
+    r.Enum("layout", flag.layout, false);
+    const json* stripes = nullptr;
+    if (!r.Array("stripes", stripes)) return;
+    if (stripes->empty()) {
+        r.Fail("stripes", "needs at least one colour");
+        return;
+    }
+    for (std::size_t i = 0; i < stripes->size(); ++i) {
+        Color c;
+        if (!ConfigReader::ParseColour((*stripes)[i], c)) {
+            r.Fail(fmt::format("stripes[{}]", i), ConfigReader::ColourProblem());
+            return;
+        }
+        flag.stripes.push_back(c);
+    }
+    const json* weights = nullptr;
+    if (!r.Array("weights", weights, false)) return;
+    if (weights != nullptr) {
+        if (weights->size() != flag.stripes.size()) {
+            r.Fail("weights", fmt::format("expected one weight per stripe ({})", flag.stripes.size()));
+            return;
+        }
+        for (std::size_t i = 0; i < weights->size(); ++i) {
+            const json& w = (*weights)[i];
+            if (!w.is_number() || !(w.get<double>() > 0.0) || w.get<double>() > 100.0) {
+                r.Fail(fmt::format("weights[{}]", i), "expected a number above 0 and at most 100");
+                return;
+            }
+            flag.weights.push_back(w.get<float>());
+        }
+    }
+    const json* shapes = nullptr;
+    if (!r.Array("shapes", shapes, false)) return;
+    if (shapes != nullptr) {
+        for (std::size_t i = 0; i < shapes->size(); ++i) {
+            const std::string key = fmt::format("shapes[{}]", i);
+            if (!(*shapes)[i].is_object()) {
+                r.Fail(key, "expected a shape object such as {\"shape\": \"disc\", ...}");
+                return;
+            }
+            ConfigReader shapeReader = r.Nested((*shapes)[i], key);
+            FlagShapeConfig shape;
+            ReadFlagShape(shapeReader, shape);
+            if (!r.ok()) return;
+            flag.shapes.push_back(std::move(shape));
+        }
+    }
+    if (!r.RejectUnknownFields({"aspect", "layout", "stripes", "weights", "shapes"})) return;
+    out = std::move(flag);
+}
+
+// "body_12" -> 12 when the word matches; 0 otherwise.
+int ItemNumber(std::string_view id, std::string_view word) {
+    if (id.size() <= word.size() + 1 || id.substr(0, word.size()) != word || id[word.size()] != '_') return 0;
+    const std::string_view digits = id.substr(word.size() + 1);
+    if (digits.size() > 4 || digits[0] == '0') return 0;
+    int n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+bool IsLocaleCode(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+}
+
+}  // namespace
+
+std::string ConfigLoader::Label(std::string_view fileName) { return fmt::format("assets/config/{}", fileName); }
+
+std::string ConfigLoader::MissingRootMessage(const std::string& label) {
+    return fmt::format("{}: the assets folder was not found (looked beside the executable and in the working folder)",
+                       label);
+}
+
+int ConfigLoader::Utf16Length(std::string_view utf8) {
+    int units = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xC0) == 0x80) continue;  // continuation byte
+        units += c >= 0xF0 ? 2 : 1;        // four-byte sequences need a surrogate pair
+    }
+    return units;
+}
+
+ConfigResult<std::string> ConfigLoader::ReadFile(const std::filesystem::path& path, const std::string& label) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        const int err = errno;
+        return ConfigResult<std::string>::Failure(
+            fmt::format("{}: cannot open the file ({})", label, err != 0 ? std::strerror(err) : "unreadable"));
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return ConfigResult<std::string>::Failure(fmt::format("{}: cannot read the file", label));
+    return ConfigResult<std::string>::Success(text.str());
+}
+
+bool ConfigLoader::ParseJson(std::string_view text, const std::string& label, json& out, std::string& error) {
+    try {
+        out = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
+        return true;
+    } catch (const json::parse_error& e) {
+        // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
+        std::string what = e.what();
+        if (const auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+            what = what.substr(close + 2);
+        error = fmt::format("{}: not valid JSON: {}", label, what);
+        return false;
+    }
+}
+
+ConfigResult<std::string> ConfigLoader::LoadText(std::string_view relativePath,
+                                                 const std::filesystem::path& assetsRoot) {
+    const std::string label = fmt::format("assets/{}", relativePath);
+    if (assetsRoot.empty()) return ConfigResult<std::string>::Failure(MissingRootMessage(label));
+    return ReadFile(assetsRoot / std::filesystem::path(relativePath), label);
+}
+
+template <>
+ConfigResult<AudioConfigs> ConfigLoader::FromJson<AudioConfigs>(const json& document) {
+    using Result = ConfigResult<AudioConfigs>;
+    const std::string label = Label(AudioConfigs::kFileName);
+    std::string error;
+    if (!ReadTop(document, label, error, {"configs"})) return Result::Failure(error);
+    AudioConfigs out;
+    std::map<AudioId, std::size_t> seen;
+    ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
+        AudioConfig c;
+        r.Enum("audioId", c.audioId);
+        ReadAudioClip(r, c.audioClip);
+        r.Float("volumeMin", c.volumeMin, 0.0f, 1.0f);
+        r.Float("volumeMax", c.volumeMax, 0.0f, 1.0f);
+        r.Float("pitchMin", c.pitchMin, 0.05f, 3.0f);
+        r.Float("pitchMax", c.pitchMax, 0.05f, 3.0f);
+        r.RejectUnknownFields({"audioId", "audioClip", "volumeMin", "volumeMax", "pitchMin", "pitchMax"});
+        if (!r.ok()) return;
+        if (c.volumeMax < c.volumeMin) r.Fail("volumeMax", "must not be below volumeMin");
+        if (c.pitchMax < c.pitchMin) r.Fail("pitchMax", "must not be below pitchMin");
+        if (auto [it, fresh] = seen.emplace(c.audioId, index); !fresh)
+            r.Fail("audioId", fmt::format("{} appears twice (entry {} has it too)", EnumName(c.audioId), it->second));
+        out.configs.push_back(std::move(c));
+    });
+    if (!error.empty()) return Result::Failure(error);
+    for (const auto& entry : EnumTraits<AudioId>::entries) {
+        if (!seen.contains(entry.value))
+            return Result::Failure(fmt::format("{}: field configs: no entry for the sound {}", label, entry.name));
+    }
+    return Result::Success(std::move(out));
+}
+
+template <>
+ConfigResult<ColorThemeConfigs> ConfigLoader::FromJson<ColorThemeConfigs>(const json& document) {
+    using Result = ConfigResult<ColorThemeConfigs>;
+    const std::string label = Label(ColorThemeConfigs::kFileName);
+    std::string error;
+    if (!ReadTop(document, label, error, {"configs", "pvpColorsConfig"})) return Result::Failure(error);
+    ColorThemeConfigs out;
+    ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t) {
+        ColorThemeConfig c;
+        r.String("name", c.name, false);
+        r.Enum("type", c.type);
+        r.Colour("fogColor", c.fogColor);
+        r.Material("material1", c.material1);
+        r.Material("material2", c.material2);
+        r.Material("material3", c.material3);
+        r.Material("skyboxMaterial", c.skyboxMaterial);
+        r.Material("platformMaterial", c.platformMaterial);
+        r.RejectUnknownFields(
+            {"name", "type", "fogColor", "material1", "material2", "material3", "skyboxMaterial", "platformMaterial"});
+        out.configs.push_back(std::move(c));
+    });
+    if (!error.empty()) return Result::Failure(error);
+    ReadEntries(document, label, "pvpColorsConfig", error, [&](ConfigReader& r, std::size_t) {
+        PvpColorsConfig c;
+        r.Material("backgroundMaterial", c.backgroundMaterial);
+        r.Material("platformMaterial1", c.platformMaterial1);
+        r.Material("platformMaterial2", c.platformMaterial2);
+        r.RejectUnknownFields({"backgroundMaterial", "platformMaterial1", "platformMaterial2"});
+        out.pvpColorsConfig.push_back(std::move(c));
+    });
+    if (!error.empty()) return Result::Failure(error);
+    if (!RequireEntries(document, label, "configs", ColorThemeConfigs::kMinThemes,
+                        "themes (the event arenas use the themes at indices 11 and 14)", error) ||
+        !RequireEntries(document, label, "pvpColorsConfig", 1, "colour set", error))
+        return Result::Failure(error);
+    return Result::Success(std::move(out));
+}
+
+template <>
+ConfigResult<CountryConfigs> ConfigLoader::FromJson<CountryConfigs>(const json& document) {
+    using Result = ConfigResult<CountryConfigs>;
+    const std::string label = Label(CountryConfigs::kFileName);
+    std::string error;
+    if (!ReadTop(document, label, error, {"configs"})) return Result::Failure(error);
+    CountryConfigs out;
+    std::map<std::string, std::size_t> seen;
+    ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
+        CountryConfig c;
+        r.String("isoCode", c.isoCode);
+        if (r.ok() && (c.isoCode.size() != 2 || !std::isalpha(static_cast<unsigned char>(c.isoCode[0])) ||
+                       !std::isalpha(static_cast<unsigned char>(c.isoCode[1]))))
+            r.Fail("isoCode", "expected a two-letter country code such as \"DE\"");
+        r.String("flagSprite", c.flagSprite);
+        r.String("name", c.name, false);
+        ReadFlag(r, c.flag);
+        r.RejectUnknownFields({"isoCode", "flagSprite", "name", "flag"});
+        if (!r.ok()) return;
+        if (auto [it, fresh] = seen.emplace(Lower(c.isoCode), index); !fresh)
+            r.Fail("isoCode", fmt::format("{} appears twice (entry {} has it too)", c.isoCode, it->second));
+        out.configs.push_back(std::move(c));
+    });
+    if (!error.empty() || !RequireEntries(document, label, "configs", 1, "country", error))
+        return Result::Failure(error);
+    return Result::Success(std::move(out));
+}
+
+template <>
+ConfigResult<EventPrizeConfigs> ConfigLoader::FromJson<EventPrizeConfigs>(const json& document) {
+    using Result = ConfigResult<EventPrizeConfigs>;
+    const std::string label = Label(EventPrizeConfigs::kFileName);
+    std::string error;
+    if (!ReadTop(document, label, error, {"configs", "itemsIds"})) return Result::Failure(error);
+    EventPrizeConfigs out;
+    ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t) {
+        EventPrizeConfig c;
+        const std::pair<PrizeType*, int*> stages[] = {{&c.prizeType1, &c.amount1},
+                                                      {&c.prizeType2, &c.amount2},
+                                                      {&c.prizeType3, &c.amount3},
+                                                      {&c.prizeType4, &c.amount4}};
+        for (int stage = 1; stage <= 4; ++stage) {
+            const std::string type = fmt::format("prizeType{}", stage);
+            const std::string amount = fmt::format("amount{}", stage);
+            r.Enum(type, *stages[stage - 1].first);
+            // Stages 1 to 4 pay an amount; the item of a round is its entry in itemsIds.
+            if (r.ok() && *stages[stage - 1].first == PrizeType::Item)
+                r.Fail(type, "expected Coins or Gems (the item of a round is its entry in itemsIds)");
+            r.Int(amount, *stages[stage - 1].second, 1);
+        }
+        r.RejectUnknownFields({"prizeType1", "amount1", "prizeType2", "amount2", "prizeType3", "amount3",
+                               "prizeType4", "amount4"});
+        out.configs.push_back(c);
+    });
+    if (!error.empty() || !RequireEntries(document, label, "configs", 1, "prize set", error))
+        return Result::Failure(error);
+    const json& ids = document.at("itemsIds");
+    std::map<std::string, std::size_t> seen;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::string where = EntryWhere(label, "itemsIds", i);
+        if (!ids[i].is_string() || ids[i].get_ref<const std::string&>().empty())
+            return Result::Failure(fmt::format("{}: expected an item id such as \"body_28\"", where));
+        const std::string& id = ids[i].get_ref<const std::string&>();
+        if (auto [it, fresh] = seen.emplace(id, i); !fresh)
+            return Result::Failure(fmt::format("{}: {} appears twice (entry {} has it too)", where, id, it->second));
+        out.itemsIds.push_back(id);
+    }
+    return Result::Success(std::move(out));
+}
+
+template <>
+ConfigResult<LocalizationConfigs> ConfigLoader::FromJson<LocalizationConfigs>(const json& document) {
+    using Result = ConfigResult<LocalizationConfigs>;
+    const std::string label = Label(LocalizationConfigs::kFileName);
+    std::string error;
+    if (!ReadTop(document, label, error, {"configs"})) return Result::Failure(error);
+    LocalizationConfigs out;
+    std::map<std::string, std::size_t> seen;
+    ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
+        LocalizationConfig c;
+        r.String("locale", c.locale);
+        if (r.ok() && !IsLocaleCode(c.locale))
+            r.Fail("locale", "expected a language or locale code such as \"de\" or \"pt-BR\"");
+        r.String("gdprHeader", c.gdprHeader);
+        r.String("gdprDescription", c.gdprDescription);
+        r.String("termsOfUse", c.termsOfUse);
+        r.String("privacyPolicy", c.privacyPolicy);
+        r.String("accept", c.accept);
+        r.RejectUnknownFields({"locale", "gdprHeader", "gdprDescription", "termsOfUse", "privacyPolicy", "accept"});
+        if (!r.ok()) return;
+        // Only the first of two equal codes could ever be chosen.
+        if (auto [it, fresh] = seen.emplace(Lower(c.locale), index); !fresh)
+            r.Fail("locale", fmt::format("{} appears twice (entry {} has it too)", c.locale, it->second));
+        out.configs.push_back(std::move(c));
+    });
+    if (!error.empty() || !RequireEntries(document, label, "configs", 1, "locale", error))
+        return Result::Failure(error);
+    return Result::Success(std::move(out));
+}
+
+template <>
+ConfigResult<MissionConfigs> ConfigLoader::FromJson<MissionConfigs>(const json& document) {
+    using Result = ConfigResult<MissionConfigs>;
+    const std::string label = Label(MissionConfigs::kFileName);
+    std::string error;
+    if (!ReadTop(document, label, error, {"configs"})) return Result::Failure(error);
+    MissionConfigs out;
+    std::map<std::string, std::size_t> seen;
+    ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
+        MissionConfig c;
+        r.Enum("type", c.type);
+        r.Enum("rewardType", c.rewardType);
+        r.String("id", c.id);
+        // The profile stores missions as "id:progress," entries.
+        if (r.ok() && std::any_of(c.id.begin(), c.id.end(), [](char ch) {
+                return ch == ',' || ch == ':' || std::isspace(static_cast<unsigned char>(ch));
+            }))
+            r.Fail("id", "must not hold ',', ':' or blanks (the profile separates missions with them)");
+        r.String("description", c.description);
+        r.Int("target", c.target, 1);
+        r.Int("rewardAmount", c.rewardAmount, 1);
+        r.RejectUnknownFields({"type", "rewardType", "id", "description", "target", "rewardAmount"});
+        if (!r.ok()) return;
+        if (auto [it, fresh] = seen.emplace(c.id, index); !fresh)
+            r.Fail("id", fmt::format("{} appears twice (entry {} has it too)", c.id, it->second));
+        out.configs.push_back(std::move(c));
+    });
+    if (!error.empty()) return Result::Failure(error);
+    for (std::string_view id : MissionConfigs::kRequiredIds) {
+        if (!seen.contains(std::string(id)))
+            return Result::Failure(
+                fmt::format("{}: field configs: the mission {} is missing (the default mission set needs it)", label, id));
+    }
+    return Result::Success(std::move(out));
+}
+
+template <>
+ConfigResult<ShopItemConfigs> ConfigLoader::FromJson<ShopItemConfigs>(const json& document) {
+    using Result = ConfigResult<ShopItemConfigs>;
+    const std::string label = Label(ShopItemConfigs::kFileName);
+    std::string error;
+    if (!ReadTop(document, label, error, {"configs"})) return Result::Failure(error);
+    ShopItemConfigs out;
+    std::map<std::string, std::size_t> seen;
+    ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
+        ShopItemConfig c;
+        r.String("id", c.id);
+        r.String("icon", c.icon);
+        r.String("bigIcon", c.bigIcon);
+        r.Enum("department", c.department);
+        r.Enum("type", c.type);
+        r.Int("price", c.price, 0);
+        if (r.ok() && c.type == ShopItemType::Vip && (c.price < 1 || c.price > ShopItemConfigs::kMaxVipPrice))
+            r.Fail("price", "must be between 1 and 9 for a VIP item (its price counts videos, stored as one digit)");
+        r.Bool("isExclusiveItem", c.isExclusiveItem);
+        if (c.department == ShopDepartment::Element) {
+            ElementType element = ElementType::Gem;
+            if (r.Enum("elementType", element)) c.elementType = element;
+        } else if (r.ok() && r.Has("elementType")) {
+            r.Fail("elementType", "only element items have an element type");
+        }
+        r.RejectUnknownFields({"id", "icon", "bigIcon", "department", "type", "price", "isExclusiveItem", "elementType"});
+        if (!r.ok()) return;
+        const std::string_view word = ShopItemConfigs::DepartmentWord(c.department);
+        c.number = ItemNumber(c.id, word);
+        if (c.number == 0)
+            r.Fail("id", fmt::format("expected \"{}_<number>\" for an item of the {} department, not \"{}\"", word,
+                                     EnumName(c.department), c.id));
+        if (auto [it, fresh] = seen.emplace(c.id, index); !fresh && r.ok())
+            r.Fail("id", fmt::format("{} appears twice (entry {} has it too)", c.id, it->second));
+        out.configs.push_back(std::move(c));
+    });
+    if (!error.empty() || !RequireEntries(document, label, "configs", 1, "item", error))
+        return Result::Failure(error);
+    return Result::Success(std::move(out));
+}
+
+template <>
+ConfigResult<SurvivalRewardConfigs> ConfigLoader::FromJson<SurvivalRewardConfigs>(const json& document) {
+    using Result = ConfigResult<SurvivalRewardConfigs>;
+    const std::string label = Label(SurvivalRewardConfigs::kFileName);
+    std::string error;
+    if (!ReadTop(document, label, error, {"configs"})) return Result::Failure(error);
+    SurvivalRewardConfigs out;
+    std::map<SurvivalRewardType, std::size_t> seen;
+    ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
+        SurvivalRewardConfig c;
+        r.Enum("type", c.type);
+        r.String("icon", c.icon);
+        r.String("title", c.title);
+        r.RejectUnknownFields({"type", "icon", "title"});
+        if (!r.ok()) return;
+        // The choice screen shows the first record of a type; a second one would never show.
+        if (auto [it, fresh] = seen.emplace(c.type, index); !fresh)
+            r.Fail("type", fmt::format("{} appears twice (entry {} has it too)", EnumName(c.type), it->second));
+        out.configs.push_back(std::move(c));
+    });
+    if (!error.empty() || !RequireEntries(document, label, "configs", 1, "reward", error))
+        return Result::Failure(error);
+    return Result::Success(std::move(out));
+}
+
+std::string ConfigLoader::CheckReferences(const GameConfigs& configs) {
+    const auto& ids = configs.eventPrizeConfigs.itemsIds;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (configs.shopItemConfigs.Find(ids[i]) == nullptr)
+            return fmt::format("{}: unknown item id {} (no such item in {})",
+                               EntryWhere(Label(EventPrizeConfigs::kFileName), "itemsIds", i), ids[i],
+                               Label(ShopItemConfigs::kFileName));
+    }
+    int shortNames = 0;
+    std::string_view names = configs.playerNames;
+    while (!names.empty()) {
+        const auto end = names.find('\n');
+        const std::string_view line = names.substr(0, end);
+        if (!line.empty() && Utf16Length(line) <= GameConfigs::kMaxPlayerNameLength) ++shortNames;
+        names = end == std::string_view::npos ? std::string_view{} : names.substr(end + 1);
+    }
+    if (shortNames < GameConfigs::kMinShortPlayerNames)
+        return fmt::format("assets/{}: needs at least {} names of at most {} characters (the PvP leaderboard shows "
+                           "that many rivals), found {}",
+                           GameConfigs::kPlayerNamesFile, GameConfigs::kMinShortPlayerNames,
+                           GameConfigs::kMaxPlayerNameLength, shortNames);
+    return {};
+}
+
+ConfigResult<GameConfigs> ConfigLoader::LoadAll(const std::filesystem::path& assetsRoot) {
+    using Result = ConfigResult<GameConfigs>;
+    GameConfigs all;
+    std::string error;
+    auto take = [&](auto result, auto& slot) {
+        if (!error.empty()) return;
+        if (!result) {
+            error = result.error();
+            return;
+        }
+        slot = std::move(result).value();
+    };
+    take(Load<AudioConfigs>(assetsRoot), all.audioConfigs);
+    take(Load<ColorThemeConfigs>(assetsRoot), all.colorThemeConfigs);
+    take(Load<CountryConfigs>(assetsRoot), all.countryConfigs);
+    take(Load<EventPrizeConfigs>(assetsRoot), all.eventPrizeConfigs);
+    take(Load<LocalizationConfigs>(assetsRoot), all.localizationConfigs);
+    take(Load<MissionConfigs>(assetsRoot), all.missionConfigs);
+    take(Load<ShopItemConfigs>(assetsRoot), all.shopItemConfigs);
+    take(Load<SurvivalRewardConfigs>(assetsRoot), all.survivalRewardConfigs);
+    take(LoadText(GameConfigs::kPlayerNamesFile, assetsRoot), all.playerNames);
+    if (error.empty()) error = CheckReferences(all);
+    if (!error.empty()) return Result::Failure(error);
+    return Result::Success(std::move(all));
+}
+
+}  // namespace kestrel

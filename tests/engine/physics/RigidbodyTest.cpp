@@ -170,6 +170,32 @@ TEST_F(RigidbodyTest, BodyChangesTakeEffectAtTheNextStep) {
     EXPECT_NEAR(wheel->transform()->position().y, 3.0f, 1e-5f) << "without the body it is static again";
 }
 
+TEST_F(RigidbodyTest, NestedDynamicBodiesMoveAsOnePiece) {
+    Box("field", Vec3(0, -0.5f, 0), Vec3(200, 1, 200));
+    BoxCollider* hips = Box("hips", Vec3(0, 3, 0), Vec3(1));
+    Rigidbody* hipsBody = Body(hips);
+    GameObject* leg = Object("leg", Vec3(0, 2, 0), hips->transform());
+    leg->AddComponent<BoxCollider>()->SetSize(Vec3(0.5f, 1, 0.5f));
+    Rigidbody* legBody = leg->AddComponent<Rigidbody>();
+    legBody->SetMass(3.0f);
+    // A kinematic part below the body is carried along, not bumped into.
+    GameObject* badge = Object("badge", Vec3(0, 3, 0.4f), hips->transform());
+    badge->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    badge->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Step(100);
+    EXPECT_NEAR(leg->transform()->localPosition().y, -1.0f, 1e-4f);
+    EXPECT_NEAR(Pos(hips).y, 1.5f, 0.02f) << "standing on the leg";
+    // An impulse on the inner body moves the whole, by the sum of the masses.
+    legBody->AddForce(Vec3(0, 0, 40), ForceMode::Impulse);
+    Step();
+    EXPECT_NEAR(hipsBody->velocity().z, 10.0f, 0.5f);
+    EXPECT_EQ(legBody->velocity(), hipsBody->velocity());
+    Step(300);
+    EXPECT_GT(Pos(hips).z, 3.0f);
+    EXPECT_NEAR(leg->transform()->localPosition().y, -1.0f, 1e-4f);
+    EXPECT_NEAR(badge->transform()->localPosition().z, 0.4f, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, SleepingBodiesWaitUntilWoken) {
     Ground();
     Rigidbody* crate = Crate("crate", Vec3(0, 3, 0));

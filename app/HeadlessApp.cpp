@@ -28,6 +28,10 @@ int RunHeadless(const CommandLine& options, Engine& engine) {
         RegisterGameCommands(runner, driver);
         return runner.RunFile(options.script, std::cout, std::cerr);
     }
+    if (options.autoplay) {
+        std::cerr << "kestrel: --autoplay needs the playable classic loop, which this build does not have yet\n";
+        return 64;
+    }
     GameContent::Boot();
     if (options.frames) {
         driver.AdvanceFrames(*options.frames);

@@ -1,4 +1,5 @@
 #include "engine/driver/Driver.h"
+#include "engine/driver/WorldRaycaster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,9 @@
 
 namespace kestrel {
 
-Driver::Driver(Engine& engine, float frameSeconds) : engine_(engine), frameSeconds_(frameSeconds) {}
+Driver::Driver(Engine& engine, float frameSeconds) : engine_(engine), frameSeconds_(frameSeconds) {
+    InstallWorldRaycaster(engine);
+}
 
 void Driver::AdvanceFrames(int frames) {
     for (int i = 0; i < frames; ++i) {

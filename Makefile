@@ -19,10 +19,10 @@ build-%: deps
 	@cmake --build --preset $* -j $(JOBS)
 
 run: build-release
-	@./build/release/app/kestrel $(ARGS)
+	@./build/release/kestrel $(ARGS)
 
 headless: build-release
-	@./build/release/app/kestrel --headless --frames 300
+	@./build/release/kestrel --headless --frames 300
 
 test: build-asan
 	@ctest --preset asan -j $(JOBS)

@@ -5,6 +5,9 @@
 
 #include "CommandLine.h"
 #include "HeadlessApp.h"
+#ifdef KESTREL_HAS_WINDOW
+#include "WindowApp.h"
+#endif
 #include "engine/core/Engine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataDirectory.h"
@@ -76,8 +79,12 @@ int main(int argc, char** argv) {
         if (options.headless) {
             status = RunHeadless(options, engine);
         } else {
-            std::cerr << "kestrel: this build has no window yet; run it with --headless\n";
-            status = 1;
+#ifdef KESTREL_HAS_WINDOW
+            status = RunWindow(options, engine);
+#else
+            std::cerr << "kestrel: this build has no window (GLFW or OpenGL was missing at build time); run it with --headless\n";
+            status = 69;
+#endif
         }
     }
     // Replacing the store destroys the file store, which saves what is pending.

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/gl/AtlasCache.h"
+#include "backends/gl/FigurePose.h"
+#include "backends/gl/GlProgram.h"
+#include "backends/gl/QuadBatch.h"
+#include "backends/gl/SceneCollector.h"
+#include "backends/gl/UiBatcher.h"
+
+namespace kestrel {
+
+class Camera;
+class Mesh;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int meshRenderers = 0;
+    int particles = 0;
+    int uiQuads = 0;
+    // CPU time spent building and submitting the frame.
+    double cpuMilliseconds = 0.0;
+};
+
+// Draws the current engine's render and UI models with OpenGL 3.3 core (or ES 3.0): the
+// cameras' views with lit, shadowed and fogged meshes, the sky gradient, transparent
+// surfaces, sprites and particles, optionally multisampled and at a fraction of the
+// resolution (RenderSettings), then the screen-space UI at full resolution on top.
+// Needs a current context from creation to destruction.
+class GlRenderer {
+public:
+    // Null, with the reason in `error`, when the shaders do not build on this context.
+    static std::unique_ptr<GlRenderer> Create(ShaderDialect dialect, std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // One frame of `width` x `height` pixels into `framebuffer` (0 is the window's).
+    void Render(int width, int height, unsigned framebuffer = 0);
+
+    // The last frame's figures.
+    const RenderStats& stats() const { return stats_; }
+
+    // The frame-time overlay (F3 in the window).
+    bool overlayVisible() const { return overlay_; }
+    void SetOverlayVisible(bool visible) { overlay_ = visible; }
+    // What the overlay shows as the frame time, measured by the caller over whole frames.
+    void SetFrameTime(double milliseconds) { frameMilliseconds_ = milliseconds; }
+
+    // The framebuffer's pixels, RGBA8, top row first (as an image file wants them).
+    static std::vector<std::uint8_t> ReadPixels(unsigned framebuffer, int width, int height);
+
+private:
+    GlRenderer();
+    bool Initialize(ShaderDialect dialect, std::string& error);
+
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> source;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        std::int64_t lastUsed = 0;
+    };
+    struct Target {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0, samples = 0;
+        bool texture = false;
+    };
+    struct CameraPass {
+        Camera* camera = nullptr;
+        SceneFrame scene;
+        Mat4 view{1.0f}, projection{1.0f};
+        bool shadows = false;
+        Mat4 lightViewProj{1.0f};
+    };
+
+    bool BuildFrame(int width, int height);
+    GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+    void EnsureTarget(Target& t, int width, int height, int samples, bool texture);
+    void DestroyTarget(Target& t);
+    void UploadAtlas();
+    void UploadInstances(const std::vector<MeshInstance>& instances);
+    void DrawBatches(const std::vector<MeshBatch>& batches, bool shadowPass);
+    void DrawQuads(const QuadBatch& batch, const Mat4& transform);
+    Mat4 FitShadow(const Camera& camera, const Vec3& lightDirection) const;
+    void RenderShadowMap(CameraPass& pass);
+    void RenderCamera(CameraPass& pass, bool firstCamera);
+    void DrawSky(const CameraPass& pass);
+    void CollectGarbage();
+
+    AtlasCache cache_;
+    PosedTransforms posed_;
+    SceneCollector collector_;
+    UiBatcher ui_;
+    QuadBatch screenQuads_, worldUiQuads_, overlayQuads_;
+    std::vector<CameraPass> passes_;
+
+    GlProgram meshProgram_, shadowProgram_, skyProgram_, quadProgram_;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    unsigned instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    unsigned quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
+    std::size_t quadVboCapacity_ = 0, quadIboCapacity_ = 0;
+    unsigned emptyVao_ = 0;
+    unsigned atlasTexture_ = 0;
+    std::uint64_t atlasGeneration_ = 0;
+    unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 2048;
+    Target sceneTarget_, resolveTarget_;
+
+    RenderStats stats_;
+    RenderStats shownStats_;
+    std::int64_t frame_ = 0;
+    bool overlay_ = false;
+    double frameMilliseconds_ = 0.0;
+    Vec3 toLight_{0.0f, 1.0f, 0.0f};
+    Vec3 lightColor_{1.0f};
+    Vec3 ambient_{0.4f};
+};
+
+}  // namespace kestrel

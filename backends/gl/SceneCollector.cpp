@@ -1,0 +1,236 @@
+#include "backends/gl/SceneCollector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "backends/gl/AtlasCache.h"
+#include "backends/gl/FigurePose.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace kestrel {
+
+namespace {
+
+const Color kNoMaterial{0.8f, 0.8f, 0.8f, 1.0f};
+
+struct Frustum {
+    Vec4 planes[6];
+
+    explicit Frustum(const Mat4& m) {
+        const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+    }
+    bool Visible(const Vec3& center, const Vec3& extents) const {
+        for (const Vec4& p : planes) {
+            const Vec3 n(p);
+            const float r = glm::dot(extents, glm::abs(n));
+            if (glm::dot(n, center) + p.w + r < 0.0f) return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+void SceneFrame::Clear() {
+    instances.clear();
+    opaque.clear();
+    transparent.clear();
+    shadowCasters.clear();
+    quads.Clear();
+    drawnRenderers = 0;
+    culledRenderers = 0;
+    particles = 0;
+}
+
+void SceneCollector::Group(std::vector<Item>& items, std::vector<MeshBatch>& out, std::vector<MeshInstance>& instances,
+                           const std::vector<MeshInstance>& source, bool keepOrder) {
+    if (!keepOrder) {
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.meshId != b.meshId) return a.meshId < b.meshId;
+            if (a.submesh != b.submesh) return a.submesh < b.submesh;
+            return a.mirrored < b.mirrored;
+        });
+    }
+    for (const Item& item : items) {
+        const bool joins = !out.empty() && out.back().mesh.get() == item.mesh->get() &&
+                           out.back().submesh == item.submesh && out.back().mirrored == item.mirrored;
+        if (!joins) {
+            MeshBatch b;
+            b.mesh = *item.mesh;
+            b.submesh = item.submesh;
+            b.mirrored = item.mirrored;
+            b.firstInstance = instances.size();
+            out.push_back(std::move(b));
+        }
+        instances.push_back(source[item.instance]);
+        ++out.back().instanceCount;
+    }
+}
+
+void SceneCollector::Collect(const Camera& camera, SceneFrame& out) {
+    out.Clear();
+    RenderWorld* world = RenderWorld::Find();
+    if (world == nullptr) return;
+    const Mat4 view = camera.viewMatrix();
+    const Mat4 viewProj = camera.projectionMatrix() * view;
+    const Frustum frustum(viewProj);
+    auto depthOf = [&](const Vec3& p) { return -(view * Vec4(p, 1.0f)).z; };
+
+    scratch_.clear();
+    opaque_.clear();
+    transparent_.clear();
+    casters_.clear();
+
+    auto addRenderer = [&](Renderer& renderer, const std::shared_ptr<const Mesh>& mesh) {
+        if (!mesh || mesh->indices().empty() || !renderer.gameObject()->activeInHierarchy()) return;
+        const Bounds b = renderer.bounds();
+        const bool visible = frustum.Visible(b.center, b.extents * 1.15f + Vec3(0.25f));
+        if (!visible && !renderer.castShadows()) {
+            ++out.culledRenderers;
+            return;
+        }
+        if (visible) ++out.drawnRenderers;
+        else ++out.culledRenderers;
+        const Mat4 model = posed_.World(renderer.transform());
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+        const float depth = depthOf(b.center);
+        const auto& slots = renderer.sharedMaterials();
+        const std::size_t submeshes = std::max<std::size_t>(mesh->submeshes().size(), 1);
+        for (std::size_t s = 0; s < submeshes; ++s) {
+            const Material* material = nullptr;
+            if (!slots.empty()) material = slots[std::min(s, slots.size() - 1)].get();
+            MeshInstance inst;
+            inst.model = model;
+            inst.normal = normal;
+            float flags = renderer.receiveShadows() ? 2.0f : 0.0f;
+            bool transparent = false;
+            if (material != nullptr) {
+                inst.color = material->color();
+                const Color e = material->emissionColor();
+                if (material->unlit()) flags += 1.0f;
+                inst.emission = Vec4(e.r, e.g, e.b, 0.0f);
+                transparent = material->transparent();
+                if (!material->texture().empty()) {
+                    if (const AtlasCache::SpriteEntry* sprite = cache_.Sprite(material->texture())) inst.uvRect = sprite->uv;
+                }
+            } else {
+                inst.color = kNoMaterial;
+            }
+            inst.emission.a = flags;
+            const std::size_t index = scratch_.size();
+            scratch_.push_back(inst);
+            Item item{mesh->id(), static_cast<std::uint32_t>(s), mirrored, depth, index, &mesh};
+            if (visible) (transparent ? transparent_ : opaque_).push_back(item);
+            if (renderer.castShadows() && !transparent) casters_.push_back(item);
+        }
+    };
+    for (MeshRenderer* r : world->meshRenderers()) addRenderer(*r, r->mesh());
+    for (SkinnedMeshRenderer* r : world->skinnedMeshRenderers()) addRenderer(*r, r->mesh());
+
+    Group(opaque_, out.opaque, out.instances, scratch_, false);
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    Group(transparent_, out.transparent, out.instances, scratch_, true);
+    Group(casters_, out.shadowCasters, out.instances, scratch_, false);
+
+    // Sprites: sorting order first, then back to front.
+    struct SpriteItem {
+        SpriteRenderer* sprite;
+        float depth;
+    };
+    std::vector<SpriteItem> sprites;
+    for (SpriteRenderer* s : world->spriteRenderers()) {
+        if (!s->gameObject()->activeInHierarchy()) continue;
+        const Bounds b = s->bounds();
+        if (!frustum.Visible(b.center, b.extents + Vec3(0.1f))) continue;
+        sprites.push_back({s, depthOf(b.center)});
+    }
+    std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteItem& a, const SpriteItem& b) {
+        if (a.sprite->sortingOrder() != b.sprite->sortingOrder()) return a.sprite->sortingOrder() < b.sprite->sortingOrder();
+        return a.depth > b.depth;
+    });
+    const Vec2 white = cache_.atlas().whiteUv();
+    for (const SpriteItem& item : sprites) {
+        const SpriteRenderer& s = *item.sprite;
+        Vec4 uv(white, white);
+        if (!s.sprite().empty()) {
+            if (const AtlasCache::SpriteEntry* e = cache_.Sprite(s.sprite())) uv = e->uv;
+        }
+        if (s.flipX()) std::swap(uv.x, uv.z);
+        if (s.flipY()) std::swap(uv.y, uv.w);
+        Color color = s.color();
+        if (const auto m = s.sharedMaterial(0)) color *= m->color();
+        const Mat4 m = posed_.World(s.transform());
+        const Vec2 h = s.size() * 0.5f;
+        auto at = [&](float x, float y) { return Vec3(m * Vec4(x, y, 0.0f, 1.0f)); };
+        out.quads.AddQuad({at(-h.x, -h.y), at(-h.x, h.y), at(h.x, h.y), at(h.x, -h.y)}, uv, color, QuadMode::Texture);
+    }
+
+    // Particles: camera-facing quads, all systems together back to front.
+    struct ParticleItem {
+        Vec3 position;
+        float half;
+        Color color;
+        Vec4 uv;
+        QuadMode mode;
+        float depth;
+    };
+    std::vector<ParticleItem> particles;
+    for (ParticleSystem* system : world->particleSystems()) {
+        if (!system->gameObject()->activeInHierarchy() || system->particles().empty()) continue;
+        const bool local = system->main().simulationSpace == ParticleSimulationSpace::Local;
+        const Mat4 m = local ? posed_.World(system->transform()) : Mat4(1.0f);
+        Color tint = Colors::White;
+        Vec4 uv(0.0f, 0.0f, 1.0f, 1.0f);
+        QuadMode mode = QuadMode::SoftDot;
+        if (const auto& material = system->material()) {
+            tint = material->color();
+            if (!material->texture().empty()) {
+                if (const AtlasCache::SpriteEntry* e = cache_.Sprite(material->texture())) {
+                    uv = e->uv;
+                    mode = QuadMode::Texture;
+                }
+            }
+        }
+        const float scale = local ? std::cbrt(std::fabs(glm::determinant(glm::mat3(m)))) : 1.0f;
+        for (const Particle& p : system->particles()) {
+            const Vec3 pos = Vec3(m * Vec4(p.position, 1.0f));
+            const float half = p.size * scale * 0.5f;
+            if (half <= 0.0f || !frustum.Visible(pos, Vec3(half))) continue;
+            particles.push_back({pos, half, p.color * tint, uv, mode, depthOf(pos)});
+        }
+    }
+    std::sort(particles.begin(), particles.end(), [](const ParticleItem& a, const ParticleItem& b) { return a.depth > b.depth; });
+    const Vec3 right = camera.transform()->right();
+    const Vec3 up = camera.transform()->up();
+    for (const ParticleItem& p : particles) {
+        const Vec3 r = right * p.half;
+        const Vec3 u = up * p.half;
+        out.quads.AddQuad({p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u}, p.uv,
+                          p.color, p.mode);
+    }
+    out.particles = static_cast<int>(particles.size());
+}
+
+}  // namespace kestrel

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+
+#include "backends/gl/QuadBatch.h"
+#include "engine/core/Math.h"
+
+namespace kestrel {
+
+class AtlasCache;
+class Camera;
+class Mesh;
+class PosedTransforms;
+
+// One drawn copy of a mesh, as the mesh shader reads it per instance.
+struct MeshInstance {
+    Mat4 model{1.0f};
+    glm::mat3 normal{1.0f};
+    Vec4 color{1.0f};
+    // rgb emission; a = flags: 1 unlit, 2 receives shadows.
+    Vec4 emission{0.0f};
+    // Atlas rectangle (u0, v0, u1, v1) of the material's texture; zero for none.
+    Vec4 uvRect{0.0f};
+};
+
+// Instances of one submesh drawn with one call.
+struct MeshBatch {
+    std::shared_ptr<const Mesh> mesh;
+    std::uint32_t submesh = 0;
+    // Negative scale turns the winding over.
+    bool mirrored = false;
+    std::size_t firstInstance = 0;
+    std::size_t instanceCount = 0;
+};
+
+// Everything one camera draws, gathered on the CPU before any GL call.
+struct SceneFrame {
+    std::vector<MeshInstance> instances;
+    // Grouped by mesh and submesh, whatever their materials.
+    std::vector<MeshBatch> opaque;
+    // Back to front.
+    std::vector<MeshBatch> transparent;
+    std::vector<MeshBatch> shadowCasters;
+    // World-space quads: sprites (by sorting order, then back to front), then particles.
+    QuadBatch quads;
+    int drawnRenderers = 0;
+    int culledRenderers = 0;
+    int particles = 0;
+
+    void Clear();
+};
+
+// Walks the render world for one camera: culls renderers against its frustum, resolves
+// materials into per-instance data, poses figures, and turns sprites and particles into
+// camera-facing quads.
+class SceneCollector {
+public:
+    SceneCollector(AtlasCache& cache, PosedTransforms& posed) : cache_(cache), posed_(posed) {}
+
+    void Collect(const Camera& camera, SceneFrame& out);
+
+private:
+    struct Item {
+        std::uint64_t meshId = 0;
+        std::uint32_t submesh = 0;
+        bool mirrored = false;
+        float depth = 0.0f;
+        std::size_t instance = 0;
+        const std::shared_ptr<const Mesh>* mesh = nullptr;
+    };
+    void Group(std::vector<Item>& items, std::vector<MeshBatch>& out, std::vector<MeshInstance>& instances,
+               const std::vector<MeshInstance>& source, bool keepOrder);
+
+    AtlasCache& cache_;
+    PosedTransforms& posed_;
+    std::vector<MeshInstance> scratch_;
+    std::vector<Item> opaque_, transparent_, casters_;
+};
+
+}  // namespace kestrel

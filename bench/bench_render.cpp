@@ -1,0 +1,148 @@
+// One 1080 x 1920 frame of a busy level: 300 meshes, 200 particles and 60 UI elements, drawn by
+// the OpenGL renderer (under Xvfb, Mesa's software renderer). Goal: under 16 ms a frame. The
+// draw calls of the frame are reported as a counter. Without a display or a GL renderer in the
+// build the benchmark says so and skips.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+
+#ifdef KESTREL_HAS_GL_RENDERER
+#include "backends/gl/GlApi.h"
+#include "backends/gl/GlRenderer.h"
+#include "backends/glfw/GlfwWindow.h"
+#endif
+
+namespace kestrel {
+namespace {
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+void BuildLevel() {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform()->SetPosition(Vec3(0, 12, -8));
+    cameraObject->transform()->SetEulerAngles(Vec3(45, 0, 0));
+    cameraObject->AddComponent<Camera>();
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles(Vec3(50, -30, 0));
+    sun->AddComponent<Light>()->SetShadows(true);
+
+    const std::shared_ptr<const Mesh> meshes[] = {Mesh::Box(), Mesh::Sphere(), Mesh::Cylinder(), Mesh::Capsule(),
+                                                   Mesh::Cone(), Mesh::Torus()};
+    std::shared_ptr<Material> materials[8];
+    for (int i = 0; i < 8; ++i) {
+        materials[i] = Material::Create("m" + std::to_string(i), Color(0.2f + 0.1f * i, 0.8f - 0.07f * i, 0.5f, 1));
+    }
+    Rng rng(11);
+    for (int i = 0; i < 300; ++i) {
+        GameObject* go = GameObject::Create("mesh");
+        go->transform()->SetPosition(Vec3(rng.Range(-6.0f, 6.0f), rng.Range(0.0f, 2.0f), rng.Range(-2.0f, 30.0f)));
+        go->transform()->SetEulerAngles(Vec3(0, rng.Range(0.0f, 360.0f), 0));
+        go->AddComponent<MeshRenderer>(meshes[i % 6], materials[i % 8]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = GameObject::Create("sparks");
+        go->transform()->SetPosition(Vec3(-3.0f + 2.0f * i, 1, 4));
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->main().maxParticles = 50;
+        ps->main().startLifetime = RandomRange(10.0f);
+        ps->main().startSpeed = RandomRange(0.5f);
+        ps->main().startSize = RandomRange(0.3f);
+        ps->emission().rateOverTime = 100.0f;
+        ps->Play();
+        ps->Simulate(2.0f);
+    }
+    Canvas* canvas = UI::CreateCanvas("HUD", 0);
+    for (int i = 0; i < 40; ++i) {
+        UI::CreateImage(canvas, "icon", "", Anchors::Center(), Vec2(90, 90),
+                        Vec2(-450.0f + 100.0f * (i % 10), 700.0f - 100.0f * (i / 10)));
+    }
+    for (int i = 0; i < 20; ++i) {
+        UI::CreateLabel(canvas, "label", "<color=#1B87DD>Coins</color> " + std::to_string(1000 + i * 37), 40,
+                        Anchors::Center(), Vec2(400, 60), Vec2(-250.0f + 500.0f * (i % 2), -100.0f - 60.0f * (i / 2)));
+    }
+}
+
+#ifdef KESTREL_HAS_GL_RENDERER
+void BM_RenderLevelFrame(benchmark::State& state) {
+    Engine engine(1);
+    std::string error;
+    GlfwWindow::Options options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.visible = false;
+    auto window = GlfwWindow::Create(engine, options, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    auto renderer = GlRenderer::Create(ShaderDialect::Glsl330, error);
+    if (!renderer) {
+        state.SkipWithError(("no renderer: " + error).c_str());
+        return;
+    }
+    unsigned fbo = 0, color = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    {
+        Engine::ConstructionScope scope;
+        BuildLevel();
+    }
+    RenderSettings::SetMainLightShadows(state.range(0) != 0);
+    engine.TickFrames(2);
+    for (int i = 0; i < 3; ++i) renderer->Render(kWidth, kHeight, fbo);  // uploads and caches
+    glFinish();
+    for (auto _ : state) {
+        renderer->Render(kWidth, kHeight, fbo);
+        glFinish();
+    }
+    state.counters["draw_calls"] = renderer->stats().drawCalls;
+    state.counters["particles"] = renderer->stats().particles;
+    state.counters["ui_quads"] = renderer->stats().uiQuads;
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteFramebuffers(1, &fbo);
+}
+// Argument: main-light shadows off (0) or on (1).
+BENCHMARK(BM_RenderLevelFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#else
+void BM_RenderLevelFrame(benchmark::State& state) {
+    state.SkipWithError("this build has no OpenGL renderer");
+    for (auto _ : state) {
+    }
+}
+BENCHMARK(BM_RenderLevelFrame);
+#endif
+
+}  // namespace
+}  // namespace kestrel
+
+BENCHMARK_MAIN();

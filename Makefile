@@ -27,8 +27,15 @@ headless: build-release
 test: build-asan
 	@ctest --preset asan -j $(JOBS)
 
+# The render benchmark needs a display; it gets a virtual one.
 bench: build-release
-	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@for b in build/release/bench/bench_*; do \
+		[ -x "$$b" ] || continue; \
+		case "$$b" in \
+			*bench_render) xvfb-run -a -s "-screen 0 1080x1920x24" "$$b" || exit 1 ;; \
+			*) "$$b" || exit 1 ;; \
+		esac; \
+	done
 
 clean:
 	rm -rf build

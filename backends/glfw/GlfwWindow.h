@@ -38,6 +38,8 @@ public:
     bool shouldClose() const;
     void RequestClose();
 
+    // The GLFW window, for tests and tools that drive it directly.
+    GLFWwindow* handle() const { return window_; }
     int framebufferWidth() const { return fbWidth_; }
     int framebufferHeight() const { return fbHeight_; }
     bool iconified() const { return iconified_; }

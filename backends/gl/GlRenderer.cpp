@@ -28,6 +28,8 @@ static_assert(sizeof(MeshInstance) == 37 * sizeof(float), "the instance layout i
 static_assert(sizeof(QuadVertex) == 44, "the quad layout is read by the quad shader");
 
 constexpr float kShadowDistance = 45.0f;
+// Casters up to this far towards the light beyond the shadowed region still throw into it.
+constexpr float kShadowReach = 60.0f;
 
 struct MeshVertex {
     Vec3 position;
@@ -316,8 +318,8 @@ void GlRenderer::DrawQuads(const QuadBatch& batch, const Mat4& transform) {
     glBindVertexArray(0);
 }
 
-Mat4 GlRenderer::FitShadow(const Camera& camera, const Vec3& lightDirection) const {
-    // A sphere around the part of the view that shadows matter in, seen from the light.
+ShadowRegion GlRenderer::ShadowRegionOf(const Camera& camera, const Vec3& lightDirection) const {
+    // A sphere around the part of the view that shadows matter in.
     const Transform* t = camera.transform();
     const float nearD = camera.nearClipPlane();
     const float farD = std::min(camera.farClipPlane(), kShadowDistance);
@@ -332,23 +334,29 @@ Mat4 GlRenderer::FitShadow(const Camera& camera, const Vec3& lightDirection) con
             for (int sx = -1; sx <= 1; sx += 2) corners[n++] = pos + fwd * d + right * (hw * sx) + up * (hh * sy);
         }
     }
-    Vec3 center(0.0f);
-    for (const Vec3& c : corners) center += c;
-    center /= 8.0f;
-    float radius = 0.0f;
-    for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
-    radius = std::max(std::ceil(radius), 1.0f);
+    ShadowRegion region;
+    for (const Vec3& c : corners) region.center += c;
+    region.center /= 8.0f;
+    for (const Vec3& c : corners) region.radius = std::max(region.radius, glm::length(c - region.center));
+    region.radius = std::max(std::ceil(region.radius), 1.0f);
+    region.direction = glm::normalize(lightDirection);
+    region.reach = kShadowReach;
+    return region;
+}
 
-    const Vec3 dir = glm::normalize(lightDirection);
+Mat4 GlRenderer::FitShadow(const ShadowRegion& region) const {
+    // The sphere seen from the light.
+    const Vec3 dir = region.direction;
+    const float radius = region.radius;
     const Vec3 upHint = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     const Mat4 lightView = glm::lookAt(Vec3(0.0f), dir, upHint);
-    Vec3 c = Vec3(lightView * Vec4(center, 1.0f));
+    Vec3 c = Vec3(lightView * Vec4(region.center, 1.0f));
     // Whole texels only, so the shadows do not crawl as the camera moves.
     const float texel = 2.0f * radius / static_cast<float>(shadowSize_);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
-    const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - radius - 60.0f,
-                                 -c.z + radius);
+    const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                 -c.z - radius - region.reach, -c.z + radius);
     return proj * lightView;
 }
 
@@ -486,9 +494,10 @@ bool GlRenderer::BuildFrame(int width, int height) {
             pass.camera = cameras[i];
             pass.view = cameras[i]->viewMatrix();
             pass.projection = cameras[i]->projectionMatrix();
-            collector_.Collect(*cameras[i], pass.scene);
+            const ShadowRegion region = ShadowRegionOf(*cameras[i], lightDir);
+            collector_.Collect(*cameras[i], pass.scene, shadows ? &region : nullptr);
             pass.shadows = shadows && !pass.scene.shadowCasters.empty();
-            if (pass.shadows) pass.lightViewProj = FitShadow(*cameras[i], lightDir);
+            if (pass.shadows) pass.lightViewProj = FitShadow(region);
             stats_.meshRenderers += pass.scene.drawnRenderers;
             stats_.particles += pass.scene.particles;
             if (cache_.overflowed()) return false;

@@ -86,7 +86,8 @@ private:
     void UploadInstances(const std::vector<MeshInstance>& instances);
     void DrawBatches(const std::vector<MeshBatch>& batches, bool shadowPass);
     void DrawQuads(const QuadBatch& batch, const Mat4& transform);
-    Mat4 FitShadow(const Camera& camera, const Vec3& lightDirection) const;
+    ShadowRegion ShadowRegionOf(const Camera& camera, const Vec3& lightDirection) const;
+    Mat4 FitShadow(const ShadowRegion& region) const;
     void RenderShadowMap(CameraPass& pass);
     void RenderCamera(CameraPass& pass, bool firstCamera);
     void DrawSky(const CameraPass& pass);
@@ -109,7 +110,7 @@ private:
     unsigned atlasTexture_ = 0;
     std::uint64_t atlasGeneration_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     Target sceneTarget_, resolveTarget_;
 
     RenderStats stats_;

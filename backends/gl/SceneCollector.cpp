@@ -68,7 +68,9 @@ void SceneCollector::Group(std::vector<Item>& items, std::vector<MeshBatch>& out
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             if (a.meshId != b.meshId) return a.meshId < b.meshId;
             if (a.submesh != b.submesh) return a.submesh < b.submesh;
-            return a.mirrored < b.mirrored;
+            if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+            // Near first, so the depth test rejects hidden surfaces before they are shaded.
+            return a.depth < b.depth;
         });
     }
     for (const Item& item : items) {
@@ -87,7 +89,15 @@ void SceneCollector::Group(std::vector<Item>& items, std::vector<MeshBatch>& out
     }
 }
 
-void SceneCollector::Collect(const Camera& camera, SceneFrame& out) {
+bool ShadowRegion::Touches(const Vec3& boundsCenter, const Vec3& boundsExtents) const {
+    const float e = glm::length(boundsExtents);
+    const Vec3 d = boundsCenter - center;
+    const float along = glm::dot(d, direction);
+    if (along > radius + e || along < -(radius + reach + e)) return false;
+    return glm::length(d - direction * along) <= radius + e;
+}
+
+void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const ShadowRegion* shadow) {
     out.Clear();
     RenderWorld* world = RenderWorld::Find();
     if (world == nullptr) return;
@@ -105,7 +115,8 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out) {
         if (!mesh || mesh->indices().empty() || !renderer.gameObject()->activeInHierarchy()) return;
         const Bounds b = renderer.bounds();
         const bool visible = frustum.Visible(b.center, b.extents * 1.15f + Vec3(0.25f));
-        if (!visible && !renderer.castShadows()) {
+        const bool caster = shadow != nullptr && renderer.castShadows() && shadow->Touches(b.center, b.extents);
+        if (!visible && !caster) {
             ++out.culledRenderers;
             return;
         }
@@ -142,7 +153,7 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out) {
             scratch_.push_back(inst);
             Item item{mesh->id(), static_cast<std::uint32_t>(s), mirrored, depth, index, &mesh};
             if (visible) (transparent ? transparent_ : opaque_).push_back(item);
-            if (renderer.castShadows() && !transparent) casters_.push_back(item);
+            if (caster && !transparent) casters_.push_back(item);
         }
     };
     for (MeshRenderer* r : world->meshRenderers()) addRenderer(*r, r->mesh());

@@ -54,6 +54,18 @@ struct SceneFrame {
     void Clear();
 };
 
+// The part of the world whose shadows the camera sees: a sphere around the view, and the
+// direction the light travels. Casters that cannot throw a shadow into it are skipped.
+struct ShadowRegion {
+    Vec3 center{0.0f};
+    float radius = 0.0f;
+    Vec3 direction{0.0f, -1.0f, 0.0f};
+    // How far towards the light, beyond the sphere, casters still count.
+    float reach = 60.0f;
+
+    bool Touches(const Vec3& boundsCenter, const Vec3& boundsExtents) const;
+};
+
 // Walks the render world for one camera: culls renderers against its frustum, resolves
 // materials into per-instance data, poses figures, and turns sprites and particles into
 // camera-facing quads.
@@ -61,7 +73,8 @@ class SceneCollector {
 public:
     SceneCollector(AtlasCache& cache, PosedTransforms& posed) : cache_(cache), posed_(posed) {}
 
-    void Collect(const Camera& camera, SceneFrame& out);
+    // `shadow` null: no shadow pass, so no casters are gathered.
+    void Collect(const Camera& camera, SceneFrame& out, const ShadowRegion* shadow = nullptr);
 
 private:
     struct Item {

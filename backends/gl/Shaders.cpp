@@ -126,20 +126,24 @@ void main() {
 }
 )";
 
+// The far and near points of each corner are unprojected here; both are linear in screen
+// space as homogeneous vectors, so the fragment stage only divides and normalises.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec4 vFar;
+out vec4 vNear;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vNear = uInverseViewProj * vec4(p, -1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
+in vec4 vFar;
+in vec4 vNear;
 
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPosition;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -147,9 +151,7 @@ uniform vec3 uBottom;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
     float y = clamp(dir.y, -1.0, 1.0);
     vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.6));
     fragColor = vec4(c, 1.0);

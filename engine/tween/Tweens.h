@@ -139,10 +139,13 @@ template <class Getter, class Setter, class End>
 Tweener& Tweens::To(Getter&& getter, Setter&& setter, const End& end, float duration) {
     using Value = std::decay_t<std::invoke_result_t<Getter&>>;
     auto wholeEnd = [&end] {
+        // Only the integer branches below call this; other end types must still compile here.
         if constexpr (std::is_floating_point_v<End>) {
             return Mathf::RoundToInt(static_cast<float>(end));
-        } else {
+        } else if constexpr (std::is_arithmetic_v<End>) {
             return static_cast<int>(end);
+        } else {
+            return 0;
         }
     };
     if constexpr (std::is_same_v<Value, float>) {

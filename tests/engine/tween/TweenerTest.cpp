@@ -13,6 +13,19 @@ TEST_F(TweenTest, DefaultEaseIsOutQuadAndSequencesAreLinear) {
     EXPECT_FLOAT_EQ(value, 0.75f);
 }
 
+TEST_F(TweenTest, GenericToPicksTheTweenerFromTheValueType) {
+    Vec3 point(0.0f);
+    Color tint(0, 0, 0, 1);
+    int count = 0;
+    Tweens::To([&] { return point; }, [&](Vec3 v) { point = v; }, Vec3(4, 0, -4), 1.0f).SetEase(Ease::Linear);
+    Tweens::To([&] { return tint; }, [&](Color c) { tint = c; }, Color(1, 1, 1, 1), 1.0f).SetEase(Ease::Linear);
+    Tweens::To([&] { return count; }, [&](int v) { count = v; }, 10.4f, 1.0f).SetEase(Ease::Linear);
+    Quarters(4);
+    ExpectVec3Near(point, Vec3(4, 0, -4));
+    EXPECT_FLOAT_EQ(tint.g, 1.0f);
+    EXPECT_EQ(count, 10) << "a float end value of an int tween is rounded";
+}
+
 TEST_F(TweenTest, NothingIsWrittenBeforeTheFirstUpdate) {
     Transform* t = MakeTransform();
     Tweens::Move(t, {4, 0, 0}, 1.0f).SetEase(Ease::Linear);

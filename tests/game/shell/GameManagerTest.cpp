@@ -275,9 +275,10 @@ TEST_F(GameManagerTest, StartNewGameSavesFirstThenReloadsTheMainScene) {
     Launch();
     ASSERT_TRUE(RunUntilStarted());
     const Scene* oldMain = SceneManager::GetActiveScene();
+    const std::size_t sceneHandlers = GameManager::Events().SubscriberCount("LevelStarted");
     GameObject::Create("Leaker")->AddComponent<Leaker>();
     Frames(1);
-    EXPECT_EQ(GameManager::Events().SubscriberCount("LevelStarted"), 1u);
+    EXPECT_EQ(GameManager::Events().SubscriberCount("LevelStarted"), sceneHandlers + 1);
 
     Data().SetTotalCoins(500);
     store.saves.clear();

@@ -370,7 +370,7 @@ void GlRenderer::RenderShadowMap(CameraPass& pass) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
+    glPolygonOffset(2.0f, 4.0f);
     shadowProgram_.Use();
     glUniformMatrix4fv(shadowProgram_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(pass.lightViewProj));
     DrawBatches(pass.scene.shadowCasters, true);

@@ -69,7 +69,7 @@ layout(location = 0) out vec4 fragColor;
 float ShadowFactor(float ndl) {
     vec3 p = vShadowPos.xyz / vShadowPos.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = mix(0.0025, 0.0006, ndl);
+    float bias = mix(0.005, 0.0012, ndl);
     float z = p.z - bias;
     float d = uShadowTexel * 0.75;
     float s = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z));
@@ -86,7 +86,8 @@ void main() {
         if (texel.a > 0.0) texel.rgb /= texel.a;
         base *= texel;
     }
-    float flags = vEmission.a;
+    // Interpolation can leave a constant a hair off its value; the flags are whole numbers.
+    float flags = floor(vEmission.a + 0.5);
     vec3 color = base.rgb;
     if (mod(flags, 2.0) < 0.5) {
         vec3 n = normalize(vNormal);

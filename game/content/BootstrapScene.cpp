@@ -18,6 +18,8 @@
 #include "game/managers/LocalizationManager.h"
 #include "game/managers/PlayerDataManager.h"
 #include "game/managers/WarehouseManager.h"
+#include "game/content/suits/SuitContent.h"
+#include "game/content/suits/SuitIcons.h"
 
 namespace kestrel {
 
@@ -59,6 +61,9 @@ GameManager* BootstrapScene::CreateGameManager() {
     manager->audioManager = go->AddComponent<AudioManager>();
     manager->analyticsManager = go->AddComponent<AnalyticsManager>();
     manager->warehouseManager = go->AddComponent<WarehouseManager>();
+    // The suit items, their effects and icons, as a layout would have them in place at start.
+    SuitContent::Register(*manager->warehouseManager);
+    SuitIcons::Register();
     manager->adsManager = go->AddComponent<AdsManager>();
     manager->localizationManager = go->AddComponent<LocalizationManager>();
     return manager;

@@ -1,6 +1,8 @@
 #include "game/content/GameCommands.h"
 
 #include "game/content/AdsAnalyticsCommands.h"
+#include "game/content/DressCommand.h"
+#include "game/content/SceneCommands.h"
 #include "game/content/ShellCommands.h"
 
 namespace kestrel {
@@ -8,6 +10,8 @@ namespace kestrel {
 void RegisterGameCommands(ScriptRunner& runner, Driver& driver) {
     RegisterShellCommands(runner, driver);
     RegisterAdsAnalyticsCommands(runner, driver);
+    RegisterSceneCommands(runner, driver);
+    RegisterDressCommand(runner, driver);
 }
 
 }  // namespace kestrel

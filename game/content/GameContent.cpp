@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/content/BootstrapScene.h"
 #include "game/content/MainScene.h"
+#include "game/content/levels/LevelScenes.h"
 #include "game/managers/GameManager.h"
 
 namespace kestrel {
@@ -23,6 +24,7 @@ void GameContent::Register(Engine& engine) {
         scenes.RegisterScene(BootstrapScene::kName, BootstrapScene::kBuildIndex, &BootstrapScene::Build);
     if (!scenes.HasScene(MainScene::kName))
         scenes.RegisterScene(MainScene::kName, MainScene::kBuildIndex, &MainScene::Build);
+    LevelScenes::Register(engine);
 }
 
 void GameContent::Boot() {

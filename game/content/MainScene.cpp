@@ -1,26 +1,340 @@
 #include "game/content/MainScene.h"
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/UI.h"
+#include "game/behaviours/CameraBehaviour.h"
+#include "game/behaviours/GameBehaviour.h"
+#include "game/behaviours/PerformanceOptimizerBehaviour.h"
+#include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/level/StartBorderBehaviour.h"
+#include "game/behaviours/game/level/StartLineBehaviour.h"
+#include "game/behaviours/game/scenery/BackgroundBehaviour.h"
+#include "game/behaviours/ui/MidUIBehaviour.h"
+#include "game/behaviours/ui/MissionsPopupBehaviour.h"
+#include "game/behaviours/ui/TopUIBehaviour.h"
+#include "game/behaviours/ui/UIBehaviour.h"
+#include "game/configs/ConfigLoader.h"
 #include "game/content/UiFactory.h"
+#include "game/content/character/CharacterContent.h"
+#include "game/content/garage/GarageContent.h"
+#include "game/content/scenery/SceneryContent.h"
 
 namespace kestrel {
 
-void MainScene::Build(Scene&) {
-    Engine::ConstructionScope scope;
+namespace {
+
+// Sort orders of the main scene's canvases (the loading screen is 1000).
+constexpr int kTopUiOrder = 10;
+constexpr int kLobbyOrder = 20;
+constexpr int kScreensOrder = 30;
+constexpr int kMissionsOrder = 40;
+constexpr int kFpsOrder = 900;
+
+// The garage stands at the world origin with the character at (0, 0.25, -1), facing the lobby
+// camera across the table. The walk-out takes the character 13 m forward and 0.25 m down, so
+// the start line (and the level, which starts there) is at z 12; the camera then settles at
+// (0, 10.5, 2.2), looking down the track.
+const Vec3 kCharacterInGarage{0.0f, 0.25f, -1.0f};
+const Vec3 kStartLine{0.0f, 0.0f, 12.0f};
+const Vec3 kLobbyCamera{0.0f, 3.6f, -7.0f};
+constexpr float kLobbyCameraPitch = 22.0f;
+
+const Color kBarColor{0.10f, 0.12f, 0.18f, 0.75f};
+const Color kButtonColor{0.16f, 0.55f, 0.90f, 1.0f};
+const Color kLockedColor{0.45f, 0.47f, 0.52f, 1.0f};
+
+// The screens that later parts of the game fill, as empty, hidden objects under the screens
+// canvas, so that the router and the lobby can already address them by name.
+constexpr const char* kLaterScreens[] = {
+    "ChestScreen",     "CallToAction",       "GameEnd",        "GameEndPvp",       "GameEndEvents",
+    "GameEndSurvival", "RateUsPopup",        "VipRewardPopup", "GemsWelcomeBonus", "SkinsShop",
+    "IapShop",         "EventsPopup",        "EventsLobby",    "PvpWelcomePopup",  "PvpRewardedPopup",
+    "SettingsPopup",   "ChooseRewardScreen",
+};
+
+constexpr const char* kFogSprite = "hud_fog";
+constexpr const char* kJoystickBaseSprite = "joystick_base";
+constexpr const char* kJoystickHandleSprite = "joystick_handle";
+
+void RegisterHudSprites() {
+    SpriteRegistry& sprites = SpriteRegistry::Current();
+    if (!sprites.Has(kFogSprite)) {
+        SpriteDesc fog;
+        fog.gradient = true;
+        fog.gradientTop = Colors::White;
+        fog.gradientBottom = Color(1.0f, 1.0f, 1.0f, 0.0f);
+        sprites.Register(kFogSprite, fog);
+    }
+    if (!sprites.Has(kJoystickBaseSprite)) {
+        SpriteDesc base;
+        base.shape = SpriteShape::Ring;
+        base.fill = Color(1.0f, 1.0f, 1.0f, 0.45f);
+        base.innerRatio = 0.8f;
+        base.nativeSize = Vec2(260.0f);
+        sprites.Register(kJoystickBaseSprite, base);
+    }
+    if (!sprites.Has(kJoystickHandleSprite)) {
+        SpriteDesc handle;
+        handle.shape = SpriteShape::Circle;
+        handle.fill = Color(1.0f, 1.0f, 1.0f, 0.8f);
+        handle.nativeSize = Vec2(120.0f);
+        sprites.Register(kJoystickHandleSprite, handle);
+    }
+}
+
+template <class T>
+T LoadOrDefault(ConfigResult<T> loaded) {
+    if (loaded) return std::move(loaded).value();
+    Log::Error("{}; the main scene goes on without it", loaded.error());
+    return T{};
+}
+
+void BuildCameraAndLight() {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
-    camera->transform()->SetPosition(Vec3(0.0f, 10.5f, 2.2f));
-    camera->transform()->SetEulerAngles(Vec3(40.0f, 0.0f, 0.0f));
-    camera->AddComponent<Camera>();
+    camera->transform()->SetPosition(kLobbyCamera);
+    camera->transform()->SetEulerAngles(Vec3(kLobbyCameraPitch, 0.0f, 0.0f));
+    Camera* cam = camera->AddComponent<Camera>();
+    cam->SetNearClipPlane(0.3f);
+    cam->SetFarClipPlane(400.0f);
+    camera->AddComponent<CameraBehaviour>();
 
-    Canvas* canvas = UiFactory::CreateCanvas("LobbyCanvas", 0);
-    UiFactory::CreateLabel("Lobby", canvas->transform(), "Lobby", 120, Colors::White, Anchors::Center(), Vec2(0.0f),
-                           Vec2(900.0f, 200.0f));
+    GameObject* light = GameObject::Create("Directional Light");
+    light->transform()->SetEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
+    light->AddComponent<Light>()->SetShadows(true);
+}
+
+GameObject* BuildStartLine(Transform* parent) {
+    GameObject* line = GameObject::Create("StartLine", parent);
+    line->AddComponent<StartLineBehaviour>();
+    GameObject* stripe = GameObject::Create("Stripe", line->transform());
+    stripe->transform()->SetLocalPosition(Vec3(0.0f, 0.005f, 0.0f));
+    stripe->AddComponent<MeshRenderer>(Mesh::Box(Vec3(8.0f, 0.01f, 0.5f)),
+                                       Material::Create("StartLine", Colors::White));
+    return line;
+}
+
+void BuildStartBorder(Transform* parent) {
+    // Behind the start line: once the character stands at the line it cannot run back.
+    GameObject* border = GameObject::Create("StartBorder", parent);
+    border->transform()->SetLocalPosition(Vec3(0.0f, 1.0f, -1.0f));
+    border->AddComponent<StartBorderBehaviour>();
+    border->AddComponent<BoxCollider>()->SetSize(Vec3(10.0f, 2.0f, 0.4f));
+    auto glass = Material::Create("StartBorder", Color(0.55f, 0.85f, 1.0f, 0.35f));
+    glass->SetTransparent(true);
+    border->AddComponent<MeshRenderer>(Mesh::Box(Vec3(8.0f, 2.0f, 0.1f)), glass);
+}
+
+Label* BarLabel(const std::string& name, Transform* parent, const Vec2& position, Ref<Image>* icon,
+                const Color& tint) {
+    Image* bar =
+        UiFactory::CreateImage(name, parent, kBarColor, Anchors::TopLeft(), position, Vec2(300.0f, 80.0f));
+    bar->SetRaycastTarget(false);
+    Image* mark = UiFactory::CreateImage("Icon", bar->transform(), tint, Anchors::Left(), Vec2(40.0f, 0.0f),
+                                         Vec2(60.0f, 60.0f));
+    mark->SetRaycastTarget(false);
+    if (icon != nullptr) *icon = mark;
+    Label* label = UiFactory::CreateLabel("Amount", bar->transform(), "0", 44, Colors::White,
+                                          Anchors::Stretch(), Vec2(40.0f, 0.0f), Vec2(-90.0f, 0.0f));
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+TopUIBehaviour* BuildTopUi(Joystick*& joystick) {
+    Canvas* canvas = UiFactory::CreateCanvas("TopUI", kTopUiOrder);
+    Transform* root = canvas->transform();
+    auto* top = canvas->gameObject()->AddComponent<TopUIBehaviour>();
+
+    // Haze over the far end of the track: the upper part of the screen, fading out downwards.
+    Image* fog = UiFactory::CreateImage("Fog", root, Color(1.0f, 1.0f, 1.0f, 0.0f),
+                                        Anchors{{0.0f, 0.45f}, {1.0f, 1.0f}}, Vec2(0.0f), Vec2(0.0f));
+    fog->SetSprite(kFogSprite);
+    fog->SetRaycastTarget(false);
+    top->fog = fog;
+
+    // The stick covers the screen, under the bars and buttons drawn after it. An invisible
+    // graphic makes it catch touches before the level's 3D objects do; the character hides it in
+    // the lobby, where the garage takes the touches.
+    joystick = UI::CreateJoystick(root, "Joystick", kJoystickBaseSprite, kJoystickHandleSprite);
+    auto* area = joystick->gameObject()->AddComponent<Image>();
+    area->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
+    area->SetRaycastTarget(true);
+
+    RectTransform* horizontal = UiFactory::CreateElement("HorizontalBars", root, Anchors::StretchTop(),
+                                                         Vec2(0.0f, -70.0f), Vec2(0.0f, 100.0f));
+    top->horizontalBarsLayout = horizontal->gameObject();
+    const Color coin{1.0f, 0.80f, 0.15f, 1.0f}, gem{0.35f, 0.85f, 0.45f, 1.0f},
+        ticket{0.95f, 0.45f, 0.55f, 1.0f};
+    top->coinsLabelHorizontal =
+        BarLabel("CoinsBar", horizontal->transform(), Vec2(190.0f, -50.0f), &top->coinIcon, coin);
+    top->gemsLabelHorizontal =
+        BarLabel("GemsBar", horizontal->transform(), Vec2(510.0f, -50.0f), &top->gemIcon, gem);
+    top->ticketsLabelHorizontal =
+        BarLabel("TicketsBar", horizontal->transform(), Vec2(830.0f, -50.0f), &top->ticketIcon, ticket);
+
+    RectTransform* vertical = UiFactory::CreateElement("VerticalBars", root, Anchors::TopLeft(),
+                                                       Vec2(200.0f, -220.0f), Vec2(320.0f, 300.0f));
+    top->verticalBarsLayout = vertical->gameObject();
+    top->coinsLabelVertical =
+        BarLabel("CoinsBar", vertical->transform(), Vec2(160.0f, -50.0f), nullptr, coin);
+    top->gemsLabelVertical = BarLabel("GemsBar", vertical->transform(), Vec2(160.0f, -150.0f), nullptr, gem);
+    top->ticketsLabelVertical =
+        BarLabel("TicketsBar", vertical->transform(), Vec2(160.0f, -250.0f), nullptr, ticket);
+
+    top->settingsButton = UiFactory::CreateButton("SettingsButton", root, "", kBarColor, Anchors::TopRight(),
+                                                  Vec2(-80.0f, -210.0f), Vec2(110.0f, 110.0f));
+
+    RectTransform* keys =
+        UiFactory::CreateElement("KeysBar", root, Anchors::Top(), Vec2(0.0f, -210.0f), Vec2(300.0f, 90.0f));
+    top->keysBarContainer = keys->gameObject();
+    Ref<GameObject>* keyRefs[] = {&top->key1Active, &top->key2Active, &top->key3Active};
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at(-90.0f + 90.0f * static_cast<float>(i), 0.0f);
+        UiFactory::CreateImage("Key" + std::to_string(i + 1), keys->transform(), kLockedColor,
+                               Anchors::Center(), at, Vec2(70.0f, 70.0f))
+            ->SetRaycastTarget(false);
+        Image* active =
+            UiFactory::CreateImage("Key" + std::to_string(i + 1) + "Active", keys->transform(),
+                                   Color(1.0f, 0.85f, 0.2f, 1.0f), Anchors::Center(), at, Vec2(70.0f));
+        active->SetRaycastTarget(false);
+        *keyRefs[i] = active->gameObject();
+    }
+    keys->gameObject()->SetActive(false);
+    return top;
+}
+
+Button* LobbyButton(const std::string& name, Transform* parent, const std::string& caption,
+                    const Color& color, const Vec2& position) {
+    Button* button = UiFactory::CreateButton(name, parent, caption, color, Anchors::Center(), position,
+                                             Vec2(190.0f, 150.0f));
+    if (auto* label = button->GetComponentInChildren<Label>(true)) label->SetFontSize(34);
+    return button;
+}
+
+MidUIBehaviour* BuildLobby(MissionsPopupBehaviour* missions) {
+    Canvas* canvas = UiFactory::CreateCanvas("Lobby", kLobbyOrder);
+    Transform* root = canvas->transform();
+    auto* lobby = canvas->gameObject()->AddComponent<MidUIBehaviour>();
+    lobby->missionsPopupBehaviour = missions;
+
+    RectTransform* main = UiFactory::CreateElement("MainButtons", root, Anchors::StretchBottom(),
+                                                   Vec2(0.0f, 130.0f), Vec2(0.0f, 200.0f));
+    lobby->mainButtonsContainer = main->gameObject();
+    Transform* m = main->transform();
+    lobby->shopButton = LobbyButton("ShopButton", m, "Shop", kButtonColor, Vec2(-420.0f, 0.0f));
+    lobby->missionsButton = LobbyButton("MissionsButton", m, "Missions", kButtonColor, Vec2(-210.0f, 0.0f));
+    lobby->iapShopButton = LobbyButton("IapShopButton", m, "Rewards", kButtonColor, Vec2(0.0f, 0.0f));
+    lobby->pvpModeButton = LobbyButton("PvpModeButton", m, "PvP", kButtonColor, Vec2(210.0f, 0.0f));
+    lobby->pvpModeButtonLocked =
+        LobbyButton("PvpModeButtonLocked", m, "PvP", kLockedColor, Vec2(210.0f, 0.0f));
+    lobby->eventsButton = LobbyButton("EventsButton", m, "Events", kButtonColor, Vec2(420.0f, 0.0f));
+    lobby->eventsButtonLocked =
+        LobbyButton("EventsButtonLocked", m, "Events", kLockedColor, Vec2(420.0f, 0.0f));
+
+    lobby->leftArrowButton =
+        UiFactory::CreateButton("LeftArrowButton", root, "<", kButtonColor, Anchors::Left(),
+                                Vec2(80.0f, -250.0f), Vec2(110.0f, 140.0f));
+    lobby->rightArrowButton =
+        UiFactory::CreateButton("RightArrowButton", root, ">", kButtonColor, Anchors::Right(),
+                                Vec2(-80.0f, -250.0f), Vec2(110.0f, 140.0f));
+    return lobby;
+}
+
+MissionsPopupBehaviour* BuildMissionsPopup() {
+    Canvas* canvas = UiFactory::CreateCanvas("MissionsPopup", kMissionsOrder);
+    auto* missions = canvas->gameObject()->AddComponent<MissionsPopupBehaviour>();
+    UiFactory::CreateStretched("Panel", canvas->transform())->gameObject()->SetActive(false);
+    return missions;
+}
+
+UIBehaviour* BuildScreens(TopUIBehaviour* top, MidUIBehaviour* lobby) {
+    Canvas* canvas = UiFactory::CreateCanvas("Screens", kScreensOrder);
+    auto* router = canvas->gameObject()->AddComponent<UIBehaviour>();
+    router->topUiBehaviour = top;
+    router->midUIBehaviour = lobby;
+    for (const char* name : kLaterScreens) {
+        UiFactory::CreateStretched(name, canvas->transform())->gameObject()->SetActive(false);
+    }
+    return router;
+}
+
+void BuildPerformanceOptimizer() {
+    Canvas* canvas = UiFactory::CreateCanvas("PerformanceOptimizer", kFpsOrder);
+    auto* optimizer = canvas->gameObject()->AddComponent<PerformanceOptimizerBehaviour>();
+    Label* label = UiFactory::CreateLabel("FpsLabel", canvas->transform(), "", 38, Colors::Black,
+                                          Anchors::TopRight(), Vec2(-230.0f, -30.0f), Vec2(440.0f, 60.0f));
+    label->SetAlignment(TextAlignment::UpperRight);
+    label->SetRaycastTarget(false);
+    optimizer->fpsLabel = label;
+}
+
+}  // namespace
+
+void MainScene::Build(Scene&) {
+    BuildContent();
+}
+
+GameBehaviour* MainScene::BuildContent() {
+    Engine::ConstructionScope scope;
+    RegisterHudSprites();
+    BuildCameraAndLight();
+
+    GameObject* controller = GameObject::Create("LevelController");
+    controller->transform()->SetPosition(kStartLine);
+    auto* game = controller->AddComponent<GameBehaviour>();
+    GameObject* content = GameObject::Create("LevelContent", controller->transform());
+    game->levelContentContainer = content;
+    game->startLineContainer = BuildStartLine(controller->transform());
+    BuildStartBorder(controller->transform());
+
+    game->colorThemeConfigs = LoadOrDefault(ConfigLoader::Load<ColorThemeConfigs>());
+    game->countryConfigs = LoadOrDefault(ConfigLoader::Load<CountryConfigs>());
+    game->playerNames = LoadOrDefault(ConfigLoader::LoadText(GameConfigs::kPlayerNamesFile));
+
+    game->backgroundBehaviour = SceneryContent::Build(nullptr);
+    game->backgroundBehaviour->transform()->SetPosition(kStartLine);
+
+    MissionsPopupBehaviour* missions = BuildMissionsPopup();
+    Joystick* joystick = nullptr;
+    TopUIBehaviour* top = BuildTopUi(joystick);
+    top->gameBehaviour = game;
+    MidUIBehaviour* lobby = BuildLobby(missions);
+    UIBehaviour* router = BuildScreens(top, lobby);
+    game->uiContainer = router->gameObject();
+    game->missionsPopupBehaviour = missions;
+    game->midUIBehaviour = lobby;
+    BuildPerformanceOptimizer();
+
+    // The player waits in the garage; the level controller holds it with the level objects.
+    CharacterBehaviour* character = CharacterContent::Build(controller->transform());
+    character->transform()->SetPosition(kCharacterInGarage);
+    // The figure faces the camera; its root keeps facing the track, which the walk-out runs along.
+    if (Transform* model = character->transform()->Find(CharacterContent::kModelName)) {
+        model->SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+    }
+    character->joystick = joystick;
+    character->missionsPopupBehaviour = missions;
+    game->character = character;
+    GarageContent::Build(nullptr, character);
+    return game;
 }
 
 }  // namespace kestrel

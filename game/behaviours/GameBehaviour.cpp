@@ -1,0 +1,551 @@
+#include "game/behaviours/GameBehaviour.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Format.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/services/Device.h"
+#include "engine/ui/EventSystem.h"
+#include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/level/BossRobotBehaviour.h"
+#include "game/behaviours/game/level/CharacterRobotBehaviour.h"
+#include "game/behaviours/game/level/FightingSpotBehaviour.h"
+#include "game/behaviours/game/level/FinalArenaBehaviour.h"
+#include "game/behaviours/game/level/FinishTriggerBehaviour.h"
+#include "game/behaviours/game/level/LoadingSpotBehaviour.h"
+#include "game/behaviours/game/level/StartLineBehaviour.h"
+#include "game/behaviours/game/scenery/BackgroundBehaviour.h"
+#include "game/behaviours/game/scenery/ThemeMaterials.h"
+#include "game/behaviours/ui/MidUIBehaviour.h"
+#include "game/behaviours/ui/MissionsPopupBehaviour.h"
+#include "game/behaviours/ui/UIBehaviour.h"
+#include "game/configs/ConfigLoader.h"
+#include "game/managers/AnalyticsManager.h"
+#include "game/managers/EventsManager.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/LevelResult.h"
+#include "game/managers/PlayerDataManager.h"
+#include "game/utils/ExtensionMethods.h"
+
+namespace kestrel {
+
+namespace {
+
+EventsManager* Bus() {
+    GameManager* manager = GameManager::Instance();
+    return manager != nullptr ? manager->eventsManager.Get() : nullptr;
+}
+
+PlayerDataManager& Profile() {
+    return GameManager::PlayerData();
+}
+
+}  // namespace
+
+// ---- pure rules
+
+GameBehaviour::LevelChoice GameBehaviour::ChooseLevel(int currentLevel) {
+    const int level = std::max(1, currentLevel);
+    LevelChoice choice;
+    if (level <= kLevelScenes) {
+        const int r = level % kLevelScenes;
+        choice.sceneNumber = r == 0 ? kLevelScenes : r;
+        choice.loop = 1;
+        return choice;
+    }
+    const int r = (level - kLevelScenes) % kRepeatedBlock;
+    choice.sceneNumber = r != 0 ? r + kFirstRepeatedScene - 1 : kLevelScenes;
+    choice.loop = (level - kLevelScenes - 1) / kRepeatedBlock + 2;
+    return choice;
+}
+
+std::string GameBehaviour::LevelSceneName(int sceneNumber) {
+    return fmt::format("Level_{}", sceneNumber);
+}
+
+int GameBehaviour::ThemeIndex(int currentLevel, int themeCount) {
+    if (themeCount <= 0) return -1;
+    const int r = std::max(1, currentLevel) % themeCount;
+    return r == 0 ? themeCount - 1 : r - 1;
+}
+
+int GameBehaviour::EventThemeIndex(int counter) {
+    constexpr int n = static_cast<int>(std::size(kEventThemeIndices));
+    return kEventThemeIndices[((counter % n) + n) % n];
+}
+
+int GameBehaviour::MultipliedCoins(float multiplier, int coins) {
+    if (!(multiplier > 1.0f)) return coins;
+    return RoundToIntHalfEven(static_cast<double>(multiplier * static_cast<float>(coins)));
+}
+
+std::vector<std::string> GameBehaviour::BotNames(const std::string& text) {
+    std::vector<std::string> names;
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(begin, end - begin);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && ConfigLoader::Utf16Length(line) <= kMaxBotNameLength)
+            names.push_back(std::move(line));
+        begin = end + 1;
+    }
+    ExtensionMethods::Shuffle(names);
+    return names;
+}
+
+GameBehaviour::LevelAnalyticsValues GameBehaviour::AnalyticsValuesFor(GameMode mode) const {
+    PlayerDataManager& profile = Profile();
+    LevelAnalyticsValues v;
+    v.levelCount = profile.NumberOfGameStarts();
+    switch (mode) {
+        case GameMode::Battle:
+            v.levelName = profile.CurrentLevel();
+            v.levelNumber = _levelNumber;
+            v.levelLoop = _levelLoop;
+            break;
+        case GameMode::PvP:
+            v.levelName = 1;
+            v.levelNumber = v.levelLoop = profile.CurrentPvpRound();
+            break;
+        case GameMode::EventsSurvival:
+            v.levelName = 1;
+            v.levelNumber = v.levelLoop = profile.CurrentEventSurvivalNumber();
+            break;
+        case GameMode::EventsDontDie: {
+            const int n = profile.CurrentEventDontDieNumber();
+            v.levelName = n % 5 == 0 ? 5 : n % 5;
+            v.levelNumber = n;
+            v.levelLoop = (n - 1) / 5 + 1;
+            break;
+        }
+    }
+    return v;
+}
+
+CharacterBehaviour* GameBehaviour::Character() const {
+    return character.Get();
+}
+
+UIBehaviour* GameBehaviour::uiBehaviour() const {
+    return _uiBehaviour.Get();
+}
+
+float GameBehaviour::CalculateProgress() const {
+    if (character == nullptr) return 0.0f;
+    const float course = glm::distance(_startLinePosition, _finishLinePosition);
+    if (!(course > 0.0f)) return 0.0f;
+    const float run = glm::distance(_startLinePosition, character->transform()->position());
+    return std::clamp(run / course, 0.0f, 1.0f);
+}
+
+const ColorThemeConfig* GameBehaviour::currentTheme() const {
+    if (_themeIndex < 0 || _themeIndex >= static_cast<int>(colorThemeConfigs.configs.size())) return nullptr;
+    return &colorThemeConfigs.configs[static_cast<std::size_t>(_themeIndex)];
+}
+
+// ---- lifecycle
+
+void GameBehaviour::Awake() {
+    EventsManager* bus = Bus();
+    if (bus == nullptr) return;
+    bus->LevelStarted.Add(this, &GameBehaviour::OnLevelStarted);
+    bus->LevelCompleted.Add(this, &GameBehaviour::OnLevelCompleted);
+    bus->LevelFailed.Add(this, &GameBehaviour::OnLevelFailed);
+    bus->CoinCollected.Add(this, &GameBehaviour::OnCoinCollected);
+    bus->ItemCollected.Add(this, &GameBehaviour::OnItemCollected);
+    bus->StoreItemMoved.Add(this, &GameBehaviour::OnStoreItemMoved);
+    bus->MultiplierEarned.Add(this, &GameBehaviour::OnMultiplierEarned);
+    bus->LevelSceneLoaded.Add(this, &GameBehaviour::OnLevelSceneLoaded);
+    bus->MissionRewardReceived.Add(this, &GameBehaviour::OnMissionRewardReceived);
+    bus->GameModeChanged.Add(this, &GameBehaviour::OnGameModeChanged);
+}
+
+void GameBehaviour::OnDestroy() {
+    EventsManager* bus = Bus();
+    if (bus == nullptr) return;
+    bus->LevelStarted.Remove(this, &GameBehaviour::OnLevelStarted);
+    bus->LevelCompleted.Remove(this, &GameBehaviour::OnLevelCompleted);
+    bus->LevelFailed.Remove(this, &GameBehaviour::OnLevelFailed);
+    bus->CoinCollected.Remove(this, &GameBehaviour::OnCoinCollected);
+    bus->ItemCollected.Remove(this, &GameBehaviour::OnItemCollected);
+    bus->StoreItemMoved.Remove(this, &GameBehaviour::OnStoreItemMoved);
+    bus->MultiplierEarned.Remove(this, &GameBehaviour::OnMultiplierEarned);
+    bus->LevelSceneLoaded.Remove(this, &GameBehaviour::OnLevelSceneLoaded);
+    bus->MissionRewardReceived.Remove(this, &GameBehaviour::OnMissionRewardReceived);
+    bus->GameModeChanged.Remove(this, &GameBehaviour::OnGameModeChanged);
+}
+
+void GameBehaviour::Start() {
+    if (uiContainer != nullptr) _uiBehaviour = uiContainer->GetComponent<UIBehaviour>();
+    _mainCamera = Camera::main();
+    EventSystem::Current().SetMultiTouchEnabled(false);
+    InitializeLevel();
+}
+
+void GameBehaviour::InitializeLevel() {
+    const LevelChoice choice = ChooseLevel(Profile().CurrentLevel());
+    _levelNumber = choice.sceneNumber;
+    _levelLoop = choice.loop;
+    const std::string name = LevelSceneName(_levelNumber);
+    if (!SceneManager::Get().HasScene(name)) {
+        Log::Error("level: the level scene '{}' is missing; the lobby opens without a level", name);
+        return;
+    }
+    SceneManager::LoadScene(name, LoadSceneMode::Additive);
+}
+
+void GameBehaviour::OnLevelSceneLoaded() {
+    const std::shared_ptr<const Template<Transform>> levelTemplate = GameManager::LevelTemplate();
+    if (levelTemplate != nullptr && *levelTemplate && levelContentContainer != nullptr) {
+        // A second announcement replaces the first content rather than piling up levels.
+        if (_levelContent != nullptr) Object::Destroy(_levelContent.Get());
+        Transform* root = Instantiate(*levelTemplate, levelContentContainer->transform());
+        _levelContent = root != nullptr ? root->gameObject() : nullptr;
+    }
+    InitializeColorTheme();
+    WireLevelContent();
+    if (_levelContent != nullptr) _levelContent->SetActive(false);
+
+    PlayerDataManager& profile = Profile();
+    UIBehaviour* ui = _uiBehaviour.Get();
+    if (!profile.StoreTutorialShown() && ui != nullptr) ui->ShowStoreCallToAction();
+    if (!profile.RateUsPopupShown() && profile.CurrentLevel() == 2) {
+        profile.SetRateUsPopupShown(true);
+        if (ui != nullptr) ui->ShowRateUsPopup();
+    }
+    if (profile.LastQuitWasDuringGameplay()) {
+        profile.SetLastQuitWasDuringGameplay(false);
+        ReportInterruptedGame();
+    }
+    if (ui != nullptr) {
+        ui->ShowVipProposalOrRewardIfNeeded();
+        ui->ShowBonusGemsRewardIfNeeded();
+    }
+    if (midUIBehaviour != nullptr) midUIBehaviour->GoToEventsIfNeeded();
+}
+
+void GameBehaviour::WireLevelContent() {
+    GameObject* content = _levelContent.Get();
+    if (character != nullptr && content != nullptr) {
+        character->InitReferences(content, content->GetComponentInChildren<CharacterRobotBehaviour>(true),
+                                  content->GetComponentInChildren<LoadingSpotBehaviour>(true),
+                                  content->GetComponentInChildren<FinalArenaBehaviour>(true),
+                                  content->GetComponentInChildren<FightingSpotBehaviour>(true),
+                                  content->GetComponentInChildren<BossRobotBehaviour>(true));
+    }
+    SetCharacterMode(_currentGameMode);
+
+    if (startLineContainer != nullptr) _startLinePosition = startLineContainer->transform()->position();
+    if (auto* start = gameObject()->GetComponentInChildren<StartLineBehaviour>(true)) {
+        _startLinePosition = start->transform()->position();
+    }
+    if (content != nullptr) {
+        if (auto* finish = content->GetComponentInChildren<FinishTriggerBehaviour>(true)) {
+            _finishLinePosition = finish->transform()->position();
+        }
+    }
+}
+
+void GameBehaviour::ReportInterruptedGame() {
+    PlayerDataManager& profile = Profile();
+    const GameMode mode = profile.LastQuitWasDuringGameMode();
+    const LevelAnalyticsValues v = AnalyticsValuesFor(mode);
+    const float progress = mode == GameMode::Battle ? profile.UnfinishedLevelProgress() : 0.0f;
+    GameManager::Analytics().LevelFinish(v.levelName, v.levelCount, v.levelNumber,
+                                         profile.UnfinishedLevelTimeSpent(), progress, v.levelLoop,
+                                         LevelResult::Leave, mode);
+}
+
+void GameBehaviour::InitializeColorTheme() {
+    ApplyTheme(ThemeIndex(Profile().CurrentLevel(), static_cast<int>(colorThemeConfigs.configs.size())),
+               true);
+}
+
+void GameBehaviour::ApplyTheme(int themeIndex, bool withSkybox) {
+    if (themeIndex < 0 || themeIndex >= static_cast<int>(colorThemeConfigs.configs.size())) return;
+    _themeIndex = themeIndex;
+    const ColorThemeConfig& theme = colorThemeConfigs.configs[static_cast<std::size_t>(themeIndex)];
+    if (withSkybox) {
+        RenderSettings::SetSkybox(ThemeMaterials::MakeSky(theme.skyboxMaterial, theme.name + " sky"));
+        if (_uiBehaviour != nullptr) _uiBehaviour->ApplyFogColor(theme.fogColor);
+    }
+    if (backgroundBehaviour != nullptr) backgroundBehaviour->SetBackground(theme, _levelContent.Get());
+}
+
+// ---- start and end of a game
+
+void GameBehaviour::OnLevelStarted() {
+    PlayerDataManager& profile = Profile();
+    profile.SetNumberOfGameStarts(profile.NumberOfGameStarts() + 1);
+    _levelStarted = true;
+    _levelStartTime = Time::time();
+    const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
+    GameManager::Analytics().LevelStarted(v.levelName, v.levelCount, v.levelNumber, v.levelLoop,
+                                          _currentGameMode);
+    if (_uiBehaviour != nullptr) _uiBehaviour->ProcessLevelStarted();
+}
+
+void GameBehaviour::OnLevelCompleted() {
+    // One result per game: a second report (a late trigger) must not book the level twice.
+    if (_resultBooked) return;
+    _resultBooked = true;
+    PlayerDataManager& profile = Profile();
+    if (_multiplierEarned > 1.0f) {
+        const int multiplied = MultipliedCoins(_multiplierEarned, _coinsCollected);
+        const int extra = multiplied - _coinsCollected;
+        profile.SetTotalCoins(profile.TotalCoins() + extra);
+        if (missionsPopupBehaviour != nullptr)
+            missionsPopupBehaviour->UpdateMissionProgress(extra, 0, 0, 0, 0, 0, 0, 0);
+        _coinsCollected = multiplied;
+    }
+    const float timeSpent = Time::time() - _levelStartTime;
+    _isGameEnd = true;
+    const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
+    AnalyticsManager& analytics = GameManager::Analytics();
+    analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, 1.0f, v.levelLoop,
+                          LevelResult::Win, _currentGameMode);
+    UIBehaviour* ui = _uiBehaviour.Get();
+    switch (_currentGameMode) {
+        case GameMode::Battle:
+            if (IsKeyCollected()) profile.SetKeysCollected(profile.KeysCollected() + 1);
+            profile.SetCurrentLevel(profile.CurrentLevel() + 1);
+            if (ui != nullptr)
+                ui->ProcessLevelCompletedClassic(_coinsCollected, _multiplierEarned, _itemsCollected);
+            break;
+        case GameMode::PvP: {
+            profile.SetCurrentPvpRound(profile.CurrentPvpRound() + 1);
+            std::string flag;
+            if (character != nullptr) flag = character->PlayerCountrySprite();
+            if (ui != nullptr)
+                ui->ProcessLevelCompletedPvp(_coinsCollected, flag, countryConfigs, playerNames);
+            break;
+        }
+        case GameMode::EventsSurvival: {
+            int coins = 0, gems = 0, enemies = 0;
+            if (character != nullptr) {
+                coins = character->CoinsCollected();
+                gems = character->GemsCollected();
+                enemies = character->EnemiesKilled();
+            }
+            profile.SetTotalCoins(profile.TotalCoins() + coins);
+            profile.SetTotalGems(profile.TotalGems() + gems);
+            profile.SetCurrentEventSurvivalNumber(profile.CurrentEventSurvivalNumber() + 1);
+            if (ui != nullptr) ui->ProcessLevelCompletedSurvivalEventMode(gems, coins, enemies);
+            break;
+        }
+        case GameMode::EventsDontDie:
+            // The prize of the stage comes from the events lobby, which pays it with its screen.
+            profile.SetCurrentEventDontDieNumber(profile.CurrentEventDontDieNumber() + 1);
+            if (ui != nullptr) ui->ProcessLevelCompletedDontDieEventMode(PrizeType::Coins, 0, std::string());
+            break;
+    }
+}
+
+void GameBehaviour::OnLevelFailed() {
+    if (_resultBooked) return;
+    const float timeSpent = Time::time() - _levelStartTime;
+    _isGameEnd = true;
+    _resultBooked = _currentGameMode != GameMode::EventsSurvival;
+    const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
+    AnalyticsManager& analytics = GameManager::Analytics();
+    UIBehaviour* ui = _uiBehaviour.Get();
+    switch (_currentGameMode) {
+        case GameMode::EventsDontDie:
+            analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, 0.0f, v.levelLoop,
+                                  LevelResult::Lose, _currentGameMode);
+            if (ui != nullptr) ui->ProcessLevelFailedEventsMode();
+            break;
+        case GameMode::PvP:
+            analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, 0.0f, v.levelLoop,
+                                  LevelResult::Lose, _currentGameMode);
+            if (ui != nullptr) ui->ProcessLevelFailedPvp();
+            break;
+        case GameMode::Battle:
+            _levelProgress = CalculateProgress();
+            analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, _levelProgress,
+                                  v.levelLoop, LevelResult::Lose, _currentGameMode);
+            if (ui != nullptr) ui->ProcessLevelFailedClassic();
+            break;
+        case GameMode::EventsSurvival:
+            // A survival run never fails; it ends through LevelCompleted.
+            break;
+    }
+}
+
+void GameBehaviour::OnCoinCollected() {
+    ++_coinsCollected;
+    PlayerDataManager& profile = Profile();
+    profile.SetTotalCoins(profile.TotalCoins() + 1);
+    if (_uiBehaviour != nullptr) _uiBehaviour->UpdateCoinsBar();
+}
+
+void GameBehaviour::OnItemCollected(const std::string& itemId) {
+    _itemsCollected.push_back(itemId);
+}
+
+void GameBehaviour::OnMultiplierEarned(float multiplier) {
+    _multiplierEarned = multiplier;
+}
+
+void GameBehaviour::OnStoreItemMoved() {
+    if (_uiBehaviour != nullptr) _uiBehaviour->HideCallToActionStore();
+}
+
+void GameBehaviour::OnMissionRewardReceived(RewardType type, int amount) {
+    PlayerDataManager& profile = Profile();
+    switch (type) {
+        case RewardType::Gems:
+            profile.SetTotalGems(profile.TotalGems() + amount);
+            if (_uiBehaviour != nullptr) _uiBehaviour->UpdateGemsBar();
+            break;
+        case RewardType::Coins:
+            profile.SetTotalCoins(profile.TotalCoins() + amount);
+            if (_uiBehaviour != nullptr) _uiBehaviour->UpdateCoinsBar();
+            break;
+    }
+}
+
+bool GameBehaviour::IsKeyCollected() const {
+    return character != nullptr && character->IsKeyCollected();
+}
+
+void GameBehaviour::SetCharacterMode(GameMode mode) {
+    if (character != nullptr) character->SetCurrentGameMode(mode);
+}
+
+// ---- game modes
+
+void GameBehaviour::OnGameModeChanged(GameMode newMode) {
+    if (newMode == _currentGameMode) return;
+    _currentGameMode = newMode;
+    switch (newMode) {
+        case GameMode::Battle:
+            ActivateBattleMode();
+            break;
+        case GameMode::PvP:
+            ActivatePvpMode();
+            break;
+        case GameMode::EventsSurvival:
+            ActivateEventsSurvivalMode();
+            break;
+        case GameMode::EventsDontDie:
+            ActivateEventsDontDieMode();
+            break;
+    }
+}
+
+void GameBehaviour::ActivateBattleMode() {
+    if (_levelContent != nullptr) _levelContent->SetActive(true);
+    if (startLineContainer != nullptr) startLineContainer->SetActive(true);
+    InitializeColorTheme();
+    if (_pvpArena != nullptr && _pvpArena->activeSelf()) _pvpArena->SetActive(false);
+    SetCharacterMode(GameMode::Battle);
+}
+
+void GameBehaviour::ActivatePvpMode() {
+    if (_levelContent != nullptr) _levelContent->SetActive(false);
+    if (startLineContainer != nullptr) startLineContainer->SetActive(false);
+    if (colorThemeConfigs.configs.size() > 1) {
+        const ColorThemeConfig& theme = colorThemeConfigs.configs[1];
+        RenderSettings::SetSkybox(ThemeMaterials::MakeSky(theme.skyboxMaterial, theme.name + " sky"));
+    }
+    if (backgroundBehaviour != nullptr) backgroundBehaviour->HideBackground();
+
+    if (_pvpArena == nullptr && pvpArenaTemplate && levelContentContainer != nullptr) {
+        Transform* arena = Instantiate(pvpArenaTemplate, levelContentContainer->transform());
+        if (arena != nullptr) _pvpArena = arena->gameObject();
+    }
+    if (_pvpArena != nullptr) {
+        _pvpArena->SetActive(true);
+        Transform* t = _pvpArena->transform();
+        t->SetPosition(t->position() - Vec3(0.0f, kPvpArenaDrop, 0.0f));
+    }
+    // Every fighter under the level controller: the player and, once the PvP mode brings them,
+    // the bots. Rest points and the arena centre come with the arena's own components.
+    std::vector<CharacterBehaviour*> fighters =
+        gameObject()->GetComponentsInChildren<CharacterBehaviour>(true);
+    const std::vector<std::string> names = BotNames(playerNames);
+    for (std::size_t i = 0; i < fighters.size(); ++i) {
+        CharacterBehaviour* fighter = fighters[i];
+        fighter->SetCurrentGameMode(GameMode::PvP);
+        if (_pvpArena != nullptr) fighter->SetPvpArena(_pvpArena->transform());
+        if (fighter->IsBot()) {
+            const std::string name = i < names.size() ? names[i] : std::string();
+            const std::string flag = countryConfigs.configs.empty()
+                                         ? std::string()
+                                         : countryConfigs
+                                               .configs[static_cast<std::size_t>(Random::Range(
+                                                   0, static_cast<int>(countryConfigs.configs.size())))]
+                                               .flagSprite;
+            fighter->ApplyNameAndFlag(name, flag);
+        } else {
+            fighter->ApplyNameAndFlag(kPlayerName, PlayerFlag());
+        }
+    }
+}
+
+std::string GameBehaviour::PlayerFlag() const {
+    if (countryConfigs.configs.empty()) return std::string();
+    const CountryConfig* own = countryConfigs.FindByIsoCode(Device::Current().regionCode());
+    return own != nullptr ? own->flagSprite : countryConfigs.configs.front().flagSprite;
+}
+
+void GameBehaviour::ActivateEventsSurvivalMode() {
+    ActivateEventsMode(Profile().CurrentEventSurvivalNumber());
+}
+
+void GameBehaviour::ActivateEventsDontDieMode() {
+    ActivateEventsMode(Profile().CurrentEventDontDieNumber());
+}
+
+void GameBehaviour::ActivateEventsMode(int counter) {
+    const int themeIndex = EventThemeIndex(counter);
+    if (themeIndex < static_cast<int>(colorThemeConfigs.configs.size())) ApplyTheme(themeIndex, false);
+    if (_mainCamera != nullptr) _mainCamera->SetFarClipPlane(kEventsFarClip);
+    if (eventsDontDieArenaTemplate) Instantiate(eventsDontDieArenaTemplate, transform());
+    if (character != nullptr) character->gameObject()->SetActive(true);
+    // The suit chosen in the events lobby and the start of the run come with the events.
+    SetCharacterMode(_currentGameMode);
+}
+
+// ---- background and resume
+
+void GameBehaviour::OnApplicationPause(bool pauseStatus) {
+    PlayerDataManager& profile = Profile();
+    if (_levelStarted && !_isGameEnd) {
+        profile.SetLastQuitWasDuringGameplay(pauseStatus);
+        if (pauseStatus) {
+            profile.SetLastQuitWasDuringGameMode(_currentGameMode);
+            if (_currentGameMode == GameMode::Battle) {
+                _levelProgress = CalculateProgress();
+                profile.SetUnfinishedLevelProgress(_levelProgress);
+            }
+            profile.SetUnfinishedLevelTimeSpent(Time::time() - _levelStartTime);
+        }
+    }
+    if (!pauseStatus) {
+        if (!_levelStarted && _uiBehaviour != nullptr) _uiBehaviour->ShowVipProposalOrRewardIfNeeded();
+        return;
+    }
+    if (_currentGameMode == GameMode::PvP && _levelStarted)
+        profile.SetPvPTimerStart(Clock::Current().UtcNow());
+    profile.ForceSave();
+}
+
+}  // namespace kestrel

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "game/configs/ColorThemeConfigs.h"
+#include "game/configs/CountryConfigs.h"
+#include "game/configs/GameMode.h"
+#include "game/configs/RewardType.h"
+
+namespace kestrel {
+
+class BackgroundBehaviour;
+class Camera;
+class CharacterBehaviour;
+class GameObject;
+class MidUIBehaviour;
+class MissionsPopupBehaviour;
+class Transform;
+class UIBehaviour;
+
+// The level controller of the main scene. Each time the main scene is loaded it picks the
+// classic level from the profile, loads that level's scene on top, instantiates the level
+// content, wires it to the character and sets the colour theme. It switches the scene between
+// the game modes and is the one place where the start and end of every game are booked:
+// profile counters, the rewards of the result, the level analytics events and the hand-over
+// to the screen router. It also remembers a level interrupted by the app going away.
+class GameBehaviour final : public Behaviour {
+public:
+    // Level scenes "Level_1".."Level_82" exist; from level 83 on scenes 24..82 repeat.
+    static constexpr int kLevelScenes = 82;
+    static constexpr int kFirstRepeatedScene = 24;
+    static constexpr int kRepeatedBlock = kLevelScenes - kFirstRepeatedScene + 1;
+    // The event arenas take their themes from these, in this order.
+    static constexpr int kEventThemeIndices[] = {11, 14, 2, 4, 7};
+    static constexpr float kEventsFarClip = 250.0f;
+    static constexpr float kPvpArenaDrop = 200.0f;
+    static constexpr int kMaxBotNameLength = 10;
+    static constexpr const char* kPlayerName = "You";
+
+    // Set by the main-scene builder.
+    ColorThemeConfigs colorThemeConfigs;
+    Ref<CharacterBehaviour> character;
+    Ref<BackgroundBehaviour> backgroundBehaviour;
+    Ref<GameObject> levelContentContainer;
+    Ref<GameObject> uiContainer;
+    Ref<MissionsPopupBehaviour> missionsPopupBehaviour;
+    Ref<MidUIBehaviour> midUIBehaviour;
+    // The arenas of the PvP mode and of both events (their content comes with those modes).
+    Template<Transform> pvpArenaTemplate;
+    Template<Transform> eventsDontDieArenaTemplate;
+    Ref<GameObject> startLineContainer;
+    // Candidate bot names, one per line.
+    std::string playerNames;
+    CountryConfigs countryConfigs;
+
+    struct LevelChoice {
+        int sceneNumber = 1;
+        int loop = 1;
+        friend bool operator==(const LevelChoice&, const LevelChoice&) = default;
+    };
+    // The level scene and pass for a level number (1-based; anything below 1 counts as 1).
+    static LevelChoice ChooseLevel(int currentLevel);
+    static std::string LevelSceneName(int sceneNumber);
+    // Index into the themes for a level: level 1 takes the first, cycling with the count.
+    static int ThemeIndex(int currentLevel, int themeCount);
+    // Index into the themes of the event arena for an event counter.
+    static int EventThemeIndex(int counter);
+    // Coins after the multiplier (nearest, halves to even); unchanged for a multiplier up to 1.
+    static int MultipliedCoins(float multiplier, int coins);
+    // The non-empty lines of at most kMaxBotNameLength characters (UTF-16 units), shuffled.
+    static std::vector<std::string> BotNames(const std::string& text);
+
+    struct LevelAnalyticsValues {
+        int levelName = 0;
+        int levelCount = 0;
+        int levelNumber = 0;
+        int levelLoop = 0;
+        friend bool operator==(const LevelAnalyticsValues&, const LevelAnalyticsValues&) = default;
+    };
+    // The level values of the analytics events for a mode, read from the profile now.
+    LevelAnalyticsValues AnalyticsValuesFor(GameMode mode) const;
+
+    CharacterBehaviour* Character() const;
+    // Classic-level progress of the character: distance from the start line over the course
+    // length, 0..1.
+    float CalculateProgress() const;
+
+    void InitializeLevel();
+    void InitializeColorTheme();
+
+    // Bus handlers.
+    void OnLevelStarted();
+    void OnLevelCompleted();
+    void OnLevelFailed();
+    void OnCoinCollected();
+    void OnItemCollected(const std::string& itemId);
+    void OnStoreItemMoved();
+    void OnMultiplierEarned(float multiplier);
+    void OnLevelSceneLoaded();
+    void OnMissionRewardReceived(RewardType type, int amount);
+    void OnGameModeChanged(GameMode newMode);
+
+    void ActivateBattleMode();
+    void ActivatePvpMode();
+    void ActivateEventsSurvivalMode();
+    void ActivateEventsDontDieMode();
+
+    GameMode currentGameMode() const { return _currentGameMode; }
+    int levelNumber() const { return _levelNumber; }
+    int levelLoop() const { return _levelLoop; }
+    bool levelStarted() const { return _levelStarted; }
+    bool isGameEnd() const { return _isGameEnd; }
+    int coinsCollected() const { return _coinsCollected; }
+    float multiplierEarned() const { return _multiplierEarned; }
+    const std::vector<std::string>& itemsCollected() const { return _itemsCollected; }
+    GameObject* levelContent() const { return _levelContent.Get(); }
+    UIBehaviour* uiBehaviour() const;
+    Vec3 startLinePosition() const { return _startLinePosition; }
+    Vec3 finishLinePosition() const { return _finishLinePosition; }
+    // The theme dressing the scene now (null before the level content came).
+    const ColorThemeConfig* currentTheme() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool pauseStatus) override;
+
+private:
+    void ApplyTheme(int themeIndex, bool withSkybox);
+    void ActivateEventsMode(int counter);
+    void WireLevelContent();
+    void ReportInterruptedGame();
+    void SetCharacterMode(GameMode mode);
+    bool IsKeyCollected() const;
+    // The flag of the device's region, or the first country's.
+    std::string PlayerFlag() const;
+
+    Ref<UIBehaviour> _uiBehaviour;
+    Ref<Camera> _mainCamera;
+    bool _levelStarted = false;
+    bool _isGameEnd = false;
+    // A win or a loss has been booked for this game.
+    bool _resultBooked = false;
+    int _coinsCollected = 0;
+    std::vector<std::string> _itemsCollected;
+    float _multiplierEarned = 1.0f;
+    Ref<GameObject> _levelContent;
+    Ref<GameObject> _pvpArena;
+    GameMode _currentGameMode = GameMode::Battle;
+    Vec3 _startLinePosition{0.0f};
+    Vec3 _finishLinePosition{0.0f};
+    int _levelNumber = 1;
+    int _levelLoop = 1;
+    float _levelStartTime = 0.0f;
+    float _levelProgress = 0.0f;
+    int _themeIndex = -1;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,258 @@
+// Dressing, effects, repairs and the walk-out of CharacterBehaviour.
+#include <string_view>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/garage/GarageBehaviour.h"
+#include "game/behaviours/game/garage/GarageDoorBehaviour.h"
+#include "game/behaviours/game/suit_parts/ElementBehaviour.h"
+#include "game/behaviours/game/suit_parts/TorsoBehaviour.h"
+#include "game/managers/AudioManager.h"
+#include "game/managers/EventsManager.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/WarehouseManager.h"
+
+namespace kestrel {
+namespace {
+
+constexpr float kShellLifetime = 3.0f;
+
+bool OneOf(std::string_view id, std::initializer_list<std::string_view> ids) {
+    for (std::string_view candidate : ids) {
+        if (id == candidate) return true;
+    }
+    return false;
+}
+
+AudioId DressingSound(ShopDepartment department) {
+    switch (department) {
+        case ShopDepartment::Body:
+            return AudioId::ApplyBody;
+        case ShopDepartment::Hands:
+            return AudioId::ApplyHands;
+        case ShopDepartment::Legs:
+            return AudioId::ApplyLegs;
+        case ShopDepartment::Helmet:
+            return AudioId::ApplyHelmet;
+        case ShopDepartment::Element:
+            return AudioId::ApplyElement;
+    }
+    return AudioId::ApplyBody;
+}
+
+}  // namespace
+
+void CharacterBehaviour::ApplySuitItem(GameObject* item, const std::string& itemId) {
+    if (item == nullptr) return;
+    const Dressing dressing = PutOn(item, itemId);
+    const bool isBody = dressing.department == ShopDepartment::Body;
+    if (isBody && dressing.torso != nullptr) ApplyUnderwearColor(itemId, dressing.torso);
+    if (dressing.department == ShopDepartment::Element && dressing.element != nullptr) {
+        dressing.element->ActivateEffect();
+        _elementType = dressing.element->Type();
+        SetAttackEffects();
+    }
+
+    if (!isBot && dressing.department) {
+        switch (*dressing.department) {
+            case ShopDepartment::Body:
+                if (dressing.torso != nullptr) PlayEffect(activationEffectTorso.Get());
+                break;
+            case ShopDepartment::Hands:
+                if (dressing.hands) PlayEffect(activationEffectHands.Get());
+                break;
+            case ShopDepartment::Legs:
+                if (dressing.feet) PlayEffect(activationEffectLegs.Get());
+                break;
+            case ShopDepartment::Helmet:
+                if (dressing.helmetBase) PlayEffect(activationEffectHelmet.Get());
+                break;
+            case ShopDepartment::Element:
+                break;
+        }
+    }
+
+    // The events modes dress silently and do not count dressing steps.
+    const bool counted =
+        !isBot && (_currentGameMode == GameMode::Battle || _currentGameMode == GameMode::PvP);
+    if (counted && GameManager::Instance() != nullptr) {
+        if (dressing.department && !(isBody && dressing.torso == nullptr)) {
+            GameManager::Audio().Play(DressingSound(*dressing.department));
+        }
+        GameManager::Events().RaiseDressingStepFinished();
+        LightVibrationWithMinDelay(kVibrationGap);
+    }
+    Object::Destroy(item, kShellLifetime);
+}
+
+void CharacterBehaviour::ApplySpecificSuit(const std::string& bodyId, const std::string& handsId,
+                                           const std::string& legsId, const std::string& helmetId,
+                                           const std::string& elementId) {
+    const WarehouseManager& warehouse = GameManager::Warehouse();
+    for (const std::string* id : {&bodyId, &handsId, &legsId, &helmetId, &elementId}) {
+        const WarehouseManager::SuitItemTemplate* itemTemplate = warehouse.FindSuitItemTemplate(*id);
+        if (itemTemplate == nullptr) {
+            Log::Error("character: no suit item template '{}'", *id);
+            continue;
+        }
+        ApplySuit(Instantiate(*itemTemplate, transform()));
+    }
+}
+
+void CharacterBehaviour::SetAttackEffects() {
+    if (GameManager::Instance() == nullptr) return;
+    const WarehouseManager& warehouse = GameManager::Warehouse();
+    if (const auto* attack = warehouse.AttackEffectTemplate(_elementType)) {
+        _currentAttackEffect = Instantiate(*attack, Model());
+    }
+    const auto* trail = warehouse.TrailEffectTemplate(_elementType);
+    if (trail == nullptr) return;
+    if (GameObject* left = leftFootSlot.Get()) {
+        ParticleSystem* effect = Instantiate(*trail, left->transform());
+        if (effect != nullptr) effect->transform()->SetLocalScale(Vec3(-1.0f, 1.0f, 1.0f));
+        _currentAttackTrails[0] = effect;
+    }
+    if (GameObject* right = rightFootSlot.Get())
+        _currentAttackTrails[1] = Instantiate(*trail, right->transform());
+}
+
+void CharacterBehaviour::ApplyUnderwearColor(const std::string& itemId, TorsoBehaviour* torso) {
+    SkinnedMeshRenderer* body = skinnedMeshRenderer.Get();
+    if (body == nullptr || torso == nullptr) return;
+    const MeshRenderer* torsoRenderer = torso->GetComponent<MeshRenderer>();
+    if (torsoRenderer == nullptr) torsoRenderer = torso->GetComponentInChildren<MeshRenderer>(true);
+
+    std::vector<std::shared_ptr<Material>> m;
+    if (torsoRenderer != nullptr) m = torsoRenderer->sharedMaterials();
+    std::shared_ptr<Material> chosen = m.empty() ? nullptr : m[0];
+    if (m.size() > 2 && OneOf(itemId, {"body_2", "body_3", "body_4", "body_9", "body_10", "body_12"}))
+        chosen = m[2];
+    if (m.size() > 1 &&
+        OneOf(itemId, {"body_8", "body_15", "body_17", "body_18", "body_20", "body_22", "body_26"})) {
+        chosen = m[1];
+    }
+    std::optional<Color> ownColor;
+    if (itemId == "body_30") ownColor = Color(0.44f, 0.44f, 0.6f, 1.0f);
+    if (itemId == "body_31") ownColor = Color(0.43f, 0.266f, 0.16f, 1.0f);
+    if (itemId == "body_32") ownColor = Color(0.47f, 0.0f, 0.06f, 1.0f);
+    if (ownColor) {
+        std::shared_ptr<Material> own = body->material(1);
+        if (own == nullptr) own = Material::Create("Underwear");
+        own->SetColor(*ownColor);
+        chosen = own;
+    }
+    // A torso without materials leaves the underwear as it was.
+    if (chosen == nullptr) return;
+    body->SetSharedMaterials({body->sharedMaterial(0), chosen});
+}
+
+void CharacterBehaviour::RepairSuitPart() {
+    PlayEffect(pickupWrenchEffect.Get());
+    LightVibrationWithMinDelay(kVibrationGap);
+    RepairOne();
+}
+
+void CharacterBehaviour::RepairWholeSuit() {
+    RepairAll();
+}
+
+void CharacterBehaviour::OnSuitEngaged() {
+    const bool pvp = _currentGameMode == GameMode::PvP;
+    if (pvp) {
+        if (Transform* arena = _pvpArena.Get()) {
+            Vec3 position = arena->position();
+            position.y = 0.0f;
+            arena->SetPosition(position);
+        }
+    }
+    Animator* animator = _animator.Get();
+    if (isBot) {
+        if (GameObject* hud = hudContainer.Get()) hud->SetActive(pvp);
+        PositionHUD();
+        if (animator != nullptr) animator->SetBool("Idle", true);
+        _characterPositionY = transform()->position().y;
+        return;
+    }
+
+    PlayEffect(suitEngagedEffect.Get());
+    if (animator != nullptr) animator->SetBool("Victory", true);
+    if (Camera* camera = _mainCamera.Get()) {
+        Transform* cameraTransform = camera->transform();
+        Tweens::MoveZ(cameraTransform, cameraTransform->position().z + 1.5f, 0.5f);
+    }
+    Tweens::DelayedCall(this, 0.3f, [] {
+        if (GameManager::Instance() != nullptr) GameManager::Audio().PlayFightSfx();
+    });
+    Tweens::DelayedCall(this, 1.0f, [this] {
+        if (_currentGameMode != GameMode::Battle) return;
+        if (GameObject* content = _levelContent.Get()) content->SetActive(true);
+    });
+    Tweens::DelayedCall(this, 1.5f, [this] { WalkOut(); });
+}
+
+void CharacterBehaviour::WalkOut() {
+    const bool pvp = _currentGameMode == GameMode::PvP;
+    const bool battle = _currentGameMode == GameMode::Battle;
+    if (ParticleSystem* effect = suitEngagedEffect.Get()) effect->gameObject()->SetActive(false);
+
+    if (GarageDoorBehaviour* door = _garageDoor.Get()) {
+        Transform* doorTransform = door->transform();
+        Tweens::MoveX(doorTransform, doorTransform->position().x - 3.5f, 1.0f).SetEase(Ease::Linear);
+    }
+    if (GameManager::Instance() != nullptr) GameManager::Audio().Play(AudioId::DoorOpen);
+
+    Tweens::Rotate(Model(), Vec3(0.0f), 0.5f);
+    if (Animator* animator = _animator.Get()) {
+        animator->SetBool("Running", true);
+        animator->SetBool("Victory", false);
+    }
+
+    Transform* root = transform();
+    const Vec3 end = root->position() + (pvp ? 9.0f : 13.0f) * root->forward() + Vec3(0.0f, -0.25f, 0.0f);
+    Tweens::Move(root, end, 2.0f).SetEase(Ease::InSine).OnComplete([this, battle, pvp] {
+        _characterPositionY = transform()->position().y;
+        if (battle) ShowStartBorder(true);
+        if (Animator* animator = _animator.Get()) animator->SetBool("Running", false);
+        if (GameManager::Instance() != nullptr) GameManager::Audio().Stop(AudioId::Music, true);
+        if (GameObject* hud = hudContainer.Get()) hud->SetActive(pvp);
+        ShowJoystick(true);
+    });
+
+    if (GarageBehaviour* garage = _garage.Get()) {
+        Tweens::LocalMoveZ(garage->transform(), -1.2f, 2.0f).SetEase(Ease::InSine);
+    }
+
+    Camera* camera = _mainCamera.Get();
+    if (camera == nullptr) {
+        if (battle && GameManager::Instance() != nullptr) GameManager::Events().RaiseLevelStarted();
+        return;
+    }
+    Transform* cameraTransform = camera->transform();
+    Tweens::Move(cameraTransform, pvp ? Vec3(0.0f, 10.35f, -0.5f) : Vec3(0.0f, 10.5f, 2.2f), 2.0f)
+        .SetEase(Ease::InSine);
+    Tweens::Rotate(cameraTransform, pvp ? Vec3(44.0f, 0.0f, 0.0f) : Vec3(40.0f, 0.0f, 0.0f), 2.0f)
+        .SetEase(Ease::InSine)
+        .SetLink(this)
+        .OnUpdate([this, pvp] {
+            if (pvp) PositionHUD();
+        })
+        .OnComplete([this, battle] {
+            if (GarageBehaviour* garage = _garage.Get()) garage->gameObject()->SetActive(false);
+            if (Camera* main = _mainCamera.Get()) {
+                _cameraDefaultPosition = main->transform()->position();
+                _cameraDelta = _cameraDefaultPosition - transform()->position();
+            }
+            if (battle && GameManager::Instance() != nullptr) GameManager::Events().RaiseLevelStarted();
+        });
+}
+
+}  // namespace kestrel

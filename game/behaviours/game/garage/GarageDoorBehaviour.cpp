@@ -1,0 +1,49 @@
+#include "game/behaviours/game/garage/GarageDoorBehaviour.h"
+
+#include <fmt/format.h>
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Label.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/PlayerDataManager.h"
+
+namespace kestrel {
+
+void GarageDoorBehaviour::Start() {
+    SetLabel(LevelText());
+}
+
+std::string GarageDoorBehaviour::LevelText() {
+    return fmt::format("Level {}", GameManager::PlayerData().CurrentLevel());
+}
+
+void GarageDoorBehaviour::ApplyMode(GameMode newMode) {
+    switch (newMode) {
+        case GameMode::Battle:
+            SetColors(kBattleColor0, kBattleColor1);
+            SetLabel(LevelText());
+            break;
+        case GameMode::PvP:
+            SetLabel(kPvpLabel);
+            SetColors(kPvpColor0, kPvpColor1);
+            break;
+        default:
+            break;
+    }
+}
+
+void GarageDoorBehaviour::SetColors(const Color& first, const Color& second) {
+    for (const Ref<MeshRenderer>& ref : meshRenderers) {
+        MeshRenderer* renderer = ref.Get();
+        if (renderer == nullptr) continue;
+        if (auto m = renderer->material(0)) m->SetColor(first);
+        if (auto m = renderer->material(1)) m->SetColor(second);
+    }
+}
+
+void GarageDoorBehaviour::SetLabel(const std::string& text) {
+    if (Label* label = levelLabel.Get()) label->SetText(text);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace kestrel {
+
+class GameObject;
+
+// The walled arena behind the loading spot where the robots fight; the player's robot walks in
+// through the two doors of its near wall. Opening them comes with the boss fight.
+class FinalArenaBehaviour final : public Behaviour {
+public:
+    Ref<GameObject> leftDoor;
+    Ref<GameObject> rightDoor;
+};
+
+}  // namespace kestrel

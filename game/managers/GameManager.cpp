@@ -149,7 +149,10 @@ void GameManager::LoadNewGame() {
                                     0.75f, 2.0f)
                              .SetTarget(bar)
                              .SetEase(Ease::OutQuart)
-                             .OnUpdate([this] { UpdateTextLoader(); })
+                             // The tween belongs to the bar, which may outlive this manager.
+                             .OnUpdate([self = Ref<GameManager>(this)] {
+                                 if (GameManager* manager = self.Get()) manager->UpdateTextLoader();
+                             })
                              .handle();
     }
     _loadDelay.Kill();

@@ -302,6 +302,16 @@ TEST_F(GameManagerTest, StartNewGameSavesFirstThenReloadsTheMainScene) {
     EXPECT_EQ(GameManager::Events().FindLeakedHandlers().size(), 1u);
 }
 
+TEST_F(GameManagerTest, ProgressAnimationOutlivingTheManagerIsHarmless) {
+    Launch();
+    Frames(2);
+    Slider* bar = Manager().progressBar.Get();
+    ASSERT_NE(bar, nullptr);
+    Object::Destroy(GameManager::Instance());
+    Frames(60);  // the bar's tween keeps running without its manager
+    EXPECT_GT(bar->value(), 0.01f);
+}
+
 TEST_F(GameManagerTest, HideFadesTheLoadingScreenThenDeactivatesIt) {
     Launch();
     ASSERT_TRUE(RunUntilStarted());

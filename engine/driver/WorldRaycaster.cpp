@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -15,7 +16,10 @@ void InstallWorldRaycaster(Engine& engine) {
         if (camera == nullptr) return nullptr;
         const Ray ray = camera->ScreenPointToRay(screen);
         RaycastHit hit;
-        if (!Physics::Raycast(ray.origin, ray.direction, camera->farClipPlane(), hit, true)) return nullptr;
+        constexpr int kPointerLayers = ~(1 << Layers::IgnoreRaycast);
+        if (!Physics::Raycast(ray.origin, ray.direction, camera->farClipPlane(), hit, true, kPointerLayers)) {
+            return nullptr;
+        }
         return hit.collider != nullptr ? hit.collider->gameObject() : nullptr;
     });
 }

@@ -2,13 +2,26 @@
 
 #include "engine/core/Engine.h"
 #include "engine/driver/Driver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UI.h"
 
 namespace kestrel {
 namespace {
+
+class ClickCounter final : public Behaviour, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData&) override { ++clicks; }
+    int clicks = 0;
+};
 
 class DriverInputTest : public ::testing::Test {
 protected:
@@ -30,6 +43,31 @@ TEST_F(DriverInputTest, TapsAndDragsReachTheUI) {
     play->gameObject()->SetActive(false);
     EXPECT_FALSE(driver.Tap(driver.Find("PlayButton")));
     EXPECT_FALSE(driver.Tap(nullptr));
+}
+
+TEST_F(DriverInputTest, TapsReachObjectsThroughTheCameraButNotThroughIgnoredVolumes) {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform()->SetPosition(Vec3(0, 0, -10));
+    cameraObject->AddComponent<Camera>();
+    GameObject* crate = GameObject::Create("Crate");
+    crate->AddComponent<BoxCollider>();
+    auto* counter = crate->AddComponent<ClickCounter>();
+    // A large trigger between the camera and the crate, as a reach volume would be.
+    GameObject* reach = GameObject::Create("Reach");
+    reach->transform()->SetPosition(Vec3(0, 0, -3));
+    auto* sphere = reach->AddComponent<SphereCollider>();
+    sphere->SetRadius(2.0f);
+    sphere->SetIsTrigger(true);
+    auto* reachCounter = reach->AddComponent<ClickCounter>();
+    engine.TickFrames(1);
+    EXPECT_TRUE(driver.Tap(crate));
+    EXPECT_EQ(reachCounter->clicks, 1) << "a trigger on the default layer takes the touch";
+    EXPECT_EQ(counter->clicks, 0);
+    reach->layer = Layers::IgnoreRaycast;
+    EXPECT_TRUE(driver.Tap(crate));
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(reachCounter->clicks, 1);
 }
 
 TEST_F(DriverInputTest, JoystickHoldAndRelease) {

@@ -15,7 +15,6 @@
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/content/GameContent.h"
 #include "game/content/ShellCommands.h"
-#include "game/content/levels/LevelScenes.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
 
@@ -34,7 +33,6 @@ struct RunningLevel {
         driver = std::make_unique<Driver>(*engine);
         Screen::SetSize(1080, 1920);
         GameContent::Register(*engine);
-        LevelScenes::Register(*engine);
         SettingsStore::Current().SetInt("CurrentLevel", level);
         GameContent::Boot();
         driver->AdvanceUntil([] { return IsGameStarted(); }, 60.0);

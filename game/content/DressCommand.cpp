@@ -9,6 +9,10 @@
 #include "engine/core/Transform.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/ScriptRunner.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/behaviours/ui/store/StoreSlotBehaviour.h"
@@ -28,15 +32,36 @@ constexpr int kMaxSteps = StoreBehaviour::kDressingSteps + 1;
 
 struct SuitEngagedWatch {
     bool engaged = false;
+    int presses = 0;
     SuitEngagedWatch() {
         GameManager::Events().SuitEngaged.Add(this, "dress", [this] { engaged = true; });
+        GameManager::Events().StoreItemMoved.Add(this, "dress", [this] { ++presses; });
     }
     ~SuitEngagedWatch() {
-        if (GameManager::Instance() != nullptr) GameManager::Events().SuitEngaged.Remove(this, "dress");
+        if (GameManager::Instance() == nullptr) return;
+        GameManager::Events().SuitEngaged.Remove(this, "dress");
+        GameManager::Events().StoreItemMoved.Remove(this, "dress");
     }
 };
 
-StoreBehaviour* ActiveStore() { return FindObjectOfType<StoreBehaviour>(); }
+// What a finger at the object's screen position touches in the world, for the failure message.
+std::string WhatTheFingerHits(const Driver& driver, GameObject* object) {
+    Vec2 screen;
+    Camera* camera = Camera::main();
+    if (camera == nullptr || !driver.ScreenPositionOf(object, screen)) return "nothing";
+    if (GameObject* ui = EventSystem::Current().RaycastUI(screen))
+        return "the UI element '" + ui->Path() + "'";
+    const Ray ray = camera->ScreenPointToRay(screen);
+    RaycastHit hit;
+    if (!Physics::Raycast(ray.origin, ray.direction, camera->farClipPlane(), hit, true) ||
+        hit.collider == nullptr)
+        return "nothing";
+    return "'" + hit.collider->gameObject()->Path() + "'";
+}
+
+StoreBehaviour* ActiveStore() {
+    return FindObjectOfType<StoreBehaviour>();
+}
 
 DraggableSuitBehaviour* FirstWearable(const StoreBehaviour& store, int& page) {
     for (const Ref<StoreSlotBehaviour>& ref : store.CurrentSlots()) {
@@ -61,13 +86,14 @@ ScriptResult Dress(Driver& driver, const ScriptRunner::Args& args) {
         const int step = store->CurrentDressingStep();
         const std::string department(EnumName(store->CurrentDepartment()));
         const Ref<StoreBehaviour> storeRef(store);
-        driver.AdvanceUntil([&] { return storeRef.IsNull() || !storeRef->AnySuitIsInDragging(); }, kWaitSeconds);
+        driver.AdvanceUntil([&] { return storeRef.IsNull() || !storeRef->AnySuitIsInDragging(); },
+                            kWaitSeconds);
         if (storeRef.IsNull()) break;
         int page = 1;
         DraggableSuitBehaviour* suit = FirstWearable(*store, page);
         if (suit == nullptr) {
-            return ScriptResult::Failed(fmt::format("dress: step {} ({}) has no item that can be put on", step,
-                                                    department));
+            return ScriptResult::Failed(
+                fmt::format("dress: step {} ({}) has no item that can be put on", step, department));
         }
         while (store->CurrentPage() < page) store->GoToNextPage();
         while (store->CurrentPage() > page) store->GoToPrevPage();
@@ -76,11 +102,13 @@ ScriptResult Dress(Driver& driver, const ScriptRunner::Args& args) {
         // Let the page slide in and the item settle in its slot.
         driver.AdvanceSeconds(StoreBehaviour::kPageMoveSeconds + 0.05);
         driver.AdvanceUntil([&] { return held.IsNull() || held->availableToDrag(); }, kWaitSeconds);
-        if (held.IsNull()) return ScriptResult::Failed(fmt::format("dress: {} went away before it was pulled", id));
+        if (held.IsNull())
+            return ScriptResult::Failed(fmt::format("dress: {} went away before it was pulled", id));
         // Press on the model rather than its base, so that a row in front does not take the finger.
         GameObject* touch = held->container ? held->container->gameObject() : held->gameObject();
         if (!driver.Drag(touch, Vec2(0.0f, kPullReferencePixels), kPullSeconds)) {
-            return ScriptResult::Failed(fmt::format("dress: {} cannot be touched (off screen or no camera)", id));
+            return ScriptResult::Failed(
+                fmt::format("dress: {} cannot be touched (off screen or no camera)", id));
         }
         const bool moved = driver.AdvanceUntil(
             [&] {
@@ -89,7 +117,8 @@ ScriptResult Dress(Driver& driver, const ScriptRunner::Args& args) {
             },
             kWaitSeconds);
         if (!moved) {
-            return ScriptResult::Failed(fmt::format("dress: {} was not put on in step {} ({})", id, step, department));
+            return ScriptResult::Failed(
+                fmt::format("dress: {} was not put on in step {} ({})", id, step, department));
         }
     }
     if (!watch.engaged) driver.AdvanceUntil([&] { return watch.engaged; }, kWaitSeconds);

@@ -61,7 +61,7 @@ const Color kBarColor{0.10f, 0.12f, 0.18f, 0.75f};
 const Color kButtonColor{0.16f, 0.55f, 0.90f, 1.0f};
 const Color kLockedColor{0.45f, 0.47f, 0.52f, 1.0f};
 
-// The screens that later parts of the game fill, as empty, hidden objects under the screens
+// The screens still to be built, as empty, hidden objects under the screens
 // canvas, so that the router and the lobby can already address them by name.
 constexpr const char* kLaterScreens[] = {
     "ChestScreen",     "CallToAction",       "GameEnd",        "GameEndPvp",       "GameEndEvents",

@@ -280,15 +280,6 @@ void CharacterBehaviour::LightVibrationWithMinDelay(float minDelay) {
     Haptics::Current().Light();
 }
 
-void CharacterBehaviour::Attack(const std::string& attackName) {
-    // The dash itself belongs to combat; here the release is felt and seen.
-    (void)attackName;
-    Haptics::Current().Medium();
-    for (const Ref<ParticleSystem>& trail : _currentAttackTrails) PlayEffect(trail.Get());
-    PlayEffect(_currentAttackEffect.Get());
-    if (GameManager::Instance() != nullptr) GameManager::Audio().PlayAttackSfx();
-}
-
 void CharacterBehaviour::BotAttack(const std::string& attackName) {
     (void)attackName;
 }

@@ -12,6 +12,7 @@
 #include "game/behaviours/game/character/SuitSlots.h"
 #include "game/configs/ElementType.h"
 #include "game/configs/GameMode.h"
+#include "game/configs/SurvivalRewardType.h"
 
 namespace kestrel {
 
@@ -24,6 +25,7 @@ class CharacterRobotBehaviour;
 class BossRobotBehaviour;
 class CoinBehaviour;
 class DraggableSuitBehaviour;
+class EnemyBehaviour;
 class FightingSpotBehaviour;
 class FinalArenaBehaviour;
 class GarageBehaviour;
@@ -32,10 +34,12 @@ class Joystick;
 class Label;
 class LoadingSpotBehaviour;
 class MissionsPopupBehaviour;
+class ObstacleBehaviour;
 class ParticleSystem;
 class SkinnedMeshRenderer;
 class SpriteRenderer;
 class StartBorderBehaviour;
+class SurvivalHud;
 class TopUIBehaviour;
 class TorsoBehaviour;
 
@@ -55,6 +59,10 @@ public:
     static constexpr float kTurnSeconds = 0.3f;
     static constexpr float kLookAheadDistance = 1.2f;
     static constexpr int kAttackVariants = 5;
+    static constexpr float kAttackSeconds = 0.45f;
+    static constexpr float kHitSoundGap = 0.1f;
+    static constexpr float kDeathResultDelay = 1.5f;
+    static constexpr float kShieldSeconds = 15.0f;
 
     // Set in the scene or the template.
     bool isBot = false;
@@ -98,6 +106,30 @@ public:
     void Attack(const std::string& attackName);
     void LightVibrationWithMinDelay(float minDelay);
 
+    // Combat. The attack range reports what the dash touches; enemies, projectiles, traps and
+    // rivals call ApplyDamage with the units of a hit.
+    void OnEnemyInRange(EnemyBehaviour* enemy);
+    void OnObstacleInRange(ObstacleBehaviour* obstacle);
+    void OnCharacterEnemyInRange(CharacterBehaviour* enemy);
+    void ApplyDamage(int attackPower);
+    // One unit of damage: spared by the hit counter, or a suit piece thrown, or death.
+    void WasteSuitPart();
+    void InitiateGameOver();
+    // A rival that died in the PvP arena spills its coins around it.
+    void PlayCoinsRewardAnimation();
+    // The bonus the player picked between two survival waves, for the rest of the run.
+    void ApplySurvivalReward(SurvivalRewardType rewardType);
+
+    // The finish line reached by the attack range.
+    void InitiateGameEndSuccess();
+    void InitiateGameEndSuccessPvpMode();
+    void UpdateMissionsProgress(bool bossDefeated);
+
+    // The HUD that runs the events clocks (found as the top layer of the screen when that
+    // implements SurvivalHud; tests and the events screens may hand another).
+    void SetSurvivalHud(Behaviour* hud);
+    void SetPvpArenaCenter(Transform* center);
+
     // Bus handlers.
     void OnLevelStarted();
     void OnSuitEngaged();
@@ -135,6 +167,14 @@ public:
     float characterPositionY() const { return _characterPositionY; }
     ElementType elementType() const { return _elementType; }
     int hitPoints() const { return _hitPoints; }
+    void SetHitPoints(int value) { _hitPoints = value; }
+    bool shieldActivated() const { return _shieldActivated; }
+    float attackLength() const { return _attackLength; }
+    float movementSpeed() const { return _movementSpeed; }
+    const std::vector<std::string>& wallsDestroyedIds() const { return _wallsDestroyedIds; }
+    float cameraCorrectionY() const { return _cameraCorrectionY; }
+    float cameraCorrectionZ() const { return _cameraCorrectionZ; }
+    float cameraTweenDelay() const { return _cameraTweenDelay; }
     ParticleSystem* currentAttackEffect() const;
     // 0: the left foot's (mirrored), 1: the right foot's.
     ParticleSystem* currentAttackTrail(int index) const;
@@ -166,6 +206,13 @@ private:
     void ShowStartBorder(bool visible) const;
     void WalkOut();
     void CacheComponents();
+    // True when a piece was thrown from `slot` (it was on and had a mesh to throw).
+    bool ThrowSuitPart(SuitSlot slot);
+    // The front test of a hit: the point is not behind the model.
+    bool InFront(const Vec3& position) const;
+    void PlayHitReaction(float factor);
+    SurvivalHud* FindSurvivalHud() const;
+    void FinishAfterDeath();
 
     Ref<Camera> _mainCamera;
     Ref<TopUIBehaviour> _topUIBehaviour;
@@ -231,6 +278,9 @@ private:
     // The latest turn of the model and look-ahead animation; each new one replaces the last.
     TweenHandle _turnTween;
     TweenHandle _lookAheadTween;
+    TweenHandle _dashTween;
+    TweenHandle _shieldCall;
+    Ref<Behaviour> _survivalHud;
     bool _subscribed = false;
 };
 

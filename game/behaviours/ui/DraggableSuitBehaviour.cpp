@@ -43,7 +43,9 @@ constexpr float kBackRowTagScale = 0.1f;
 constexpr float kFrontRowMaxZ = -2.5f;
 constexpr float kTagTilt = 23.0f;
 
-std::string NewItemsEntry(const std::string& itemId) { return itemId + ","; }
+std::string NewItemsEntry(const std::string& itemId) {
+    return itemId + ",";
+}
 
 // Writes a VIP item's unlock to the profile and reports it; nothing when it is already unlocked.
 void BookVipUnlock(const std::string& itemId, bool isForTickets) {
@@ -63,17 +65,19 @@ void ReportVipItemUnlockedToMissions() {
 
 }  // namespace
 
-void DraggableSuitBehaviour::Awake() { EnsureCreated(); }
+// Only a suit that has woken is told of its destruction, so only Awake subscribes.
+void DraggableSuitBehaviour::Awake() {
+    EnsureCreated();
+    if (_subscribed || GameManager::Instance() == nullptr) return;
+    EventsManager& events = GameManager::Events();
+    events.RewardedVideoLoaded.Add(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
+    events.AllTicketsUsed.Add(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
+    _subscribed = true;
+}
 
 void DraggableSuitBehaviour::EnsureCreated() {
     if (_created) return;
     _created = true;
-    if (GameManager::Instance() != nullptr) {
-        EventsManager& events = GameManager::Events();
-        events.RewardedVideoLoaded.Add(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
-        events.AllTicketsUsed.Add(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
-        _subscribed = true;
-    }
     _transform = transform();
     _initialPosition = transform()->position();
     _rotationVector = gameObject()->GetComponentInChildren<ElbowBehaviour>(true) != nullptr
@@ -94,8 +98,9 @@ void DraggableSuitBehaviour::OnDestroy() {
     _subscribed = false;
 }
 
-void DraggableSuitBehaviour::Initialize(StoreBehaviour* storeBehaviour, CharacterBehaviour* characterBehaviour,
-                                        Behaviour* shopUIBehaviour, ShopItemType itemType) {
+void DraggableSuitBehaviour::Initialize(StoreBehaviour* storeBehaviour,
+                                        CharacterBehaviour* characterBehaviour, Behaviour* shopUIBehaviour,
+                                        ShopItemType itemType) {
     EnsureCreated();
     _storeBehaviour = storeBehaviour;
     _characterBehaviour = characterBehaviour;
@@ -108,11 +113,17 @@ void DraggableSuitBehaviour::Initialize(StoreBehaviour* storeBehaviour, Characte
     PlayIdleAnimations();
 }
 
-LobbyRewardedButtonBehaviour* DraggableSuitBehaviour::rewardedButton() const { return _rewardedButton.Get(); }
+LobbyRewardedButtonBehaviour* DraggableSuitBehaviour::rewardedButton() const {
+    return _rewardedButton.Get();
+}
 
-LobbyNewItemLabelBehaviour* DraggableSuitBehaviour::newItemLabel() const { return _newItemLabel.Get(); }
+LobbyNewItemLabelBehaviour* DraggableSuitBehaviour::newItemLabel() const {
+    return _newItemLabel.Get();
+}
 
-void DraggableSuitBehaviour::UpdateInitialPosition() { _initialPosition = transform()->position(); }
+void DraggableSuitBehaviour::UpdateInitialPosition() {
+    _initialPosition = transform()->position();
+}
 
 bool DraggableSuitBehaviour::IsWearable() const {
     return _itemType != ShopItemType::Vip || GameManager::PlayerData().IsUnlocked(id);
@@ -122,9 +133,13 @@ void DraggableSuitBehaviour::OnRewardedVideoLoaded() {
     if (gameObject()->activeInHierarchy()) RefreshTagIcons();
 }
 
-void DraggableSuitBehaviour::OnApplicationPause(bool) { RefreshTagIcons(); }
+void DraggableSuitBehaviour::OnApplicationPause(bool) {
+    RefreshTagIcons();
+}
 
-void DraggableSuitBehaviour::OnApplicationFocus(bool) { RefreshTagIcons(); }
+void DraggableSuitBehaviour::OnApplicationFocus(bool) {
+    RefreshTagIcons();
+}
 
 void DraggableSuitBehaviour::RefreshTagIcons() const {
     if (LobbyRewardedButtonBehaviour* tag = _rewardedButton.Get()) tag->CheckRewardedVideoLoading();
@@ -227,6 +242,7 @@ void DraggableSuitBehaviour::KillMoves() {
 }
 
 void DraggableSuitBehaviour::OnPointerDown(PointerEventData&) {
+    if (GameManager::Instance() == nullptr) return;
     StoreBehaviour* store = _storeBehaviour.Get();
     if (_activated || !_availableToDrag || (store != nullptr && store->AnySuitIsInDragging())) return;
     if (store != nullptr) store->SetAnySuitIsInDragging(true);
@@ -237,10 +253,13 @@ void DraggableSuitBehaviour::OnPointerDown(PointerEventData&) {
     PlayerDataManager& data = GameManager::PlayerData();
     std::string newItems = data.NewItems();
     const std::string entry = NewItemsEntry(id);
-    if (const std::size_t at = newItems.find(entry); at != std::string::npos) {
+    // Every entry of the item goes, so its marker stays away for good.
+    bool removed = false;
+    for (std::size_t at = newItems.find(entry); at != std::string::npos; at = newItems.find(entry)) {
         newItems.erase(at, entry.size());
-        data.SetNewItems(newItems);
+        removed = true;
     }
+    if (removed) data.SetNewItems(newItems);
     if (LobbyNewItemLabelBehaviour* marker = _newItemLabel.Get()) marker->gameObject()->SetActive(false);
     _isNewLabelActive = false;
 
@@ -261,7 +280,8 @@ void DraggableSuitBehaviour::OnDrag(PointerEventData& data) {
     CharacterBehaviour* character = _characterBehaviour.Get();
     const float characterZ = character != nullptr ? character->transform()->position().z : _initialPosition.z;
     const float suitZ = transform()->position().z;
-    const Vec3 target(_initialPosition.x + (moved.x / width) / 1.3f, _initialPosition.y + 0.2f + moved.y / height,
+    const Vec3 target(_initialPosition.x + (moved.x / width) / 1.3f,
+                      _initialPosition.y + 0.2f + moved.y / height,
                       _initialPosition.z + 0.1f + (moved.y / height) * (characterZ - suitZ));
     _moveTween.Kill();
     _moveTween = Tweens::Move(transform(), target, kDragMoveSeconds);
@@ -350,7 +370,8 @@ void DraggableSuitBehaviour::UnlockVipRewardTriggered() {
                 }
                 // The table was rebuilt while the video played: the step still counts.
                 if (GameManager::Instance() == nullptr) return;
-                if (musicStopped && GameManager::PlayerData().SoundEnabled()) GameManager::Audio().PlayMusic(AudioId::Music);
+                if (musicStopped && GameManager::PlayerData().SoundEnabled())
+                    GameManager::Audio().PlayMusic(AudioId::Music);
                 if (!rewardEarned) return;
                 if (progress + 1 < price) {
                     VipItemsProgress::Update(itemId, progress + 1);
@@ -379,7 +400,8 @@ void DraggableSuitBehaviour::UnlockVipRewardTriggered() {
 }
 
 void DraggableSuitBehaviour::OnVipVideoClosed(bool rewardEarned, bool musicStopped, int progress) {
-    if (musicStopped && GameManager::PlayerData().SoundEnabled()) GameManager::Audio().PlayMusic(AudioId::Music);
+    if (musicStopped && GameManager::PlayerData().SoundEnabled())
+        GameManager::Audio().PlayMusic(AudioId::Music);
     if (rewardEarned) {
         const int reached = progress + 1;
         if (reached < VipPrice()) {
@@ -394,7 +416,9 @@ void DraggableSuitBehaviour::OnVipVideoClosed(bool rewardEarned, bool musicStopp
     RefreshTagIcons();
 }
 
-void DraggableSuitBehaviour::ReportVipItemUnlocked() const { ReportVipItemUnlockedToMissions(); }
+void DraggableSuitBehaviour::ReportVipItemUnlocked() const {
+    ReportVipItemUnlockedToMissions();
+}
 
 void DraggableSuitBehaviour::UnlockItem(bool isForTickets) {
     BookVipUnlock(id, isForTickets);

@@ -50,7 +50,8 @@ void LobbyRewardedButtonBehaviour::Initialize(const std::string& id, Behaviour* 
 }
 
 void LobbyRewardedButtonBehaviour::UpdatePrice() {
-    if (Label* label = priceLabel.Get()) label->SetText(fmt::format("{}/{}", VipItemsProgress::Check(_id), _price));
+    if (Label* label = priceLabel.Get())
+        label->SetText(fmt::format("{}/{}", VipItemsProgress::Check(_id), _price));
 }
 
 void LobbyRewardedButtonBehaviour::CheckRewardedVideoLoading() {
@@ -77,10 +78,13 @@ void LobbyRewardedButtonBehaviour::ShowNoAdsNotification() {
     _noAdsHide.Kill();
     const Ref<GameObject> notice = noAdsNotification;
     // Real time: the notice goes away also while the game is paused.
-    _noAdsHide = Tweens::DelayedCall(this, kNoAdsNotificationSeconds, [notice] { SetShown(notice, false); }, true);
+    _noAdsHide = Tweens::DelayedCall(
+        this, kNoAdsNotificationSeconds, [notice] { SetShown(notice, false); }, true);
 }
 
-void LobbyRewardedButtonBehaviour::OnTicketsPurchased() { CheckRewardedVideoLoading(); }
+void LobbyRewardedButtonBehaviour::OnTicketsPurchased() {
+    CheckRewardedVideoLoading();
+}
 
 void LobbyRewardedButtonBehaviour::SpinLoader() {
     if (_loaderSpin.IsActive()) return;
@@ -92,6 +96,8 @@ void LobbyRewardedButtonBehaviour::SpinLoader() {
                       .SetLoops(-1, LoopType::Restart);
 }
 
-void LobbyRewardedButtonBehaviour::StopLoader() { _loaderSpin.Kill(); }
+void LobbyRewardedButtonBehaviour::StopLoader() {
+    _loaderSpin.Kill();
+}
 
 }  // namespace kestrel

@@ -21,6 +21,9 @@ using json = nlohmann::json;
 constexpr float kMaxCoordinate = 10000.0f;
 constexpr float kMinSize = 0.01f;
 constexpr float kMaxSize = 10000.0f;
+constexpr std::size_t kMaxPieces = 1000;
+constexpr std::size_t kMaxObjects = 10000;
+constexpr std::size_t kMaxPads = 200;
 
 bool ReadVector(ConfigReader& r, std::string_view key, float* out, int count, float min, float max,
                 bool required = true) {
@@ -186,7 +189,10 @@ void ReadEnd(ConfigReader& r, LevelEndLayout& end) {
         ReadBox(w, end.runway, {"pads"});
         const json* pads = nullptr;
         w.Array("pads", pads);
-        if (pads != nullptr) {
+        if (pads != nullptr && pads->size() > kMaxPads)
+            w.Fail("pads", fmt::format("holds {} entries, more than the {} a level may have", pads->size(),
+                                       kMaxPads));
+        if (pads != nullptr && w.ok()) {
             for (std::size_t i = 0; i < pads->size() && w.ok(); ++i) {
                 const std::string key = fmt::format("pads[{}]", i);
                 const json& pad = (*pads)[i];
@@ -286,6 +292,13 @@ ConfigResult<LevelLayout> LevelLayoutLoader::FromJson(const json& document, cons
     top.Array("objects", array);
     const json* end = Object(top, "end");
     top.RejectUnknownFields({"number", "length", "trackWidth", "ground", "borders", "objects", "end"});
+    // Bounds that no real level comes near keep a runaway file from building a huge scene.
+    for (const auto& [key, limit] : {std::pair{"ground", kMaxPieces}, std::pair{"borders", kMaxPieces},
+                                     std::pair{"objects", kMaxObjects}}) {
+        if (top.ok() && document.at(key).size() > limit)
+            top.Fail(key, fmt::format("holds {} entries, more than the {} a level may have",
+                                      document.at(key).size(), limit));
+    }
     if (!error.empty()) return Result::Failure(error);
 
     if (!ReadBoxes(document, label, "ground", out.ground, error)) return Result::Failure(error);

@@ -26,6 +26,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/character/HarrowickBehaviour.h"
+#include "engine/core/Layers.h"
+#include "game/behaviours/game/combat/CharacterAttackRangeBehaviour.h"
 #include "game/content/UiFactory.h"
 
 namespace kestrel {
@@ -260,12 +262,15 @@ CharacterBehaviour* CharacterContent::Build(Transform* parent) {
 
     // The reach of a dash, in front of the model (two levels below the character).
     GameObject* attackRange = Node("AttackRange", model->transform(), Vec3(0.0f));
+    // The reach reaches into the garage table; touches must go through it to the suits.
+    attackRange->layer = Layers::IgnoreRaycast;
     auto* reach = attackRange->AddComponent<CapsuleCollider>();
     reach->SetIsTrigger(true);
     reach->SetRadius(0.7f);
     reach->SetHeight(2.0f);
     reach->SetCenter(Vec3(0.0f, 1.0f, 0.8f));
     character->attackCollider = reach;
+    attackRange->AddComponent<CharacterAttackRangeBehaviour>();
 
     Transform* effects = Node("Effects", root->transform(), Vec3(0.0f))->transform();
     character->pickupWrenchEffect =

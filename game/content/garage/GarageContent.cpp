@@ -64,7 +64,8 @@ std::shared_ptr<const Mesh> DoorMesh(const Vec3& size, int slats) {
     append(*Mesh::Box(size), Vec3(0.0f), 0);
     const auto slat = Mesh::Box(Vec3(size.x * 0.92f, size.y * 0.04f, 0.03f));
     for (int i = 0; i < slats; ++i) {
-        const float y = -size.y * 0.4f + size.y * 0.8f * static_cast<float>(i) / static_cast<float>(slats - 1);
+        const float y =
+            -size.y * 0.4f + size.y * 0.8f * static_cast<float>(i) / static_cast<float>(slats - 1);
         append(*slat, Vec3(0.0f, y, -size.z * 0.5f - 0.015f), 1);
     }
     return Mesh::Create("GarageDoor", std::move(data));
@@ -72,7 +73,8 @@ std::shared_ptr<const Mesh> DoorMesh(const Vec3& size, int slats) {
 
 LockedSlotBehaviour* BuildLock(Transform* slot) {
     GameObject* lockObject = GameObject::Create("Lock", slot);
-    lockObject->transform()->SetLocalPosition(Vec3(0.0f, 0.25f, 0.0f));
+    // At the height of a resting suit's middle, where it shows over the row in front.
+    lockObject->transform()->SetLocalPosition(Vec3(0.0f, 0.6f, 0.0f));
     auto* collider = lockObject->AddComponent<BoxCollider>();
     collider->SetIsTrigger(true);
     collider->SetSize(Vec3(0.34f, 0.42f, 0.3f));
@@ -81,20 +83,21 @@ LockedSlotBehaviour* BuildLock(Transform* slot) {
     Box("Body", regular->transform(), Vec3(0.2f, 0.16f, 0.08f), kLockGrey, Vec3(0.0f, -0.04f, 0.0f));
     Part::Shape("Shackle", regular->transform(), Mesh::Torus(0.065f, 0.018f, 20, 8), kLockGrey,
                 Vec3(0.0f, 0.07f, 0.0f), Vec3(90.0f, 0.0f, 0.0f));
-    Part::Shape("Keyhole", regular->transform(), Mesh::Sphere(0.02f, 8, 6), kHazardBlack, Vec3(0.0f, -0.04f, -0.04f));
+    Part::Shape("Keyhole", regular->transform(), Mesh::Sphere(0.02f, 8, 6), kHazardBlack,
+                Vec3(0.0f, -0.04f, -0.04f));
 
     GameObject* vip = GameObject::Create("VipLock", lockObject->transform());
     Box("Body", vip->transform(), Vec3(0.22f, 0.18f, 0.09f), kLockGold, Vec3(0.0f, -0.04f, 0.0f));
-    Part::Shape("Shackle", vip->transform(), Mesh::Torus(0.07f, 0.02f, 20, 8), kLockGold, Vec3(0.0f, 0.08f, 0.0f),
-                Vec3(90.0f, 0.0f, 0.0f));
-    Part::Shape("Crown", vip->transform(), Mesh::Cone(0.04f, 0.08f, 5), Colors::White, Vec3(0.0f, -0.04f, -0.05f),
-                Vec3(-90.0f, 0.0f, 0.0f));
+    Part::Shape("Shackle", vip->transform(), Mesh::Torus(0.07f, 0.02f, 20, 8), kLockGold,
+                Vec3(0.0f, 0.08f, 0.0f), Vec3(90.0f, 0.0f, 0.0f));
+    Part::Shape("Crown", vip->transform(), Mesh::Cone(0.04f, 0.08f, 5), Colors::White,
+                Vec3(0.0f, -0.04f, -0.05f), Vec3(-90.0f, 0.0f, 0.0f));
 
     auto* lock = lockObject->AddComponent<LockedSlotBehaviour>();
     lock->regularLock = regular;
     lock->vipLock = vip;
-    lock->regularEffect = Part::Sparkles("RegularEffect", lockObject->transform(), Color(0.7f, 0.85f, 1.0f, 1.0f),
-                                         0.18f, 4.0f, 0.05f);
+    lock->regularEffect = Part::Sparkles("RegularEffect", lockObject->transform(),
+                                         Color(0.7f, 0.85f, 1.0f, 1.0f), 0.18f, 4.0f, 0.05f);
     lock->vipEffect = Part::Sparkles("VipEffect", lockObject->transform(), kLockGold, 0.2f, 10.0f, 0.07f);
     return lock;
 }
@@ -161,16 +164,21 @@ StoreBehaviour* BuildStore(Transform* garage, CharacterBehaviour* character, Gam
 }
 
 MeshRenderer* BuildTable(GameObject* table) {
+    // Long enough that the neighbouring pages' items rest on it too.
+    constexpr float kWidth = 3.0f;
+    constexpr float kTop = GarageContent::kFrontRowY;
     Transform* t = table->transform();
-    MeshRenderer* top = Box("TableTop", t, Vec3(1.4f, 0.08f, 1.2f), GarageBehaviour::kBattleTableColor,
-                            Vec3(0.0f, 0.91f, -2.55f));
-    Box("Riser", t, Vec3(1.4f, 0.1f, 0.34f), kTrimColor, Vec3(0.0f, 1.0f, -2.3f));
-    Box("FrontEdge", t, Vec3(1.44f, 0.05f, 0.05f), kTrimColor, Vec3(0.0f, 0.93f, -3.15f));
+    MeshRenderer* top = Box("TableTop", t, Vec3(kWidth, 0.08f, 1.2f), GarageBehaviour::kBattleTableColor,
+                            Vec3(0.0f, kTop - 0.04f, -2.55f));
+    Box("Riser", t, Vec3(kWidth, GarageContent::kBackRowY - kTop, 0.34f), kTrimColor,
+        Vec3(0.0f, (kTop + GarageContent::kBackRowY) * 0.5f, GarageContent::kBackRowZ));
+    Box("FrontEdge", t, Vec3(kWidth + 0.04f, 0.05f, 0.05f), kTrimColor, Vec3(0.0f, kTop - 0.02f, -3.15f));
+    const float legHeight = kTop - 0.08f - GarageContent::kFloorHeight;
     for (int i = 0; i < 4; ++i) {
-        const float x = i % 2 == 0 ? -0.62f : 0.62f;
+        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kWidth * 0.5f - 0.1f);
         const float z = i < 2 ? -3.05f : -2.05f;
-        Part::Shape(fmt::format("Leg{}", i + 1), t, Mesh::Cylinder(0.035f, 0.62f, 10), kTrimColor,
-                    Vec3(x, GarageContent::kFloorHeight + 0.31f, z));
+        Part::Shape(fmt::format("Leg{}", i + 1), t, Mesh::Cylinder(0.035f, legHeight, 10), kTrimColor,
+                    Vec3(x, GarageContent::kFloorHeight + legHeight * 0.5f, z));
     }
     return top;
 }
@@ -189,7 +197,8 @@ GarageDoorBehaviour* BuildDoor(Transform* garage) {
 
     // The level name above the opening, facing the lobby camera.
     GameObject* sign = GameObject::Create("LevelSign", garage);
-    sign->transform()->SetLocalPosition(Vec3(0.0f, GarageContent::kFloorHeight + 2.85f, GarageContent::kDoorZ - 0.1f));
+    sign->transform()->SetLocalPosition(
+        Vec3(0.0f, GarageContent::kFloorHeight + 2.85f, GarageContent::kDoorZ - 0.1f));
     RectTransform* rect = RectTransform::Ensure(sign);
     rect->SetSizeDelta(Vec2(240.0f, 50.0f));
     sign->transform()->SetLocalScale(Vec3(0.01f));
@@ -209,9 +218,12 @@ void BuildShell(Transform* parent, const Color& wall, const Color& trim) {
     const float floor = GarageContent::kFloorHeight;
     Box("LeftWall", parent, Vec3(0.15f, 3.4f, 6.5f), wall, Vec3(-2.6f, floor + 1.7f, -2.1f));
     Box("RightWall", parent, Vec3(0.15f, 3.4f, 6.5f), wall, Vec3(2.6f, floor + 1.7f, -2.1f));
-    Box("FrontWallLeft", parent, Vec3(1.4f, 3.4f, 0.15f), wall, Vec3(-1.95f, floor + 1.7f, GarageContent::kDoorZ + 0.1f));
-    Box("FrontWallRight", parent, Vec3(1.4f, 3.4f, 0.15f), wall, Vec3(1.95f, floor + 1.7f, GarageContent::kDoorZ + 0.1f));
-    Box("Lintel", parent, Vec3(2.5f, 0.8f, 0.15f), wall, Vec3(0.0f, floor + 3.0f, GarageContent::kDoorZ + 0.1f));
+    Box("FrontWallLeft", parent, Vec3(1.4f, 3.4f, 0.15f), wall,
+        Vec3(-1.95f, floor + 1.7f, GarageContent::kDoorZ + 0.1f));
+    Box("FrontWallRight", parent, Vec3(1.4f, 3.4f, 0.15f), wall,
+        Vec3(1.95f, floor + 1.7f, GarageContent::kDoorZ + 0.1f));
+    Box("Lintel", parent, Vec3(2.5f, 0.8f, 0.15f), wall,
+        Vec3(0.0f, floor + 3.0f, GarageContent::kDoorZ + 0.1f));
     Box("DoorFrame", parent, Vec3(2.6f, 0.08f, 0.2f), trim, Vec3(0.0f, floor + 2.62f, GarageContent::kDoorZ));
     for (int i = 0; i < 3; ++i) {
         Box(fmt::format("Beam{}", i + 1), parent, Vec3(5.2f, 0.12f, 0.12f), trim,
@@ -240,7 +252,6 @@ GameObject* BuildClassicEnvironment(Transform* garage) {
     }
     Box("WorkBench", t, Vec3(0.6f, 0.9f, 1.2f), kShelfColor, Vec3(-2.2f, floor + 0.45f, 0.0f));
     Part::Shape("Tyre", t, Mesh::Torus(0.3f, 0.1f, 24, 10), kHazardBlack, Vec3(2.2f, floor + 0.1f, 0.2f));
-    Part::Shape("Lamp", t, Mesh::Sphere(0.18f, 16, 10), Color(1.0f, 0.96f, 0.8f, 1.0f), Vec3(0.0f, floor + 3.1f, -1.5f));
     return env;
 }
 
@@ -258,22 +269,29 @@ GameObject* BuildPvpEnvironment(Transform* garage) {
             Vec3(2.51f, floor + 0.2f, -5.0f + 0.8f * static_cast<float>(i)));
     }
     for (int i = 0; i < 2; ++i) {
-        MeshRenderer* light = Part::Shape(fmt::format("WarningLight{}", i + 1), t, Mesh::Sphere(0.12f, 14, 10),
-                                          Color(1.0f, 0.15f, 0.1f, 1.0f),
-                                          Vec3(i == 0 ? -1.4f : 1.4f, floor + 2.9f, GarageContent::kDoorZ - 0.1f));
+        MeshRenderer* light =
+            Part::Shape(fmt::format("WarningLight{}", i + 1), t, Mesh::Sphere(0.12f, 14, 10),
+                        Color(1.0f, 0.15f, 0.1f, 1.0f),
+                        Vec3(i == 0 ? -1.4f : 1.4f, floor + 2.9f, GarageContent::kDoorZ - 0.1f));
         if (auto m = light->sharedMaterial(0)) m->SetEmissionColor(Color(0.8f, 0.1f, 0.05f, 1.0f));
     }
-    Box("Crate1", t, Vec3(0.7f, 0.7f, 0.7f), Color(0.35f, 0.3f, 0.22f, 1.0f), Vec3(-2.0f, floor + 0.35f, 0.2f));
-    Box("Crate2", t, Vec3(0.5f, 0.5f, 0.5f), Color(0.35f, 0.3f, 0.22f, 1.0f), Vec3(-2.0f, floor + 0.95f, 0.2f));
+    Box("Crate1", t, Vec3(0.7f, 0.7f, 0.7f), Color(0.35f, 0.3f, 0.22f, 1.0f),
+        Vec3(-2.0f, floor + 0.35f, 0.2f));
+    Box("Crate2", t, Vec3(0.5f, 0.5f, 0.5f), Color(0.35f, 0.3f, 0.22f, 1.0f),
+        Vec3(-2.0f, floor + 0.95f, 0.2f));
     env->SetActive(false);
     return env;
 }
 
 }  // namespace
 
-int GarageContent::SlotCount(int step) { return step == StoreBehaviour::kDressingSteps ? 21 : 40; }
+int GarageContent::SlotCount(int step) {
+    return step == StoreBehaviour::kDressingSteps ? 21 : 40;
+}
 
-int GarageContent::VipOnlyCount(int step) { return step == StoreBehaviour::kDressingSteps ? 4 : 10; }
+int GarageContent::VipOnlyCount(int step) {
+    return step == StoreBehaviour::kDressingSteps ? 4 : 10;
+}
 
 GarageBehaviour* GarageContent::Build(Transform* parent, CharacterBehaviour* character) {
     GameObject* root = GameObject::Create("Garage", parent);

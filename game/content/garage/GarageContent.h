@@ -24,10 +24,11 @@ class GarageContent {
 public:
     static constexpr float kFloorHeight = 0.25f;
     static constexpr float kFrontRowZ = -2.75f;
-    static constexpr float kBackRowZ = -2.3f;
-    static constexpr float kFrontRowY = 0.95f;
-    static constexpr float kBackRowY = 1.05f;
-    static constexpr float kColumnSpacing = 0.22f;
+    static constexpr float kBackRowZ = -2.45f;
+    static constexpr float kFrontRowY = 1.0f;
+    static constexpr float kBackRowY = 1.1f;
+    // Four columns a page, pages one unit apart: the rows run on evenly from page to page.
+    static constexpr float kColumnSpacing = 0.25f;
     static constexpr int kColumns = 4;
     static constexpr int kSlotsPerPage = 2 * kColumns;
     // Suits on the table are shown at this share of their size on the character.

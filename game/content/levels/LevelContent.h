@@ -20,9 +20,12 @@ struct LevelPalette;
 //     Pickups        Coin_N (CoinBehaviour), Key (KeyBehaviour), Wrench_N (WrenchBehaviour),
 //                    RareItem_<itemId> (CollectibleItemBehaviour, its model under Container)
 //     Obstacles      <wall name>/Block_<row>_<column> (ObstacleBehaviour), Trap_N (TrapBehaviour),
-//                    Hammer_N (ObstacleHammerBehaviour), Saw_N (ObstacleSawBehaviour),
-//                    ArrowWall_N (WallArrowsButtonBehaviour; Button, Wall/Arrow_N)
-//     Enemies        Enemy_N (EnemyBehaviour; Range with EnemyRangeBehaviour)
+//                    Hammer_N (ObstacleHammerBehaviour; Pivot/Head with HazardBehaviour, Sfx),
+//                    Saw_N (ObstacleSawBehaviour; Blade with HazardBehaviour and its Disc, Sfx),
+//                    ArrowWall_N (WallArrowsButtonBehaviour; Button/Cap, Wall/Arrow_N with
+//                    HazardBehaviour)
+//     Enemies        Enemy_N (EnemyBehaviour; Model, ShurikenStartSlot, Range with
+//                    EnemyRangeBehaviour, ReceiveDamageEffect: see LevelEnemies)
 //     FinishTrigger  (FinishTriggerBehaviour)
 //     LoadingSpot    (LoadingSpotBehaviour)
 //     CharacterRobot (CharacterRobotBehaviour; Figure with the eighteen slots)

@@ -1,24 +1,29 @@
 #include "game/content/levels/LevelObstacles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/audio/SynthRecipe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/behaviours/game/level/EnemyBehaviour.h"
-#include "game/behaviours/game/level/EnemyRangeBehaviour.h"
+#include "game/behaviours/game/level/HazardBehaviour.h"
 #include "game/behaviours/game/level/ObstacleBehaviour.h"
 #include "game/behaviours/game/level/ObstacleHammerBehaviour.h"
 #include "game/behaviours/game/level/ObstacleSawBehaviour.h"
 #include "game/behaviours/game/level/TrapBehaviour.h"
 #include "game/behaviours/game/level/WallArrowsButtonBehaviour.h"
 #include "game/configs/levels/LevelLayoutChecker.h"
+#include "game/content/levels/LevelEnemies.h"
 #include "game/content/levels/LevelPalette.h"
 #include "game/content/levels/LevelPieces.h"
 
@@ -29,21 +34,56 @@ namespace {
 using P = LevelPieces;
 
 constexpr float kBlockMass = 1.0f;
-constexpr float kEnemyHeight = 1.8f;
-constexpr float kEnemyRadius = 0.4f;
+constexpr float kHammerVolume = 0.6f;
+constexpr float kSawVolume = 0.25f;
 
-std::shared_ptr<Material> WeaponMaterial(WeaponType weapon, const LevelPalette& palette) {
-    switch (weapon) {
-        case WeaponType::Shuriken:
-            return palette.enemyShuriken;
-        case WeaponType::Bow:
-            return palette.enemyBow;
-        case WeaponType::Hammer:
-            return palette.enemyHammer;
-        case WeaponType::Dagger:
-            break;
-    }
-    return palette.enemyDagger;
+std::shared_ptr<const AudioClip> Render(const SynthRecipe& recipe, const char* name) {
+    std::string error;
+    return Synth::Render(recipe, name, error);
+}
+
+// The whoosh of a hammer head passing the lane.
+std::shared_ptr<const AudioClip> HammerClip() {
+    static const std::shared_ptr<const AudioClip> clip = [] {
+        SynthRecipe r;
+        r.effect.wave = SynthRecipe::Wave::Noise;
+        r.effect.duration = 0.35f;
+        r.effect.freq = 900.0f;
+        r.effect.freqEnd = 180.0f;
+        r.effect.sweep = SynthRecipe::Sweep::Exponential;
+        r.effect.attack = 0.06f;
+        r.effect.release = 0.2f;
+        r.effect.volume = 0.7f;
+        return Render(r, "HammerSwing");
+    }();
+    return clip;
+}
+
+// The whirr of a running saw, looped.
+std::shared_ptr<const AudioClip> SawClip() {
+    static const std::shared_ptr<const AudioClip> clip = [] {
+        SynthRecipe r;
+        r.effect.wave = SynthRecipe::Wave::Saw;
+        r.effect.duration = 1.0f;
+        r.effect.freq = 190.0f;
+        r.effect.noiseMix = 0.25f;
+        r.effect.vibratoHz = 8.0f;
+        r.effect.vibratoDepth = 0.4f;
+        r.effect.attack = 0.005f;
+        r.effect.release = 0.005f;
+        r.effect.volume = 0.5f;
+        return Render(r, "SawWhirr");
+    }();
+    return clip;
+}
+
+AudioSource* Sound(const char* name, Transform* parent, std::shared_ptr<const AudioClip> clip, float volume) {
+    GameObject* go = P::Child(name, parent);
+    auto* source = go->AddComponent<AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetClip(std::move(clip));
+    source->SetVolume(volume);
+    return source;
 }
 
 }  // namespace
@@ -107,11 +147,13 @@ GameObject* LevelObstacles::Hammer(const LevelObject& o, int index, Transform* p
     GameObject* headObject = P::Shape("Head", pivot->transform(), Mesh::Box(Vec3(head, head * 0.8f, head)),
                                       palette.metalDark, Vec3(0.0f, -o.armLength, 0.0f));
     P::AddBox(headObject, Vec3(head, head * 0.8f, head), Vec3(0.0f), true);
+    headObject->AddComponent<HazardBehaviour>();
     // Start at the phase's point of the swing so that neighbouring hammers do not move as one.
     const float angle = o.swingAngle * std::sin(o.phase * 6.2831853f);
     pivot->transform()->SetLocalEulerAngles(Vec3(0.0f, 0.0f, angle));
     auto* hammer = root->AddComponent<ObstacleHammerBehaviour>();
     hammer->pivot = pivot;
+    hammer->sfx = Sound("Sfx", root->transform(), HammerClip(), kHammerVolume);
     hammer->swingAngle = o.swingAngle;
     hammer->period = o.period;
     hammer->phase = o.phase;
@@ -127,14 +169,25 @@ GameObject* LevelObstacles::Saw(const LevelObject& o, int index, Transform* pare
              palette.metalDark, Vec3(0.0f, 0.015f, 0.0f));
     GameObject* blade = P::Child("Blade", root->transform(), Vec3(0.0f, r * 0.6f, 0.0f));
     P::AddBox(blade, Vec3(2.0f * r, 2.0f * r, thickness), Vec3(0.0f), true);
-    // The disc stands upright across the track's axis, its face towards the camera.
-    P::Shape("Disc", blade->transform(), Mesh::Cylinder(r, 0.08f, 24), palette.metalLight, Vec3(0.0f),
-             Vec3(90.0f, 0.0f, 0.0f));
+    blade->AddComponent<HazardBehaviour>();
+    // The disc stands upright across the track's axis, its face towards the camera; its teeth
+    // show it turning.
+    GameObject* disc = P::Shape("Disc", blade->transform(), Mesh::Cylinder(r, 0.08f, 24), palette.metalLight,
+                                Vec3(0.0f), Vec3(90.0f, 0.0f, 0.0f));
+    auto tooth = Mesh::Cone(r * 0.12f, r * 0.2f, 6);
+    for (int i = 0; i < 8; ++i) {
+        const float a = i * 45.0f;
+        const float rad = a * Mathf::Deg2Rad;
+        P::Shape(fmt::format("Tooth_{}", i + 1), disc->transform(), tooth, palette.metalDark,
+                 Vec3(std::sin(rad) * r * 1.05f, 0.0f, std::cos(rad) * r * 1.05f), Vec3(90.0f, a, 0.0f));
+    }
     P::Shape("Hub", blade->transform(), Mesh::Cylinder(r * 0.25f, 0.14f, 12), palette.metalDark, Vec3(0.0f),
              Vec3(90.0f, 0.0f, 0.0f));
     blade->transform()->SetLocalPosition(Vec3(o.travel * (o.phase - 0.5f), r * 0.6f, 0.0f));
     auto* saw = root->AddComponent<ObstacleSawBehaviour>();
     saw->blade = blade;
+    saw->disc = disc;
+    saw->sfx = Sound("Sfx", root->transform(), SawClip(), kSawVolume);
     saw->radius = r;
     saw->travel = o.travel;
     saw->period = o.period;
@@ -147,8 +200,12 @@ GameObject* LevelObstacles::ArrowWall(const LevelObject& o, int index, Transform
     // The button's trigger is the component's; the wall stands beside the track.
     GameObject* root = P::Child(fmt::format("ArrowWall_{}", index), parent, o.buttonPosition);
     P::AddBox(root, Vec3(o.size.x, 1.0f, o.size.y), Vec3(0.0f, 0.5f, 0.0f), true);
-    GameObject* button = P::Shape("Button", root->transform(), Mesh::Box(Vec3(o.size.x, 0.12f, o.size.y)),
-                                  palette.button, Vec3(0.0f, 0.06f, 0.0f));
+    // Pressing moves the button to its local y -0.93, which sinks its cap flush with the floor.
+    constexpr float kCap = 0.12f, kTravel = 0.1f;
+    const float restY = WallArrowsButtonBehaviour::kPressedY + kTravel;
+    GameObject* button = P::Child("Button", root->transform(), Vec3(0.0f, restY, 0.0f));
+    P::Shape("Cap", button->transform(), Mesh::Box(Vec3(o.size.x, kCap, o.size.y)), palette.button,
+             Vec3(0.0f, kCap * 0.5f - restY, 0.0f));
     const float length = o.arrows * o.arrowSpacing + 1.0f;
     const float height = 2.4f;
     GameObject* wall = P::Child("Wall", root->transform(), o.position - o.buttonPosition, o.rotationY);
@@ -165,6 +222,8 @@ GameObject* LevelObstacles::ArrowWall(const LevelObject& o, int index, Transform
         P::Draw(arrow, shaft, palette.wood);
         P::Shape("Tip", arrow->transform(), tip, palette.metalLight, Vec3(0.0f, 0.0f, 0.49f),
                  Vec3(90.0f, 0.0f, 0.0f));
+        P::AddBox(arrow, Vec3(0.16f, 0.16f, 0.9f), Vec3(0.0f), true);
+        arrow->AddComponent<HazardBehaviour>();
         component->arrows.emplace_back(arrow);
     }
     return root;
@@ -172,54 +231,17 @@ GameObject* LevelObstacles::ArrowWall(const LevelObject& o, int index, Transform
 
 GameObject* LevelObstacles::Enemy(const LevelObject& o, int index, Transform* parent,
                                   const LevelPalette& palette) {
-    GameObject* root = P::Child(fmt::format("Enemy_{}", index), parent, o.position, o.rotationY);
-    root->transform()->SetLocalScale(Vec3(o.scale));
-    auto* controller = root->AddComponent<CharacterController>();
-    controller->SetRadius(kEnemyRadius);
-    controller->SetHeight(kEnemyHeight);
-    controller->SetCenter(Vec3(0.0f, kEnemyHeight * 0.5f, 0.0f));
-
-    auto colour = WeaponMaterial(o.weaponType, palette);
-    GameObject* model = P::Child("Model", root->transform());
-    GameObject* body = P::Shape("Body", model->transform(), Mesh::Capsule(0.32f, 1.2f, 16, 6), colour,
-                                Vec3(0.0f, 0.75f, 0.0f));
-    P::Shape("Head", model->transform(), Mesh::Sphere(0.24f, 16, 10), palette.enemySkin,
-             Vec3(0.0f, 1.55f, 0.0f));
-    P::Shape("Band", model->transform(), Mesh::Box(Vec3(0.5f, 0.08f, 0.5f)), colour, Vec3(0.0f, 1.62f, 0.0f));
-    // Facing +z locally; the weapon in the right hand (the enemy's own right).
-    Transform* hand = P::Child("Hand", model->transform(), Vec3(0.38f, 0.95f, 0.25f))->transform();
-    switch (o.weaponType) {
-        case WeaponType::Dagger:
-            P::Shape("Dagger", hand, Mesh::Box(Vec3(0.06f, 0.06f, 0.5f)), palette.metalLight,
-                     Vec3(0, 0, 0.2f));
-            break;
-        case WeaponType::Hammer:
-            P::Shape("Handle", hand, Mesh::Cylinder(0.04f, 0.9f, 8), palette.wood, Vec3(0, 0.3f, 0));
-            P::Shape("HammerHead", hand, Mesh::Box(Vec3(0.4f, 0.25f, 0.25f)), palette.metalDark,
-                     Vec3(0, 0.75f, 0));
-            break;
-        case WeaponType::Shuriken:
-            P::Shape("Shuriken", hand, Mesh::Torus(0.14f, 0.04f, 12, 6), palette.metalLight, Vec3(0, 0, 0.1f),
-                     Vec3(90.0f, 0.0f, 0.0f));
-            break;
-        case WeaponType::Bow:
-            P::Shape("Bow", hand, Mesh::Torus(0.35f, 0.03f, 16, 6), palette.wood, Vec3(0, 0.1f, 0.1f),
-                     Vec3(0.0f, 0.0f, 90.0f));
-            break;
-    }
-    GameObject* slot = P::Child("ShurikenStartSlot", root->transform(), Vec3(0.38f, 1.1f, 0.6f));
-
-    GameObject* range = P::Child("Range", root->transform());
-    // The trigger's radius grows with the enemy's scale; the layout gives it in metres.
-    P::AddSphere(range, o.range / o.scale, Vec3(0.0f, kEnemyHeight * 0.5f, 0.0f), true);
-    range->AddComponent<EnemyRangeBehaviour>();
-
-    auto* enemy = root->AddComponent<EnemyBehaviour>();
-    enemy->isSuperAggressive = o.superAggressive;
-    enemy->attackPower = o.attackPower;
-    enemy->weaponType = o.weaponType;
-    enemy->shurikenStartSlot = slot;
-    enemy->bodyRenderer = body->GetComponent<MeshRenderer>();
+    LevelEnemies::Options options;
+    options.weaponType = o.weaponType;
+    options.superAggressive = o.superAggressive;
+    options.attackPower = o.attackPower;
+    options.range = o.range;
+    options.scale = o.scale;
+    EnemyBehaviour* enemy = LevelEnemies::Build(options, parent, palette);
+    GameObject* root = enemy->gameObject();
+    root->SetName(fmt::format("Enemy_{}", index));
+    root->transform()->SetLocalPosition(o.position);
+    if (o.rotationY != 0.0f) root->transform()->SetLocalEulerAngles(Vec3(0.0f, o.rotationY, 0.0f));
     return root;
 }
 

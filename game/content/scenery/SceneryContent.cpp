@@ -84,7 +84,7 @@ void BuildMountains(Transform* group, Layout& layout) {
             const float radius = layout.Range(9.0f, 15.0f);
             Piece<BgMountainsBehaviour>(
                 fmt::format("Mountain{}", n++), group, Mesh::Cone(0.5f, 1.0f, 12), {rock},
-                Vec3(side * layout.Range(34.0f, 48.0f), height * 0.5f - 2.0f, z + layout.Range(-8.0f, 8.0f)),
+                Vec3(side * layout.Range(26.0f, 40.0f), height * 0.5f - 2.0f, z + layout.Range(-8.0f, 8.0f)),
                 Vec3(radius * 2.0f, height, radius * 2.0f), layout.Range(0.0f, 90.0f));
         }
     }
@@ -94,7 +94,7 @@ void BuildMountains(Transform* group, Layout& layout) {
             const float size = layout.Range(0.8f, 1.3f);
             Piece<BgPinesBehaviour>(
                 fmt::format("Pine{}", n++), group, SceneryMeshes::Pine(), {needles, trunk},
-                Vec3(side * layout.Range(13.0f, 24.0f), -2.0f, z + layout.Range(-5.0f, 5.0f)), Vec3(size),
+                Vec3(side * layout.Range(10.5f, 17.0f), -2.0f, z + layout.Range(-5.0f, 5.0f)), Vec3(size),
                 layout.Range(0.0f, 360.0f));
         }
     }
@@ -108,10 +108,10 @@ void BuildSand(Transform* group, Layout& layout) {
     int n = 0;
     for (float z = SceneryContent::kNearZ; z < SceneryContent::kFarZ; z += 24.0f) {
         for (float side : kSides) {
-            const float radius = layout.Range(8.0f, 16.0f);
+            const float radius = layout.Range(5.0f, 10.0f);
             Piece<BgSandBehaviour>(
                 fmt::format("Dune{}", n++), group, Mesh::Sphere(0.5f, 16, 8), {sand},
-                Vec3(side * layout.Range(22.0f, 42.0f), -1.5f, z + layout.Range(-6.0f, 6.0f)),
+                Vec3(side * layout.Range(18.0f, 32.0f), -1.5f, z + layout.Range(-6.0f, 6.0f)),
                 Vec3(radius * 2.0f, layout.Range(3.0f, 7.0f), radius * 1.6f), layout.Range(0.0f, 90.0f));
         }
     }
@@ -127,9 +127,9 @@ void BuildCity(Transform* group, Layout& layout) {
     int n = 0;
     for (float z = SceneryContent::kNearZ; z < SceneryContent::kFarZ; z += 16.0f) {
         for (float side : kSides) {
-            const Vec3 size(layout.Range(7.0f, 11.0f), layout.Range(4.0f, 10.0f), layout.Range(8.0f, 12.0f));
+            const Vec3 size(layout.Range(4.0f, 6.0f), layout.Range(4.0f, 10.0f), layout.Range(8.0f, 12.0f));
             Piece<BgCityBehaviour>(fmt::format("Block{}", n++), group, SceneryMeshes::CityBlock(),
-                                   {walls, roofs}, Vec3(side * layout.Range(15.0f, 20.0f), -2.0f, z), size);
+                                   {walls, roofs}, Vec3(side * layout.Range(11.0f, 14.0f), -2.0f, z), size);
         }
     }
     n = 0;
@@ -139,7 +139,7 @@ void BuildCity(Transform* group, Layout& layout) {
             const float width = layout.Range(7.0f, 12.0f);
             Piece<BgSkyscraperBehaviour>(
                 fmt::format("Skyscraper{}", n++), group, Mesh::Box(Vec3(1.0f)), {glass},
-                Vec3(side * layout.Range(30.0f, 46.0f), height * 0.5f - 2.0f, z + layout.Range(-6.0f, 6.0f)),
+                Vec3(side * layout.Range(19.0f, 30.0f), height * 0.5f - 2.0f, z + layout.Range(-6.0f, 6.0f)),
                 Vec3(width, height, width));
         }
     }

@@ -6,8 +6,9 @@ class BackgroundBehaviour;
 class Transform;
 
 // The scenery around the classic levels: a "Background" object with the four groups "Water",
-// "Mountains", "Sand" and "City" and the palm template. It spans the longest level, the track
-// running along +z from the start line at z = 0 and never wider than the final arena.
+// "Mountains", "Sand" and "City" and the palm template. Placed on the start line, it spans the
+// longest level along +z and keeps 8 m clear on each side of the track (the final arena's
+// half-width), so the nearest pieces stand just beside the narrow view down the track.
 class SceneryContent {
 public:
     // The scenery covers z from kNearZ to kFarZ.

@@ -15,17 +15,17 @@ namespace {
 std::vector<Vec2> Silhouette(ShopDepartment department) {
     switch (department) {
         case ShopDepartment::Body:  // a chest plate with shoulders
-            return {{0.2f, 0.1f}, {0.8f, 0.1f}, {0.85f, 0.6f}, {0.95f, 0.8f}, {0.65f, 0.9f},
+            return {{0.2f, 0.1f}, {0.8f, 0.1f},  {0.85f, 0.6f}, {0.95f, 0.8f}, {0.65f, 0.9f},
                     {0.5f, 0.8f}, {0.35f, 0.9f}, {0.05f, 0.8f}, {0.15f, 0.6f}};
         case ShopDepartment::Hands:  // a gauntlet
-            return {{0.3f, 0.1f}, {0.7f, 0.1f}, {0.72f, 0.5f}, {0.85f, 0.62f}, {0.78f, 0.7f},
-                    {0.68f, 0.9f}, {0.32f, 0.9f}, {0.28f, 0.5f}};
+            return {{0.3f, 0.1f},  {0.7f, 0.1f},  {0.72f, 0.5f}, {0.85f, 0.62f},
+                    {0.78f, 0.7f}, {0.68f, 0.9f}, {0.32f, 0.9f}, {0.28f, 0.5f}};
         case ShopDepartment::Legs:  // a boot
-            return {{0.15f, 0.1f}, {0.85f, 0.1f}, {0.85f, 0.28f}, {0.6f, 0.35f}, {0.6f, 0.9f},
-                    {0.3f, 0.9f}, {0.3f, 0.35f}, {0.15f, 0.3f}};
+            return {{0.15f, 0.1f}, {0.85f, 0.1f}, {0.85f, 0.28f}, {0.6f, 0.35f},
+                    {0.6f, 0.9f},  {0.3f, 0.9f},  {0.3f, 0.35f},  {0.15f, 0.3f}};
         case ShopDepartment::Helmet:  // a dome with a visor line
-            return {{0.15f, 0.15f}, {0.85f, 0.15f}, {0.88f, 0.5f}, {0.75f, 0.78f}, {0.5f, 0.9f},
-                    {0.25f, 0.78f}, {0.12f, 0.5f}};
+            return {{0.15f, 0.15f}, {0.85f, 0.15f}, {0.88f, 0.5f}, {0.75f, 0.78f},
+                    {0.5f, 0.9f},   {0.25f, 0.78f}, {0.12f, 0.5f}};
         case ShopDepartment::Element:  // a cut gem
             return {{0.5f, 0.08f}, {0.9f, 0.55f}, {0.72f, 0.85f}, {0.28f, 0.85f}, {0.1f, 0.55f}};
     }
@@ -103,11 +103,17 @@ void RegisterGarageSprites(SpriteRegistry& sprites) {
 
 }  // namespace
 
-SpriteDesc SuitIcons::SmallIcon(const ShopItemConfig& config) { return Icon(config, 128.0f, false); }
+SpriteDesc SuitIcons::SmallIcon(const ShopItemConfig& config) {
+    return Icon(config, 128.0f, false);
+}
 
-SpriteDesc SuitIcons::BigIcon(const ShopItemConfig& config) { return Icon(config, 512.0f, true); }
+SpriteDesc SuitIcons::BigIcon(const ShopItemConfig& config) {
+    return Icon(config, 512.0f, true);
+}
 
-void SuitIcons::Register() { Register(ShopItemCatalog::Get()); }
+void SuitIcons::Register() {
+    Register(ShopItemCatalog::Get());
+}
 
 void SuitIcons::Register(const ShopItemConfigs& items) {
     SpriteRegistry& sprites = SpriteRegistry::Current();

@@ -43,7 +43,8 @@ constexpr std::array<Color, 17> kElementColors = {
 };
 
 Color Shade(const Color& c, float factor) {
-    return Color(Mathf::Clamp01(c.r * factor), Mathf::Clamp01(c.g * factor), Mathf::Clamp01(c.b * factor), 1.0f);
+    return Color(Mathf::Clamp01(c.r * factor), Mathf::Clamp01(c.g * factor), Mathf::Clamp01(c.b * factor),
+                 1.0f);
 }
 
 }  // namespace

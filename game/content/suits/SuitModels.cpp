@@ -34,7 +34,8 @@ constexpr float kPieceScale = 1.6f;
 // A marked piece: an object at the joint carrying the marker, its shapes below a scaled
 // "Visual" child (dressing resets the piece's own scale). Returns the visual.
 template <class Marker>
-Transform* Piece(const std::string& name, Transform* parent, const Vec3& position, Transform** piece = nullptr) {
+Transform* Piece(const std::string& name, Transform* parent, const Vec3& position,
+                 Transform** piece = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(position * kPieceScale);
     go->AddComponent<Marker>();
@@ -75,17 +76,28 @@ void BuildBody(const SuitLook& look, Transform* container) {
     constexpr float k = kPieceScale;
     std::shared_ptr<const Mesh> mesh;
     switch (look.family) {
-        case 0: mesh = Mesh::Capsule(0.19f * k, 0.52f * k, 16, 6); break;
-        case 1: mesh = Mesh::Box(Vec3(0.38f, 0.46f, 0.24f) * k); break;
-        case 2: mesh = Mesh::Box(Vec3(0.34f, 0.44f, 0.26f) * k); break;
-        default: mesh = Mesh::Cylinder(0.19f * k, 0.46f * k, 16); break;
+        case 0:
+            mesh = Mesh::Capsule(0.19f * k, 0.52f * k, 16, 6);
+            break;
+        case 1:
+            mesh = Mesh::Box(Vec3(0.38f, 0.46f, 0.24f) * k);
+            break;
+        case 2:
+            mesh = Mesh::Box(Vec3(0.34f, 0.44f, 0.26f) * k);
+            break;
+        default:
+            mesh = Mesh::Cylinder(0.19f * k, 0.46f * k, 16);
+            break;
     }
     // The torso piece's own renderer: material 0 is the suit, 1 and 2 the colours an
     // underwear may take from it.
     auto* renderer = piece->gameObject()->AddComponent<MeshRenderer>(mesh);
-    renderer->SetSharedMaterials({Part::Mat(look.primary), Part::Mat(look.secondary), Part::Mat(look.accent)});
-    Part::Shape("ChestPlate", torso, Mesh::Box(Vec3(0.26f, 0.18f, 0.05f)), look.secondary, Vec3(0.0f, 0.07f, 0.13f));
-    Part::Shape("Belt", torso, Mesh::Box(Vec3(0.36f, 0.05f, 0.26f)), look.secondary, Vec3(0.0f, -0.16f, 0.0f));
+    renderer->SetSharedMaterials(
+        {Part::Mat(look.primary), Part::Mat(look.secondary), Part::Mat(look.accent)});
+    Part::Shape("ChestPlate", torso, Mesh::Box(Vec3(0.26f, 0.18f, 0.05f)), look.secondary,
+                Vec3(0.0f, 0.07f, 0.13f));
+    Part::Shape("Belt", torso, Mesh::Box(Vec3(0.36f, 0.05f, 0.26f)), look.secondary,
+                Vec3(0.0f, -0.16f, 0.0f));
     Ornaments(torso, look, Vec3(0.0f, 0.07f, 0.17f), 0.06f, 0.05f);
     if (look.family == 2) {
         Part::Shape("SpikeLeft", torso, Mesh::Cone(0.04f, 0.14f, 12), look.accent, Vec3(-0.15f, 0.24f, 0.0f));
@@ -104,9 +116,11 @@ void BuildArm(const SuitLook& look, Transform* container, const char* side, floa
     } else {
         Part::Shape("Pad", shoulder, Mesh::Sphere(0.08f, 16, 10), look.primary, Vec3(0.0f));
     }
-    if (look.family == 2) Part::Shape("Spike", shoulder, Mesh::Cone(0.03f, 0.1f, 10), look.accent, Vec3(0, 0.09f, 0));
+    if (look.family == 2)
+        Part::Shape("Spike", shoulder, Mesh::Cone(0.03f, 0.1f, 10), look.accent, Vec3(0, 0.09f, 0));
     if (look.family == 3)
-        Part::Shape("Ring", shoulder, Mesh::Torus(0.08f, 0.018f, 16, 6), look.accent, Vec3(0.0f), Vec3(0, 0, 90));
+        Part::Shape("Ring", shoulder, Mesh::Torus(0.08f, 0.018f, 16, 6), look.accent, Vec3(0.0f),
+                    Vec3(0, 0, 90));
 
     Transform* elbow = Piece<ElbowBehaviour>(s + "Elbow", container, Vec3(x, 0.03f, 0.0f));
     Part::Shape("Forearm", elbow, Mesh::Capsule(0.045f, 0.2f, 12, 4), look.secondary, Vec3(0.0f));
@@ -124,8 +138,8 @@ void BuildArm(const SuitLook& look, Transform* container, const char* side, floa
 
     Transform* fingers = Piece<FingersBehaviour>(s + "Fingers", container, Vec3(x, -0.19f, 0.0f));
     for (int i = 0; i < 3; ++i) {
-        Part::Shape("Finger" + std::to_string(i + 1), fingers, Mesh::Box(Vec3(0.02f, 0.05f, 0.02f)), look.accent,
-                    Vec3(-0.028f + 0.028f * static_cast<float>(i), 0.0f, 0.0f));
+        Part::Shape("Finger" + std::to_string(i + 1), fingers, Mesh::Box(Vec3(0.02f, 0.05f, 0.02f)),
+                    look.accent, Vec3(-0.028f + 0.028f * static_cast<float>(i), 0.0f, 0.0f));
     }
 }
 
@@ -145,8 +159,9 @@ void BuildLeg(const SuitLook& look, Transform* container, const char* side, floa
 
     Transform* knee = Piece<KneeBehaviour>(s + "Knee", container, Vec3(x, 0.02f, 0.0f));
     Part::Shape("Cap", knee, Mesh::Sphere(0.055f, 14, 10), look.secondary, Vec3(0.0f));
-    if (look.family == 2) Part::Shape("Spike", knee, Mesh::Cone(0.025f, 0.08f, 10), look.accent, Vec3(0, 0, 0.06f),
-                                      Vec3(90.0f, 0.0f, 0.0f));
+    if (look.family == 2)
+        Part::Shape("Spike", knee, Mesh::Cone(0.025f, 0.08f, 10), look.accent, Vec3(0, 0, 0.06f),
+                    Vec3(90.0f, 0.0f, 0.0f));
     if (look.family == 3)
         Part::Shape("Ring", knee, Mesh::Torus(0.06f, 0.014f, 16, 6), look.accent, Vec3(0.0f));
 
@@ -177,7 +192,8 @@ void BuildHelmet(const SuitLook& look, Transform* container) {
             Part::Shape("Shell", base, Mesh::Sphere(0.16f, 18, 12), look.primary, Vec3(0.0f));
             break;
     }
-    Part::Shape("Visor", base, Mesh::Box(Vec3(0.22f, 0.07f, 0.05f)), look.secondary, Vec3(0.0f, 0.01f, 0.14f));
+    Part::Shape("Visor", base, Mesh::Box(Vec3(0.22f, 0.07f, 0.05f)), look.secondary,
+                Vec3(0.0f, 0.01f, 0.14f));
     Ornaments(base, look, Vec3(0.0f, -0.08f, 0.14f), 0.05f, 0.035f);
 
     Transform* cap = Piece<HelmetCapBehaviour>("HelmetCap", container, Vec3(0.0f, 0.17f, 0.0f));
@@ -217,10 +233,14 @@ std::shared_ptr<const Mesh> ElementMesh(ElementType type, Vec3& euler) {
             break;
     }
     switch (static_cast<int>(type) % 4) {
-        case 0: return Mesh::Sphere(0.09f * k, 16, 12);
-        case 1: return Mesh::Torus(0.08f * k, 0.025f * k, 20, 8);
-        case 2: return Mesh::Capsule(0.05f * k, 0.2f * k, 12, 4);
-        default: return Mesh::Cylinder(0.08f * k, 0.06f * k, 8);
+        case 0:
+            return Mesh::Sphere(0.09f * k, 16, 12);
+        case 1:
+            return Mesh::Torus(0.08f * k, 0.025f * k, 20, 8);
+        case 2:
+            return Mesh::Capsule(0.05f * k, 0.2f * k, 12, 4);
+        default:
+            return Mesh::Cylinder(0.08f * k, 0.06f * k, 8);
     }
 }
 
@@ -234,7 +254,8 @@ void BuildElement(const ShopItemConfig& config, const SuitLook& look, Transform*
     auto* renderer = piece->AddComponent<MeshRenderer>(mesh, Part::Mat(color));
     if (auto material = renderer->sharedMaterial(0)) material->SetEmissionColor(color * 0.35f);
     // A small core in the item's own colours tells element items of one type apart.
-    Part::Shape("Core", piece->transform(), Mesh::Sphere(0.035f * kPieceScale, 10, 8), look.accent, Vec3(0.0f));
+    Part::Shape("Core", piece->transform(), Mesh::Sphere(0.035f * kPieceScale, 10, 8), look.accent,
+                Vec3(0.0f));
     ParticleSystem* effect =
         SuitParts::Sparkles("ActivationEffect", piece->transform(), color, 0.2f, 25.0f, 0.08f);
     effect->gameObject()->SetActive(false);
@@ -248,25 +269,42 @@ void BuildElement(const ShopItemConfig& config, const SuitLook& look, Transform*
 void SuitModels::BuildPieces(const ShopItemConfig& config, Transform* container) {
     const SuitLook look = SuitLook::ForNumber(config.number);
     switch (config.department) {
-        case ShopDepartment::Body: BuildBody(look, container); break;
-        case ShopDepartment::Hands: BuildHands(look, container); break;
-        case ShopDepartment::Legs: BuildLegs(look, container); break;
-        case ShopDepartment::Helmet: BuildHelmet(look, container); break;
-        case ShopDepartment::Element: BuildElement(config, look, container); break;
+        case ShopDepartment::Body:
+            BuildBody(look, container);
+            break;
+        case ShopDepartment::Hands:
+            BuildHands(look, container);
+            break;
+        case ShopDepartment::Legs:
+            BuildLegs(look, container);
+            break;
+        case ShopDepartment::Helmet:
+            BuildHelmet(look, container);
+            break;
+        case ShopDepartment::Element:
+            BuildElement(config, look, container);
+            break;
     }
 }
 
 float SuitModels::RestingHeight(ShopDepartment department) {
     switch (department) {
-        case ShopDepartment::Body: return 0.3f * kPieceScale;
-        case ShopDepartment::Hands: return 0.3f * kPieceScale;
-        case ShopDepartment::Legs: return 0.28f * kPieceScale;
-        case ShopDepartment::Helmet: return 0.2f * kPieceScale;
-        case ShopDepartment::Element: return 0.15f * kPieceScale;
+        case ShopDepartment::Body:
+            return 0.3f * kPieceScale;
+        case ShopDepartment::Hands:
+            return 0.3f * kPieceScale;
+        case ShopDepartment::Legs:
+            return 0.28f * kPieceScale;
+        case ShopDepartment::Helmet:
+            return 0.2f * kPieceScale;
+        case ShopDepartment::Element:
+            return 0.15f * kPieceScale;
     }
     return 0.25f * kPieceScale;
 }
 
-float SuitModels::PieceScale() { return kPieceScale; }
+float SuitModels::PieceScale() {
+    return kPieceScale;
+}
 
 }  // namespace kestrel

@@ -37,7 +37,7 @@ protected:
         background = SceneryContent::Build(nullptr);
         engine.TickFrames(1);
     }
-    GameObject* Content(const std::vector<GroundSpec>& grounds) {
+    GameObject* Content(const std::vector<GroundPiece>& grounds) {
         Engine::ConstructionScope scope;
         return BuildLevelContent(nullptr, "Level", grounds, 200.0f)->gameObject();
     }

@@ -31,7 +31,7 @@
 namespace kestrel::flowtest {
 
 // A ground piece: z of its centre, turned about y by `yaw` degrees.
-struct GroundSpec {
+struct GroundPiece {
     float z;
     float yaw = 0.0f;
     float x = 0.0f;
@@ -39,7 +39,7 @@ struct GroundSpec {
 
 // A level content root with ground pieces and a finish trigger at `finishZ`.
 inline Transform* BuildLevelContent(Transform* parent, const std::string& name,
-                                    const std::vector<GroundSpec>& grounds, float finishZ) {
+                                    const std::vector<GroundPiece>& grounds, float finishZ) {
     GameObject* root = GameObject::Create(name, parent);
     for (std::size_t i = 0; i < grounds.size(); ++i) {
         GameObject* piece = GameObject::Create("Ground" + std::to_string(i), root->transform());
@@ -57,7 +57,7 @@ inline Transform* BuildLevelContent(Transform* parent, const std::string& name,
 // Registers a small stand-in for the level scene `number` (replacing the real one), so the
 // flow tests do not depend on the level data.
 inline void RegisterTestLevel(Engine& engine, int number,
-                              std::vector<GroundSpec> grounds = {{12.0f}, {36.0f}}, float finishZ = 100.0f) {
+                              std::vector<GroundPiece> grounds = {{12.0f}, {36.0f}}, float finishZ = 100.0f) {
     const std::string name = GameBehaviour::LevelSceneName(number);
     auto levelTemplate = std::make_shared<Template<Transform>>();
     levelTemplate->name = name;
@@ -86,7 +86,7 @@ protected:
     }
 
     // Boots a new engine (the profile kept); the test levels replace the real ones.
-    void Launch(int testLevel = 1, std::vector<GroundSpec> grounds = {{12.0f}, {36.0f}}) {
+    void Launch(int testLevel = 1, std::vector<GroundPiece> grounds = {{12.0f}, {36.0f}}) {
         engine.reset();
         engine = std::make_unique<Engine>(1);
         GameContent::Register(*engine);

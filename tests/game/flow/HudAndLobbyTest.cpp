@@ -3,6 +3,7 @@
 #include "engine/ui/Label.h"
 #include "game/behaviours/ui/MidUIBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
+#include "game/utils/ExtensionMethods.h"
 
 namespace kestrel::flowtest {
 namespace {
@@ -15,12 +16,13 @@ TEST(LobbyButtonsTest, PvpOpensAtTenAndTheEventsAtFifteen) {
         B buttons;  // pvp, pvpLocked, events, eventsLocked
     };
     const Case cases[] = {
-        {1, false, {false, false, false, false}},  {2, false, {false, true, false, true}},
-        {9, false, {false, true, false, true}},    {10, false, {true, false, false, true}},
-        {14, false, {true, false, false, true}},   {15, false, {true, false, true, false}},
+        {1, false, {false, false, false, false}}, {2, false, {false, true, false, true}},
+        {9, false, {false, true, false, true}},   {10, false, {true, false, false, true}},
+        {14, false, {true, false, false, true}},  {15, false, {true, false, true, false}},
         {40, true, {false, false, false, false}},
     };
-    for (const Case& c : cases) EXPECT_EQ(MidUIBehaviour::ModeButtonsFor(c.level, c.pvpActivated), c.buttons) << c.level;
+    for (const Case& c : cases)
+        EXPECT_EQ(MidUIBehaviour::ModeButtonsFor(c.level, c.pvpActivated), c.buttons) << c.level;
 }
 
 class HudAndLobbyTest : public BootedGame {
@@ -29,18 +31,17 @@ protected:
 };
 
 TEST_F(HudAndLobbyTest, TheCoinsBarCountsUpToTheProfile) {
-    Profile().SetTotalCoins(1200);
+    SettingsStore::Current().SetInt("TotalCoins", 1200);
     Launch(1);
     TopUIBehaviour* hud = Hud();
-    EXPECT_EQ(hud->coinsLabelVertical->text(), "1.2k");
-    Bus().RaiseLevelStarted();
-    for (int i = 0; i < 1300; ++i) Bus().RaiseCoinCollected();
+    EXPECT_EQ(hud->coinsLabelVertical->text(), ExtensionMethods::FormatNumber(1200));
+    Bus().RaiseMissionRewardReceived(RewardType::Coins, 1300);
     EXPECT_EQ(hud->currentCoinsNumber(), 2500);
     engine->TickSeconds(0.5f);
-    EXPECT_NE(hud->coinsLabelVertical->text(), "2.5k");
+    EXPECT_NE(hud->coinsLabelVertical->text(), ExtensionMethods::FormatNumber(2500));
     engine->TickSeconds(0.6f);
-    EXPECT_EQ(hud->coinsLabelVertical->text(), "2.5k");
-    EXPECT_EQ(hud->coinsLabelHorizontal->text(), "2.5k");
+    EXPECT_EQ(hud->coinsLabelVertical->text(), ExtensionMethods::FormatNumber(2500));
+    EXPECT_EQ(hud->coinsLabelHorizontal->text(), ExtensionMethods::FormatNumber(2500));
 }
 
 TEST_F(HudAndLobbyTest, AnEngagedSuitSendsTheLobbyAwayAndBringsTheFog) {

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FindObjects.h"
+#include "engine/core/Screen.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/ScriptRunner.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/ui/DraggableSuitBehaviour.h"
+#include "game/behaviours/ui/store/LockedSlotBehaviour.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
+#include "game/behaviours/ui/store/StoreSlotBehaviour.h"
 #include "game/content/DressCommand.h"
 #include "game/flow/FlowTestSupport.h"
 
@@ -20,24 +23,45 @@ namespace {
 // screens and the camera, and the fifth one sends the character out to the start line.
 class LobbyDressingTest : public BootedGame {
 protected:
-    // The character's attack reach stands between the camera and the table's back row. Until
-    // the pointer's raycast leaves out an ignore-raycast layer, the test does so itself
-    // (after the driver has installed the plain one).
-    void KeepTheAttackReachOutOfThePointersWay() {
-        constexpr int kIgnoreRaycastLayer = 2;
-        game->Character()->attackCollider->gameObject()->layer = kIgnoreRaycastLayer;
-        EventSystem::Current().SetWorldRaycaster([](Vec2 screen) -> GameObject* {
-            Camera* camera = Camera::main();
-            if (camera == nullptr) return nullptr;
-            const Ray ray = camera->ScreenPointToRay(screen);
-            RaycastHit hit;
-            if (!Physics::Raycast(ray.origin, ray.direction, camera->farClipPlane(), hit, true,
-                                  ~(1 << kIgnoreRaycastLayer)))
-                return nullptr;
-            return hit.collider != nullptr ? hit.collider->gameObject() : nullptr;
-        });
+    // What a finger on the object meets first: a UI element, else the nearest collider.
+    static GameObject* Touched(Driver& driver, GameObject* object) {
+        Vec2 screen;
+        if (!driver.ScreenPositionOf(object, screen)) return nullptr;
+        if (GameObject* ui = EventSystem::Current().RaycastUI(screen)) return ui;
+        const Ray ray = Camera::main()->ScreenPointToRay(screen);
+        RaycastHit hit;
+        if (!Physics::Raycast(ray.origin, ray.direction, 100.0f, hit, true)) return nullptr;
+        return hit.collider->gameObject();
     }
 };
+
+TEST_F(LobbyDressingTest, EveryItemAndLockOfThePageIsWithinTheFingersReach) {
+    for (const auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2400}, std::pair{1200, 1600}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        Screen::SetSize(w, h);
+        Launch(1);
+        auto* store = FindObjectOfType<StoreBehaviour>();
+        ASSERT_NE(store, nullptr);
+        Driver driver(*engine);
+        int checked = 0;
+        for (const Ref<StoreSlotBehaviour>& slot : store->CurrentSlots()) {
+            if (slot->Page() != 1) continue;
+            ++checked;
+            if (DraggableSuitBehaviour* suit = slot->Suit()) {
+                GameObject* touched = Touched(driver, suit->container->gameObject());
+                EXPECT_TRUE(touched != nullptr && touched->transform()->IsChildOf(suit->transform()))
+                    << suit->Id() << " is covered by " << (touched != nullptr ? touched->Path() : "nothing");
+            } else {
+                GameObject* lock = slot->lockedSlot->gameObject();
+                GameObject* touched = Touched(driver, lock);
+                EXPECT_EQ(touched, lock) << slot->gameObject()->Path() << "'s lock is covered by "
+                                         << (touched != nullptr ? touched->Path() : "nothing");
+            }
+        }
+        EXPECT_EQ(checked, 8);
+    }
+    Screen::SetSize(1080, 1920);
+}
 
 TEST_F(LobbyDressingTest, DressingFiveItemsInTheLobbyStartsTheLevel) {
     Launch(1);
@@ -45,8 +69,8 @@ TEST_F(LobbyDressingTest, DressingFiveItemsInTheLobbyStartsTheLevel) {
     ASSERT_NE(store, nullptr);
     int levelStarts = 0;
     Bus().LevelStarted.Add(store, "test", [&levelStarts] { ++levelStarts; });
+
     Driver driver(*engine);
-    KeepTheAttackReachOutOfThePointersWay();
     ScriptRunner runner(driver);
     RegisterDressCommand(runner, driver);
     const ScriptResult result = runner.Execute("dress");

@@ -24,8 +24,9 @@ TEST(PreviewStandTest, ShowsOneUndraggableModelScaledByItsKind) {
         stand->lockers = GameObject::Create("Lockers", root->transform())->transform();
     }
     rig.Frames(1);
-    const std::pair<const char*, float> cases[] = {{"body_3", 0.8f},   {"body_32", 0.64f}, {"hands_3", 0.75f},
-                                                   {"legs_3", 0.58f},  {"helmet_3", 1.5f}, {"element_3", 3.0f}};
+    const std::pair<const char*, float> cases[] = {{"body_3", 0.8f},   {"body_32", 0.64f},
+                                                   {"hands_3", 0.75f}, {"legs_3", 0.58f},
+                                                   {"helmet_3", 1.5f}, {"element_3", 3.0f}};
     for (auto [id, scale] : cases) {
         stand->LoadItem(id, false);
         rig.Frames(1);
@@ -41,8 +42,9 @@ TEST(PreviewStandTest, ShowsOneUndraggableModelScaledByItsKind) {
     stand->LoadItem("legs_3", true);
     rig.Frames(1);
     EXPECT_FALSE(stand->lockers->gameObject()->activeSelf());
-    EXPECT_EQ(stand->currentItem()->GetComponentInChildren<ParticleSystem>(true)->transform()->localPosition(),
-              Vec3(0.0f, -0.7f, 0.0f));
+    EXPECT_EQ(
+        stand->currentItem()->GetComponentInChildren<ParticleSystem>(true)->transform()->localPosition(),
+        Vec3(0.0f, -0.7f, 0.0f));
 }
 
 TEST(GarageLifetimeTest, TheGarageLeavesNoHandlerOnTheBusWhenItGoes) {
@@ -50,6 +52,25 @@ TEST(GarageLifetimeTest, TheGarageLeavesNoHandlerOnTheBusWhenItGoes) {
     options.tickets = 2;
     GarageRig rig(options);
     ASSERT_NE(rig.Suit("body_8"), nullptr);
+    Object::Destroy(rig.garage->gameObject());
+    rig.Frames(1);
+    EXPECT_TRUE(rig.events().FindLeakedHandlers().empty());
+}
+
+TEST(GarageLifetimeTest, ATableRebuiltWhileHiddenShowsItsItemsAndLeaksNothing) {
+    GarageRig rig;
+    // The skins shop hides the table while it is open and rebuilds it when it closes.
+    rig.store->Hide();
+    rig.data().SetUnlockedItems(rig.data().UnlockedItems() + "body_2");
+    rig.store->UpdateAvailableItems();
+    rig.store->UpdateAvailableItems();
+    rig.Frames(1);
+    EXPECT_TRUE(rig.events().FindLeakedHandlers().empty());
+    rig.store->Show();
+    rig.Frames(1);
+    ASSERT_NE(rig.Suit("body_2"), nullptr);
+    EXPECT_TRUE(rig.Suit("body_2")->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(rig.store->tableContainer->activeSelf());
     Object::Destroy(rig.garage->gameObject());
     rig.Frames(1);
     EXPECT_TRUE(rig.events().FindLeakedHandlers().empty());

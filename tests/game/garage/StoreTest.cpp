@@ -4,8 +4,8 @@
 
 #include "GarageRig.h"
 #include "engine/core/Template.h"
-#include "game/behaviours/ui/store/LockedSlotBehaviour.h"
 #include "game/behaviours/game/suit_parts/TorsoBehaviour.h"
+#include "game/behaviours/ui/store/LockedSlotBehaviour.h"
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
 
 namespace kestrel::testing {
@@ -42,7 +42,8 @@ public:
         GameObject* root = GameObject::Create("HandMadeStore");
         GameObject* container = GameObject::Create("Step1", root->transform());
         for (std::size_t i = 0; i < specs.size(); ++i) {
-            GameObject* slotObject = GameObject::Create("Slot" + std::to_string(i + 1), container->transform());
+            GameObject* slotObject =
+                GameObject::Create("Slot" + std::to_string(i + 1), container->transform());
             slotObject->transform()->SetLocalPosition(Vec3(0.3f * static_cast<float>(i), 0.95f, -2.75f));
             auto* slot = slotObject->AddComponent<StoreSlotBehaviour>();
             slot->type = specs[i].type;
@@ -71,7 +72,9 @@ public:
     std::vector<StoreSlotBehaviour*> slots;
 };
 
-ShopItemConfig Item(const std::string& id) { return *ShopItemCatalog::Find(id); }
+ShopItemConfig Item(const std::string& id) {
+    return *ShopItemCatalog::Find(id);
+}
 
 GarageRig::Options WithoutGarage() {
     GarageRig::Options options;
@@ -83,11 +86,15 @@ TEST(StoreStepTest, VipItemsOverflowIntoRegularSlotsOthersNeverTakeVipOnes) {
     GarageRig rig(WithoutGarage());
     rig.data().SetUnlockedItems(rig.data().UnlockedItems() + "body_21");  // an Epic item
     // body_5, body_8 and body_9 are VIP; body_1 Rare (unlocked by default); body_21 Epic.
-    HandMadeStore table(rig,
-                        {{SlotType::VipOnly, 1}, {SlotType::Regular, 1}, {SlotType::VipOnly, 1},
-                         {SlotType::Regular, 2}, {SlotType::Regular, 2}, {SlotType::Regular, 2}},
-                        {Item("body_1"), Item("body_5"), Item("body_8"), Item("body_9"), Item("body_21"),
-                         Item("body_22")});
+    HandMadeStore table(
+        rig,
+        {{SlotType::VipOnly, 1},
+         {SlotType::Regular, 1},
+         {SlotType::VipOnly, 1},
+         {SlotType::Regular, 2},
+         {SlotType::Regular, 2},
+         {SlotType::Regular, 2}},
+        {Item("body_1"), Item("body_5"), Item("body_8"), Item("body_9"), Item("body_21"), Item("body_22")});
     rig.Frames(1);
 
     EXPECT_EQ(table.IdIn(0), "body_5");
@@ -123,7 +130,8 @@ TEST(StoreStepTest, AVipOnlySlotWithoutVipItemShowsTheVipLockAndItsTapAsksForVip
 TEST(StoreStepTest, UnlockAllItemsPutsLockedItemsOnTheTable) {
     GarageRig rig(WithoutGarage());
     rig.data().SetUnlockAllItems(true);
-    HandMadeStore table(rig, {{SlotType::Regular, 1}, {SlotType::Regular, 1}}, {Item("body_21"), Item("body_2")});
+    HandMadeStore table(rig, {{SlotType::Regular, 1}, {SlotType::Regular, 1}},
+                        {Item("body_21"), Item("body_2")});
     rig.Frames(1);
     EXPECT_EQ(table.IdIn(0), "body_21");
     EXPECT_EQ(table.IdIn(1), "body_2");
@@ -131,7 +139,8 @@ TEST(StoreStepTest, UnlockAllItemsPutsLockedItemsOnTheTable) {
 
 TEST(StoreStepTest, ItemsUnlockedElsewhereAppearWhenTheTableIsRebuilt) {
     GarageRig rig(WithoutGarage());
-    HandMadeStore table(rig, {{SlotType::Regular, 1}, {SlotType::Regular, 1}}, {Item("body_1"), Item("body_2")});
+    HandMadeStore table(rig, {{SlotType::Regular, 1}, {SlotType::Regular, 1}},
+                        {Item("body_1"), Item("body_2")});
     rig.Frames(1);
     ASSERT_EQ(table.IdIn(1), "");
     DraggableSuitBehaviour* before = table.slots[0]->Suit();
@@ -220,7 +229,7 @@ TEST(GarageTableTest, EachStepHasItsDepartmentPagesAndVipItems) {
 
 TEST(GarageTableTest, PressingASuitRemovesItsMarkerForGoodAndAShortPullReturnsIt) {
     GarageRig::Options options;
-    options.newItems = "body_1,";
+    options.newItems = "body_1,hands_1,body_1,";
     GarageRig rig(options);
     DraggableSuitBehaviour* suit = rig.Suit("body_1");
     ASSERT_NE(suit, nullptr);
@@ -229,7 +238,7 @@ TEST(GarageTableTest, PressingASuitRemovesItsMarkerForGoodAndAShortPullReturnsIt
 
     rig.Pull(suit, 0.02f, 10);
     EXPECT_FALSE(suit->IsNewLabelActive());
-    EXPECT_EQ(rig.data().NewItems(), "");
+    EXPECT_EQ(rig.data().NewItems(), "hands_1,");
     EXPECT_FALSE(suit->Activated());
     EXPECT_EQ(rig.storeItemMoved, 1);
     rig.Seconds(0.5f);

@@ -35,7 +35,8 @@ std::size_t Count(const GameObject* go) {
 template <class Marker>
 bool LeftFirst(const GameObject* go) {
     const auto pieces = go->GetComponentsInChildren<Marker>(true);
-    return pieces.size() == 2 && pieces[0]->transform()->localPosition().x < pieces[1]->transform()->localPosition().x;
+    return pieces.size() == 2 &&
+           pieces[0]->transform()->localPosition().x < pieces[1]->transform()->localPosition().x;
 }
 
 TEST(SuitTemplatesTest, EveryShopItemHasATemplateMadeOfItsDepartmentsPieces) {
@@ -56,7 +57,9 @@ TEST(SuitTemplatesTest, EveryShopItemHasATemplateMadeOfItsDepartmentsPieces) {
         switch (config.department) {
             case ShopDepartment::Body:
                 ASSERT_EQ(Count<TorsoBehaviour>(go), 1u) << config.id;
-                EXPECT_EQ(go->GetComponentInChildren<TorsoBehaviour>(true)->GetComponent<MeshRenderer>()->materialCount(),
+                EXPECT_EQ(go->GetComponentInChildren<TorsoBehaviour>(true)
+                              ->GetComponent<MeshRenderer>()
+                              ->materialCount(),
                           3u);
                 break;
             case ShopDepartment::Hands:
@@ -66,7 +69,8 @@ TEST(SuitTemplatesTest, EveryShopItemHasATemplateMadeOfItsDepartmentsPieces) {
                 EXPECT_EQ(suit->rotationVector(), Vec3(360.0f, 0.0f, 0.0f));
                 break;
             case ShopDepartment::Legs:
-                EXPECT_TRUE(LeftFirst<HipBehaviour>(go) && LeftFirst<KneeBehaviour>(go) && LeftFirst<FootBehaviour>(go))
+                EXPECT_TRUE(LeftFirst<HipBehaviour>(go) && LeftFirst<KneeBehaviour>(go) &&
+                            LeftFirst<FootBehaviour>(go))
                     << config.id;
                 break;
             case ShopDepartment::Helmet:
@@ -81,7 +85,8 @@ TEST(SuitTemplatesTest, EveryShopItemHasATemplateMadeOfItsDepartmentsPieces) {
                 break;
             }
         }
-        if (config.department != ShopDepartment::Hands) EXPECT_EQ(suit->rotationVector(), Vec3(0.0f, 360.0f, 0.0f));
+        if (config.department != ShopDepartment::Hands)
+            EXPECT_EQ(suit->rotationVector(), Vec3(0.0f, 360.0f, 0.0f));
         Object::Destroy(suit->gameObject());
         rig.Frames(1);
     }
@@ -132,8 +137,8 @@ TEST(DressingPoseTest, ThePiecesOfTheSuitChooseThePose) {
         Vec3 target;
     };
     const Case cases[] = {
-        {"body_3", 1.7f, {0.0f, 1.7f, -1.58f}},   {"legs_3", 1.25f, {0.0f, 1.5f, -2.0f}},
-        {"helmet_3", 1.1f, {0.0f, 1.93f, -1.24f}}, {"hands_3", 1.25f, {0.0f, 1.7f, -1.54f}},
+        {"body_3", 1.7f, {0.0f, 1.7f, -1.58f}},      {"legs_3", 1.25f, {0.0f, 1.5f, -2.0f}},
+        {"helmet_3", 1.1f, {0.0f, 1.93f, -1.24f}},   {"hands_3", 1.25f, {0.0f, 1.7f, -1.54f}},
         {"element_3", 0.75f, {0.0f, 1.79f, -1.48f}},
     };
     for (const Case& c : cases) {
@@ -154,10 +159,12 @@ TEST(SuitIdleEffectTest, VipItemsShowOnlyTheVipEffectOthersEverythingElse) {
         DraggableSuitBehaviour* suit = rig.Suit(id);
         ASSERT_NE(suit, nullptr);
         const bool vip = suit->itemType() == ShopItemType::Vip;
-        for (ParticleSystem* system : suit->idleEffect->gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+        for (ParticleSystem* system :
+             suit->idleEffect->gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
             if (system == suit->idleEffect.Get()) continue;
             const bool vipPart = system->GetComponentInParent<VipEffectBehaviour>(true) != nullptr;
-            EXPECT_EQ(system->gameObject()->activeInHierarchy(), vip == vipPart) << id << " " << system->name();
+            EXPECT_EQ(system->gameObject()->activeInHierarchy(), vip == vipPart)
+                << id << " " << system->name();
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -42,6 +43,7 @@
 #include "game/behaviours/game/level/WrenchBehaviour.h"
 #include "game/configs/levels/LevelLayoutLoader.h"
 #include "game/content/levels/LevelContent.h"
+#include "game/content/levels/LevelScenes.h"
 
 namespace kestrel {
 namespace {
@@ -163,6 +165,26 @@ TEST_F(LevelContentTest, TheContentHoldsEveryObjectOfItsLayout) {
         Object::Destroy(container);
         engine.TickFrames(1);
     }
+}
+
+TEST_F(LevelContentTest, EveryShippedLevelBuildsWithoutComplaint) {
+    std::vector<std::string> problems;
+    Log::SetSink([&](LogLevel level, const std::string& line) {
+        if (level != LogLevel::Info) problems.push_back(line);
+    });
+    container = GameObject::Create("LevelContentContainer");
+    for (int n = 1; n <= LevelScenes::kCount; ++n) {
+        auto levelTemplate = LevelScenes::LoadTemplate(n);
+        ASSERT_NE(levelTemplate, nullptr);
+        EXPECT_EQ(levelTemplate->name, LevelScenes::SceneName(n));
+        Transform* root = Instantiate(*levelTemplate, container->transform());
+        ASSERT_NE(root, nullptr) << n;
+        EXPECT_NE(root->gameObject()->GetComponentInChildren<FinishTriggerBehaviour>(true), nullptr) << n;
+        Object::Destroy(root->gameObject());
+        engine.TickFrames(1);
+    }
+    Log::SetSink(nullptr);
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(LevelContentTest, TheEndObjectsAreWiredForTheFinale) {

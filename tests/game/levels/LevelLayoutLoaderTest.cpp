@@ -135,6 +135,12 @@ TEST(LevelLoaderTest, BadFilesNameTheFileTheEntryAndTheProblem) {
         {"unknown weapon", [&](json& j) { j["objects"][enemy]["weaponType"] = "Gun"; },
          f + "objects entry " + std::to_string(enemy) +
              ": field weaponType: expected one of Shuriken, Dagger"},
+        {"runaway object list",
+         [&](json& j) {
+             for (int i = 0; i < 10001; ++i) j["objects"].push_back(j["objects"][coin]);
+         },
+         f + "field objects: holds " + std::to_string(base["objects"].size() + 10001) +
+             " entries, more than the 10000 a level may have"},
         {"ground entry not an object", [](json& j) { j["ground"][0] = 5; },
          f + "ground entry 0: expected an object"},
         {"nested field missing", [](json& j) { j["end"]["finalArena"].erase("fightingSpot"); },

@@ -7,11 +7,13 @@ namespace kestrel {
 
 class GameObject;
 
-// The arena's far door (a trigger), which the beaten boss crashes through onto the runway;
-// `shutterDoor` is its broken version, hidden until then.
+// The arena's far door (a trigger): when the beaten boss's hips crash through it, the door
+// gives way to `shutterDoor`, its broken version, hidden until then.
 class ArenaDoorEndBehaviour final : public Behaviour {
 public:
     Ref<GameObject> shutterDoor;
+
+    void OnTriggerEnter(Collider* other) override;
 };
 
 }  // namespace kestrel

@@ -10,7 +10,8 @@ class Label;
 class MeshRenderer;
 
 // One multiplier pad of the runway behind the final arena: a trigger with a coloured plate
-// and a label showing its value ("x1.3").
+// and a label showing its value ("x1.3"). Each time the flung boss's hips cross it, it
+// raises MultiplierEarned with its value and lights up; the farthest pad reached counts.
 class MultiplierBehaviour final : public Behaviour {
 public:
     Ref<Label> valueLabel;
@@ -25,6 +26,10 @@ public:
     // The plate's own material colour.
     void ApplyColor(const Color& color);
     MeshRenderer* meshRenderer() const;
+
+    void OnTriggerEnter(Collider* other) override;
+
+    static constexpr float kActivateSeconds = 0.1f;
 
 protected:
     void Awake() override;

@@ -65,9 +65,13 @@ void StoreBehaviour::Start() {
     SwipeToPageWithNewItemsIfNeeded();
 }
 
-void StoreBehaviour::SetCharacter(CharacterBehaviour* character) { _characterBehaviour = character; }
+void StoreBehaviour::SetCharacter(CharacterBehaviour* character) {
+    _characterBehaviour = character;
+}
 
-CharacterBehaviour* StoreBehaviour::Character() const { return _characterBehaviour.Get(); }
+CharacterBehaviour* StoreBehaviour::Character() const {
+    return _characterBehaviour.Get();
+}
 
 void StoreBehaviour::Show() {
     gameObject()->SetActive(true);
@@ -93,9 +97,8 @@ void StoreBehaviour::OnDressingStepFinished() {
 }
 
 void StoreBehaviour::SetDressingStep() {
-    const std::array<Ref<GameObject>*, kDressingSteps> containers = {&step1Container, &step2Container,
-                                                                     &step3Container, &step4Container,
-                                                                     &step5Container};
+    const std::array<Ref<GameObject>*, kDressingSteps> containers = {
+        &step1Container, &step2Container, &step3Container, &step4Container, &step5Container};
     const std::array<std::vector<Ref<StoreSlotBehaviour>>*, kDressingSteps> slots = {
         &step1Slots, &step2Slots, &step3Slots, &step4Slots, &step5Slots};
     if (_currentDressingStep < 1 || _currentDressingStep > kDressingSteps) {

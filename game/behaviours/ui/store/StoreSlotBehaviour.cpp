@@ -5,9 +5,13 @@
 
 namespace kestrel {
 
-DraggableSuitBehaviour* StoreSlotBehaviour::Suit() const { return _suit.Get(); }
+DraggableSuitBehaviour* StoreSlotBehaviour::Suit() const {
+    return _suit.Get();
+}
 
-void StoreSlotBehaviour::SetSuit(DraggableSuitBehaviour* suit) { _suit = suit; }
+void StoreSlotBehaviour::SetSuit(DraggableSuitBehaviour* suit) {
+    _suit = suit;
+}
 
 void StoreSlotBehaviour::ShowLock() {
     if (LockedSlotBehaviour* lock = lockedSlot.Get()) lock->ShowLock(type);

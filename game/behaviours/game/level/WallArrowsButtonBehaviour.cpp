@@ -1,0 +1,44 @@
+#include "game/behaviours/game/level/WallArrowsButtonBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tweens.h"
+#include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/level/EnemyBehaviour.h"
+#include "game/managers/AudioManager.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/PlayerDataManager.h"
+
+namespace kestrel {
+
+void WallArrowsButtonBehaviour::OnTriggerEnter(Collider* other) {
+    if (_alreadyUsed || other == nullptr) return;
+    GameObject* object = other->gameObject();
+    if (object->GetComponent<CharacterBehaviour>() == nullptr &&
+        object->GetComponent<EnemyBehaviour>() == nullptr)
+        return;
+    AttackWithArrows();
+}
+
+void WallArrowsButtonBehaviour::AttackWithArrows() {
+    _alreadyUsed = true;
+    if (GameObject* b = button.Get()) Tweens::LocalMoveY(b->transform(), kPressedY, kPressSeconds);
+    if (GameManager::Instance() != nullptr && GameManager::PlayerData().SoundEnabled()) {
+        GameManager::Audio().Play(AudioId::ArrowShot);
+        GameManager::Audio().Play(AudioId::ArrowButton);
+    }
+    for (const Ref<GameObject>& arrow : arrows) {
+        GameObject* a = arrow.Get();
+        if (a == nullptr) continue;
+        const Ref<GameObject> flying(a);
+        Tweens::LocalMoveZ(a->transform(), kArrowReach, kArrowSeconds)
+            .SetDelay(Random::Range(kArrowDelayMin, kArrowDelayMax))
+            .OnComplete([flying] {
+                if (GameObject* go = flying.Get()) Object::Destroy(go);
+            });
+    }
+}
+
+}  // namespace kestrel

@@ -10,7 +10,11 @@
 #include "backends/gl/GlRenderer.h"
 #include "backends/glfw/GlfwWindow.h"
 #include "engine/core/Engine.h"
+#include "engine/driver/Driver.h"
+#include "engine/driver/PlatformCommands.h"
+#include "engine/driver/ScriptRunner.h"
 #include "engine/driver/WorldRaycaster.h"
+#include "game/content/GameCommands.h"
 #include "game/content/GameContent.h"
 #ifdef KESTREL_HAS_OPENAL
 #include "backends/openal/OpenALAudioBackend.h"
@@ -59,6 +63,22 @@ int RunWindow(const CommandLine& options, Engine& engine) {
     if (!screenshot) engine.Module<OpenALAudioBackend>();
 #endif
     InstallWorldRaycaster(engine);
+    if (screenshot && !options.script.empty()) {
+        // A script plays the game at fixed steps, then its last frame is drawn and saved.
+        Driver driver(engine);
+        ScriptRunner runner(driver);
+        RegisterPlatformCommands(runner);
+        RegisterGameCommands(runner, driver);
+        window->PollEvents();
+        const int status = runner.RunFile(options.script, std::cout, std::cerr);
+        renderer->Render(window->framebufferWidth(), window->framebufferHeight());
+        if (!SavePng(options.screenshot, window->framebufferWidth(), window->framebufferHeight(), error)) {
+            std::cerr << "kestrel: " << error << '\n';
+            return 1;
+        }
+        std::cout << "kestrel: saved " << options.screenshot << " after the script\n";
+        return status;
+    }
     GameContent::Boot();
 
     const int screenshotFrames = options.frames.value_or(kDefaultScreenshotFrames);

@@ -33,8 +33,8 @@ bool InstallClock(const CommandLine& options, std::string& error) {
             return false;
         }
         Clock::Install(std::make_shared<FakeClock>(utc, offset));
-    } else if (options.headless) {
-        // Headless runs move the wall clock with their frames, so scripts can shift it too.
+    } else if (options.headless || !options.script.empty()) {
+        // Headless and scripted runs move the wall clock with their frames, so scripts can shift it too.
         SystemClock system;
         Clock::Install(std::make_shared<FakeClock>(system.UtcNow(), system.LocalOffsetMinutes()));
     }

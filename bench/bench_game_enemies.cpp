@@ -1,7 +1,11 @@
 // One Tick of a classic level in a fight: the largest level's content with 60 live enemies
-// (fifteen of each weapon) hunting the character and 30 projectiles in flight. The melee
-// enemies push against the pillar the character stands on, the throwers aim from their range,
-// the projectiles spin and fly. Goal: under 1 ms.
+// (fifteen of each weapon) and 30 projectiles in flight, the character standing on a pillar in
+// the middle of the track, where the hazards are cleared so that every enemy stays alive.
+// Goal: under 1 ms.
+//   BM_LevelTick: the enemies stand along the whole track as a level places them; those near
+//   the character notice it and fight.
+//   BM_CrowdTick: all 60 hunt the character from the start, packed round its pillar, so that
+//   every enemy's range overlaps most of the others (the worst case for the trigger pairs).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -24,6 +28,7 @@
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/enemies/ShurikenBehaviour.h"
 #include "game/behaviours/game/level/EnemyBehaviour.h"
+#include "game/behaviours/game/level/ObstacleBehaviour.h"
 #include "game/behaviours/game/level/ObstacleHammerBehaviour.h"
 #include "game/behaviours/game/level/ObstacleSawBehaviour.h"
 #include "game/behaviours/game/level/TrapBehaviour.h"
@@ -66,7 +71,7 @@ struct Fight {
     std::vector<Ref<ShurikenBehaviour>> projectiles;
     bool ok = false;
 
-    Fight() {
+    explicit Fight(bool crowd) {
         SettingsStore::Install(nullptr);
         Clock::Install(std::make_shared<FakeClock>(DateTime::FromCalendar(2026, 3, 1, 10, 0, 0), 0));
         engine = std::make_unique<Engine>(7);
@@ -115,21 +120,47 @@ struct Fight {
         const WeaponType weapons[] = {WeaponType::Dagger, WeaponType::Hammer, WeaponType::Shuriken,
                                       WeaponType::Bow};
         const float halfWidth = layout.trackWidth * 0.5f - 1.0f;
+        std::vector<Vec3> hazards;
+        for (Transform* t : {content->Find(LevelContent::kObstacles)}) {
+            for (std::size_t i = 0; t != nullptr && i < t->childCount(); ++i) {
+                GameObject* o = t->GetChild(i)->gameObject();
+                if (!o->IsDestroyPending() && o->GetComponent<ObstacleBehaviour>() == nullptr &&
+                    o->transform()->childCount() > 0 && o->name().rfind("Wall", 0) != 0)
+                    hazards.push_back(o->transform()->position());
+            }
+        }
         for (int i = 0; i < kEnemies; ++i) {
             Engine::ConstructionScope scope;
             LevelEnemies::Options options;
             options.weaponType = weapons[i % 4];
-            options.superAggressive = true;
+            options.superAggressive = crowd;
             // The ranges the shipped levels give each weapon.
             options.range = options.weaponType == WeaponType::Bow        ? 10.0f
-                             : options.weaponType == WeaponType::Shuriken ? 8.0f
-                                                                          : 4.5f;
+                            : options.weaponType == WeaponType::Shuriken ? 8.0f
+                                                                         : 4.5f;
             EnemyBehaviour* enemy = LevelEnemies::Build(options, group, *palette);
-            // Five abreast, six rows on either side of the pillar.
-            const int row = i / 5;
             const float x = -halfWidth + halfWidth * 0.5f * static_cast<float>(i % 5);
-            const float z = (2.0f + 1.5f * static_cast<float>(row % 6)) * (row < 6 ? -1.0f : 1.0f);
-            enemy->transform()->SetPosition(centre + Vec3(x, 0.0f, z));
+            Vec3 at;
+            if (crowd) {
+                // Five abreast, six rows on either side of the pillar.
+                const int row = i / 5;
+                const float z = (2.0f + 1.5f * static_cast<float>(row % 6)) * (row < 6 ? -1.0f : 1.0f);
+                at = centre + Vec3(x, 0.0f, z);
+            } else {
+                // Evenly down the track, clear of the hazards (which would kill them).
+                at = Vec3(x, 0.0f, 20.0f + (layout.length - 40.0f) * static_cast<float>(i) / (kEnemies - 1));
+                for (bool clear = false; !clear;) {
+                    clear = true;
+                    for (const Vec3& h : hazards) {
+                        if (std::abs(h.z - at.z) < 3.5f) {
+                            at.z = h.z + 3.5f;
+                            clear = false;
+                        }
+                    }
+                }
+                if (std::abs(at.z - centre.z) < 1.5f) at.z = centre.z - 2.0f;
+            }
+            enemy->transform()->SetPosition(at);
             // The throwers hold their fire: the projectiles in flight are counted out below.
             enemy->SetShotDelay(1e6f);
             enemies.emplace_back(enemy);
@@ -167,6 +198,11 @@ struct Fight {
         for (const auto& e : enemies) n += e && !e->IsDead();
         return n;
     }
+    int Fighting() const {
+        int n = 0;
+        for (const auto& e : enemies) n += e && !e->IsDead() && e->target() != nullptr;
+        return n;
+    }
     int InFlight() const {
         int n = 0;
         for (const auto& p : projectiles) n += static_cast<bool>(p);
@@ -174,8 +210,8 @@ struct Fight {
     }
 };
 
-void BM_FightTick(benchmark::State& state) {
-    Fight fight;
+void RunFight(benchmark::State& state, bool crowd) {
+    Fight fight(crowd);
     if (!fight.ok) {
         state.SkipWithError("the level did not load");
         return;
@@ -183,11 +219,20 @@ void BM_FightTick(benchmark::State& state) {
     for (auto _ : state) fight.engine->Tick(1.0f / 60.0f);
     // Checks that the fight really was on while measured.
     state.counters["enemies_alive"] = fight.Alive();
+    state.counters["enemies_fighting"] = fight.Fighting();
     state.counters["projectiles_in_flight"] = fight.InFlight();
     state.counters["character_alive"] = fight.character->IsDead() ? 0 : 1;
-
 }
-BENCHMARK(BM_FightTick)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelTick(benchmark::State& state) {
+    RunFight(state, false);
+}
+BENCHMARK(BM_LevelTick)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+
+void BM_CrowdTick(benchmark::State& state) {
+    RunFight(state, true);
+}
+BENCHMARK(BM_CrowdTick)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kestrel

@@ -34,15 +34,14 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     bool awoken() const { return awoken_; }
+    // Components that the frame loop updates (behaviours) say so here; cheaper than a cast.
+    virtual bool IsBehaviour() const { return false; }
 
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // Components that the frame loop updates (behaviours) say so here.
-    virtual bool IsBehaviour() const { return false; }
-
 private:
     friend class GameObject;
     friend class Engine;

@@ -263,7 +263,8 @@ void PhysicsWorld::ForEachBehaviour(ObjectHandle gameObject, Fn&& fn) {
     for (std::size_t i = 0;; ++i) {
         auto* go = static_cast<GameObject*>(ObjectTable::Resolve(gameObject));
         if (go == nullptr || i >= go->componentCount()) return;
-        if (auto* b = dynamic_cast<Behaviour*>(go->componentAt(i))) fn(b);
+        Component* c = go->componentAt(i);
+        if (c->IsBehaviour()) fn(static_cast<Behaviour*>(c));
     }
 }
 

@@ -27,7 +27,7 @@ namespace {
 static_assert(sizeof(MeshInstance) == 37 * sizeof(float), "the instance layout is read by the mesh shader");
 static_assert(sizeof(QuadVertex) == 44, "the quad layout is read by the quad shader");
 
-constexpr float kShadowDistance = 45.0f;
+constexpr float kShadowDistance = 30.0f;
 // Casters up to this far towards the light beyond the shadowed region still throw into it.
 constexpr float kShadowReach = 60.0f;
 
@@ -401,8 +401,10 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     const Camera& camera = *pass.camera;
     const CameraClearFlags flags = camera.clearFlags();
     glDepthMask(GL_TRUE);
+    // A skybox camera paints every pixel that no surface covers, so only its depth is cleared.
     if (flags == CameraClearFlags::SolidColor || (firstCamera && flags != CameraClearFlags::Depth &&
-                                                  flags != CameraClearFlags::Nothing)) {
+                                                  flags != CameraClearFlags::Nothing &&
+                                                  flags != CameraClearFlags::Skybox)) {
         const Color bg = camera.backgroundColor();
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -415,6 +417,7 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     meshProgram_.Use();
     glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(meshProgram_.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(pass.view));
+    glUniform1f(meshProgram_.Uniform("uPerspective"), camera.orthographic() ? 0.0f : 1.0f);
     const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     const Mat4 shadowMatrix = bias * pass.lightViewProj;
     glUniformMatrix4fv(meshProgram_.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
@@ -568,8 +571,13 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The first camera paints the whole picture when it clears to a colour or draws the sky.
+    const bool firstPaintsAll = !passes_.empty() && (passes_[0].camera->clearFlags() == CameraClearFlags::Skybox ||
+                                                     passes_[0].camera->clearFlags() == CameraClearFlags::SolidColor);
+    if (!firstPaintsAll) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (std::size_t i = 0; i < passes_.size(); ++i) RenderCamera(passes_[i], i == 0);
 
     if (offscreen) {

@@ -22,6 +22,7 @@ layout(location = 12) in vec4 aUvRect;
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform mat4 uShadowMatrix;
+uniform float uPerspective;
 
 out vec3 vNormal;
 out vec2 vUv;
@@ -41,7 +42,8 @@ void main() {
     vEmission = aEmission;
     vUvRect = aUvRect;
     vShadowPos = uShadowMatrix * world;
-    vDepth = -(uView * world).z;
+    // A perspective clip w is the distance along the view axis; orthographic views ask the view.
+    vDepth = uPerspective > 0.5 ? gl_Position.w : -(uView * world).z;
 }
 )";
 
@@ -71,12 +73,8 @@ float ShadowFactor(float ndl) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.005, 0.0012, ndl);
     float z = p.z - bias;
-    float d = uShadowTexel * 0.75;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(d, -d), z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-d, d), z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(d, d), z));
-    return s * 0.25;
+    // One linearly filtered compare already blends the four nearest texels.
+    return texture(uShadowMap, vec3(p.xy, z));
 }
 
 void main() {
@@ -120,10 +118,9 @@ void main() {
 }
 )";
 
+// Depth only: nothing to write.
 const char* const kShadowFragment = R"(
-layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = vec4(1.0);
 }
 )";
 

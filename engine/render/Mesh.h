@@ -37,23 +37,25 @@ struct MeshData {
 // are made once per parameter set and then shared.
 class Mesh {
 public:
+    // The default tessellations keep a figure of a dozen primitives at a few thousand triangles,
+    // which a phone (or a software renderer) draws in a fraction of a frame.
     // Size 1 x 1 x 1 unless given.
     static std::shared_ptr<const Mesh> Box(const Vec3& size = Vec3(1.0f));
-    static std::shared_ptr<const Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+    static std::shared_ptr<const Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 12);
     // Along Y, `height` from cap to cap.
-    static std::shared_ptr<const Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+    static std::shared_ptr<const Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 16);
     // Along Y, `height` from tip to tip (at least 2 x radius); `rings` per half sphere.
-    static std::shared_ptr<const Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24,
-                                               int rings = 8);
+    static std::shared_ptr<const Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16,
+                                               int rings = 6);
     // In the XZ plane, facing +Y.
     static std::shared_ptr<const Mesh> Plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 10);
     // In the XY plane, facing -Z (towards a camera looking along +Z): sprites and billboards.
     static std::shared_ptr<const Mesh> Quad(float width = 1.0f, float height = 1.0f);
     // Along Y: the base at -height/2 facing down, the tip at +height/2.
-    static std::shared_ptr<const Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
+    static std::shared_ptr<const Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 16);
     // Around Y in the XZ plane; `segments` around the ring, `sides` around the tube.
-    static std::shared_ptr<const Mesh> Torus(float radius = 0.5f, float tubeRadius = 0.15f, int segments = 32,
-                                             int sides = 12);
+    static std::shared_ptr<const Mesh> Torus(float radius = 0.5f, float tubeRadius = 0.15f, int segments = 24,
+                                             int sides = 8);
 
     // A mesh from given vertices; null (and the reason in `error` and the log) when the data
     // is inconsistent: sizes that differ, a triangle list not a multiple of 3, an index out

@@ -48,5 +48,8 @@ function(kestrel_test NAME)
   add_executable(${NAME} ${KT_SOURCES})
   target_link_libraries(${NAME} PRIVATE ${KT_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Test bodies compile much faster unoptimised under the sanitizers; the code they test keeps
+  # the build's optimisation.
+  target_compile_options(${NAME} PRIVATE $<$<CONFIG:Debug>:-O0>)
   add_test(NAME ${NAME} COMMAND ${NAME} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()

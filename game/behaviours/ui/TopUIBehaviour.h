@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -63,6 +65,8 @@ public:
     void UpdateAssemblyBar(bool) {}
     void UpdateCharHealthBar(float, bool) {}
     void UpdateBossHealthBar(float, bool) {}
+    void SetCharRobotAvatar(const std::string&) {}
+    void SetBossRobotAvatar(const std::string&) {}
 
     int currentCoinsNumber() const { return _currentCoinsNumber; }
     int currentGemsNumber() const { return _currentGemsNumber; }

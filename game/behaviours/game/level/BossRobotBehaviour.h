@@ -6,19 +6,25 @@
 
 namespace kestrel {
 
+class Animator;
 class GameObject;
 class Rigidbody;
 
 // The boss robot in the final arena. The level builder places it with its hip body (which
 // carries BossRobotHipBehaviour and flies when the boss is knocked out) and its eighteen suit
-// slots; its suit, ragdoll and flight come with the boss rules.
-// Its eighteen suit slots are those of every figure that wears suits (SuitSlots).
+// slots (SuitSlots).
 class BossRobotBehaviour final : public Behaviour, public SuitSlots {
 public:
     Ref<Rigidbody> hipsRigidbody;
 
     float Health = 1.0f;
     bool IsDead = false;
+
+    void PlayHitEffect();
+    // The player's last hit: slow motion, the ragdoll and the knock-out impulse.
+    void PlayDyingEffect();
+
+    Animator* GetAnimator() const;
 };
 
 }  // namespace kestrel

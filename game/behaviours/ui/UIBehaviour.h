@@ -10,6 +10,7 @@
 
 namespace kestrel {
 
+class GameEndUIBehaviour;
 class MidUIBehaviour;
 class TopUIBehaviour;
 struct CountryConfigs;
@@ -25,6 +26,7 @@ public:
 
     Ref<TopUIBehaviour> topUiBehaviour;
     Ref<MidUIBehaviour> midUIBehaviour;
+    Ref<GameEndUIBehaviour> gameEndUIBehaviour;
 
     void ProcessLevelStarted();
     void ProcessLevelFailedClassic();

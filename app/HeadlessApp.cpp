@@ -2,21 +2,94 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/Engine.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/PlatformCommands.h"
 #include "engine/driver/ScriptRunner.h"
 #include "game/content/GameCommands.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/content/GameContent.h"
+#include "game/managers/EventsManager.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
+
+// The process's resident memory in kB (VmRSS), or -1 where /proc has no such line.
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+using Counts = std::vector<std::pair<std::string, std::size_t>>;
+
+// "baseline" when the counts match, otherwise the events whose handler counts differ.
+std::string CompareCounts(const Counts& baseline, const Counts& now) {
+    if (now == baseline) return "baseline";
+    std::string out;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const std::size_t before = i < baseline.size() ? baseline[i].second : 0;
+        if (now[i].second != before)
+            out += fmt::format("{}{} {}->{}", out.empty() ? "" : ", ", now[i].first, before, now[i].second);
+    }
+    return out.empty() ? "differs" : out;
+}
+
+// Plays `games` classic games from wherever the profile stands, one line per game and a
+// summary on standard error. Fails (1) when a game stalls; lost games are results, not errors.
+int RunAutoplay(Driver& driver, int games) {
+    using WallClock = std::chrono::steady_clock;
+    const auto started = WallClock::now();
+    Autopilot pilot(driver);
+    int won = 0;
+    int busMismatches = 0;
+    long rssAt10 = -1;
+    long rssLast = -1;
+    for (int n = 1; n <= games; ++n) {
+        if (!pilot.PlayUntilResult()) {
+            std::cerr << fmt::format("kestrel: autoplay stopped in game {}: {}\n", n, pilot.error());
+            return 1;
+        }
+        const Autopilot::GameRecord& game = pilot.games().back();
+        if (game.won) ++won;
+        const std::string bus = CompareCounts(pilot.games().front().lobbySubscribers, game.lobbySubscribers);
+        if (bus != "baseline") ++busMismatches;
+        const std::size_t leaked = GameManager::Events().FindLeakedHandlers().size();
+        rssLast = ResidentKilobytes();
+        if (n == 10) rssAt10 = rssLast;
+        std::cerr << fmt::format(
+            "game {}: level {} {} in {:.1f} s, {} coins, {} pieces left, {} dashes; rss {} kB; bus {} "
+            "({} handlers{})\n",
+            n, game.level, game.won ? "won" : "lost", game.seconds, game.coins, game.piecesLeft, game.dashes,
+            rssLast, bus, GameManager::Events().SubscriberCount(),
+            leaked > 0 ? fmt::format(", {} leaked", leaked) : "");
+    }
+    GameManager::PlayerData().ForceSave();
+    const double wall = std::chrono::duration<double>(WallClock::now() - started).count();
+    std::cerr << fmt::format(
+        "autoplay: {} games, {} won, {} lost in {:.1f} s wall time; rss after game 10: {} kB, after game {}: {} "
+        "kB; bus off its baseline in {} games\n",
+        games, won, games - won, wall, rssAt10, games, rssLast, busMismatches);
+    return 0;
+}
 }  // namespace
 
 int RunHeadless(const CommandLine& options, Engine& engine) {
@@ -28,11 +101,8 @@ int RunHeadless(const CommandLine& options, Engine& engine) {
         RegisterGameCommands(runner, driver);
         return runner.RunFile(options.script, std::cout, std::cerr);
     }
-    if (options.autoplay) {
-        std::cerr << "kestrel: --autoplay needs the playable classic loop, which this build does not have yet\n";
-        return 64;
-    }
     GameContent::Boot();
+    if (options.autoplay) return RunAutoplay(driver, *options.autoplay);
     if (options.frames) {
         driver.AdvanceFrames(*options.frames);
         return 0;

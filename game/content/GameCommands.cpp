@@ -1,7 +1,9 @@
 #include "game/content/GameCommands.h"
 
 #include "game/content/AdsAnalyticsCommands.h"
+#include "game/content/AutoplayCommand.h"
 #include "game/content/DressCommand.h"
+#include "game/content/FightCommands.h"
 #include "game/content/SceneCommands.h"
 #include "game/content/ShellCommands.h"
 
@@ -12,6 +14,8 @@ void RegisterGameCommands(ScriptRunner& runner, Driver& driver) {
     RegisterAdsAnalyticsCommands(runner, driver);
     RegisterSceneCommands(runner, driver);
     RegisterDressCommand(runner, driver);
+    RegisterFightCommands(runner, driver);
+    RegisterAutoplayCommand(runner, driver);
 }
 
 }  // namespace kestrel

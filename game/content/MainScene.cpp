@@ -24,6 +24,7 @@
 #include "game/behaviours/GameBehaviour.h"
 #include "game/behaviours/PerformanceOptimizerBehaviour.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/garage/GarageBehaviour.h"
 #include "game/behaviours/game/level/StartBorderBehaviour.h"
 #include "game/behaviours/game/level/StartLineBehaviour.h"
 #include "game/behaviours/game/scenery/BackgroundBehaviour.h"
@@ -31,11 +32,28 @@
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/behaviours/ui/UIBehaviour.h"
+#include "game/behaviours/ui/screens/CallToActionUIBehaviour.h"
+#include "game/behaviours/ui/screens/ChestScreenUIBehaviour.h"
+#include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
+#include "game/behaviours/ui/screens/GameEndEventsUIBehaviour.h"
+#include "game/behaviours/ui/screens/GameEndPvpUIBehaviour.h"
+#include "game/behaviours/ui/screens/GameEndSurvivalEventUIBehaviour.h"
 #include "game/behaviours/ui/screens/GameEndUIBehaviour.h"
+#include "game/behaviours/ui/screens/GemsWelcomeBonusPopupUIBehaviour.h"
+#include "game/behaviours/ui/screens/IAPShopUIBehaviour.h"
+#include "game/behaviours/ui/screens/PvPModeRewardedPopupUIBehaviour.h"
+#include "game/behaviours/ui/screens/PvPModeWelcomePopupUIBehaviour.h"
+#include "game/behaviours/ui/screens/RateUsPopupBehaviour.h"
+#include "game/behaviours/ui/screens/SettingsPopupBehaviour.h"
+#include "game/behaviours/ui/screens/ShopUIBehaviour.h"
+#include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
+#include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/configs/ConfigLoader.h"
 #include "game/content/UiFactory.h"
 #include "game/content/hud/HudContent.h"
 #include "game/content/screens/GameEndContent.h"
+#include "game/content/screens/LobbyContent.h"
+#include "game/content/screens/PopupScreensContent.h"
 #include "game/content/character/CharacterContent.h"
 #include "game/content/garage/GarageContent.h"
 #include "game/content/scenery/SceneryContent.h"
@@ -59,18 +77,6 @@ const Vec3 kCharacterInGarage{0.0f, 0.25f, -1.0f};
 const Vec3 kStartLine{0.0f, 0.0f, 12.0f};
 const Vec3 kLobbyCamera{0.0f, 3.6f, -7.0f};
 constexpr float kLobbyCameraPitch = 22.0f;
-
-const Color kButtonColor{0.16f, 0.55f, 0.90f, 1.0f};
-const Color kLockedColor{0.45f, 0.47f, 0.52f, 1.0f};
-
-// The screens still to be built, as empty, hidden objects under the screens
-// canvas, so that the router and the lobby can already address them by name.
-constexpr const char* kLaterScreens[] = {
-    "ChestScreen",     "CallToAction",       "GameEndPvp",       "GameEndEvents",
-    "GameEndSurvival", "RateUsPopup",        "VipRewardPopup", "GemsWelcomeBonus", "SkinsShop",
-    "IapShop",         "EventsPopup",        "EventsLobby",    "PvpWelcomePopup",  "PvpRewardedPopup",
-    "SettingsPopup",   "ChooseRewardScreen",
-};
 
 template <class T>
 T LoadOrDefault(ConfigResult<T> loaded) {
@@ -115,60 +121,55 @@ void BuildStartBorder(Transform* parent) {
     border->AddComponent<MeshRenderer>(Mesh::Box(Vec3(8.0f, 2.0f, 0.1f)), glass);
 }
 
-Button* LobbyButton(const std::string& name, Transform* parent, const std::string& caption,
-                    const Color& color, const Vec2& position) {
-    Button* button = UiFactory::CreateButton(name, parent, caption, color, Anchors::Center(), position,
-                                             Vec2(190.0f, 150.0f));
-    if (auto* label = button->GetComponentInChildren<Label>(true)) label->SetFontSize(34);
-    return button;
-}
-
-MidUIBehaviour* BuildLobby(MissionsPopupBehaviour* missions) {
-    Canvas* canvas = UiFactory::CreateCanvas("Lobby", kLobbyOrder);
-    Transform* root = canvas->transform();
-    auto* lobby = canvas->gameObject()->AddComponent<MidUIBehaviour>();
-    lobby->missionsPopupBehaviour = missions;
-
-    RectTransform* main = UiFactory::CreateElement("MainButtons", root, Anchors::StretchBottom(),
-                                                   Vec2(0.0f, 130.0f), Vec2(0.0f, 200.0f));
-    lobby->mainButtonsContainer = main->gameObject();
-    Transform* m = main->transform();
-    lobby->shopButton = LobbyButton("ShopButton", m, "Shop", kButtonColor, Vec2(-420.0f, 0.0f));
-    lobby->missionsButton = LobbyButton("MissionsButton", m, "Missions", kButtonColor, Vec2(-210.0f, 0.0f));
-    lobby->iapShopButton = LobbyButton("IapShopButton", m, "Rewards", kButtonColor, Vec2(0.0f, 0.0f));
-    lobby->pvpModeButton = LobbyButton("PvpModeButton", m, "PvP", kButtonColor, Vec2(210.0f, 0.0f));
-    lobby->pvpModeButtonLocked =
-        LobbyButton("PvpModeButtonLocked", m, "PvP", kLockedColor, Vec2(210.0f, 0.0f));
-    lobby->eventsButton = LobbyButton("EventsButton", m, "Events", kButtonColor, Vec2(420.0f, 0.0f));
-    lobby->eventsButtonLocked =
-        LobbyButton("EventsButtonLocked", m, "Events", kLockedColor, Vec2(420.0f, 0.0f));
-
-    lobby->leftArrowButton =
-        UiFactory::CreateButton("LeftArrowButton", root, "<", kButtonColor, Anchors::Left(),
-                                Vec2(80.0f, -250.0f), Vec2(110.0f, 140.0f));
-    lobby->rightArrowButton =
-        UiFactory::CreateButton("RightArrowButton", root, ">", kButtonColor, Anchors::Right(),
-                                Vec2(-80.0f, -250.0f), Vec2(110.0f, 140.0f));
-    return lobby;
-}
-
-MissionsPopupBehaviour* BuildMissionsPopup() {
-    Canvas* canvas = UiFactory::CreateCanvas("MissionsPopup", kMissionsOrder);
-    auto* missions = canvas->gameObject()->AddComponent<MissionsPopupBehaviour>();
-    UiFactory::CreateStretched("Panel", canvas->transform())->gameObject()->SetActive(false);
-    return missions;
-}
-
-UIBehaviour* BuildScreens(TopUIBehaviour* top, MidUIBehaviour* lobby) {
+UIBehaviour* BuildScreens(TopUIBehaviour* top, PopupScreensContent::Screens& screens) {
     Canvas* canvas = UiFactory::CreateCanvas("Screens", kScreensOrder);
     auto* router = canvas->gameObject()->AddComponent<UIBehaviour>();
     router->topUiBehaviour = top;
-    router->midUIBehaviour = lobby;
-    for (const char* name : kLaterScreens) {
-        UiFactory::CreateStretched(name, canvas->transform())->gameObject()->SetActive(false);
-    }
+    screens = PopupScreensContent::Build(canvas->transform());
     router->gameEndUIBehaviour = GameEndContent::Build(canvas->transform(), top);
     return router;
+}
+
+// Every screen reference of the router, the lobby, the HUD and the screens themselves.
+void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top, MissionsPopupBehaviour* missions,
+                 const PopupScreensContent::Screens& s, StoreBehaviour* store) {
+    router->midUIBehaviour = lobby;
+    router->chestScreenUIBehaviour = s.chests;
+    router->callToActionUIBehaviour = s.callToAction;
+    router->gameEndUIPvpBehaviour = s.gameEndPvp;
+    router->gameEndEventsUIBehaviour = s.gameEndEvents;
+    router->gameEndSurvivalEventUIBehaviour = s.gameEndSurvival;
+    router->rateUsPopupBehaviour = s.rateUs;
+    router->vipMembershipRewardPopupUiBehaviour = s.vipReward;
+    router->gemsWelcomeBonusPopupUIBehaviour = s.welcomeBonus;
+
+    lobby->storeBehaviour = store;
+    lobby->shopUIBehaviour = s.skinsShop;
+    lobby->callToActionUIBehaviour = s.callToAction;
+    lobby->missionsPopupBehaviour = missions;
+    lobby->pvpModeWelcomePopupUIBehaviour = s.pvpWelcome;
+    lobby->pvpModeRewardedPopupUIBehaviour = s.pvpRewarded;
+    lobby->iapShopUIBehaviour = s.iapShop;
+    lobby->eventsPopupBehaviour = s.eventsPopup;
+
+    top->iapShopUIBehaviour = s.iapShop;
+    top->settingsPopup = s.settings;
+
+    missions->midUIBehaviour = lobby;
+    s.skinsShop->topUIBehaviour = top;
+    s.skinsShop->midUIBehaviour = lobby;
+    s.iapShop->topUIBehaviour = top;
+    s.iapShop->midUIBehaviour = lobby;
+    s.iapShop->shopUIBehaviour = s.skinsShop;
+    s.iapShop->eventsPopupBehaviour = s.eventsPopup;
+    s.eventsPopup->uiBehaviour = router;
+    s.eventsPopup->midUIBehaviour = lobby;
+    s.pvpRewarded->topUIBehaviour = top;
+    s.pvpRewarded->midUIBehaviour = lobby;
+    if (store != nullptr) {
+        store->midUIBehaviour = lobby;
+        store->shopUIBehaviour = s.skinsShop;
+    }
 }
 
 void BuildPerformanceOptimizer() {
@@ -206,12 +207,13 @@ GameBehaviour* MainScene::BuildContent() {
     game->backgroundBehaviour = SceneryContent::Build(nullptr);
     game->backgroundBehaviour->transform()->SetPosition(kStartLine);
 
-    MissionsPopupBehaviour* missions = BuildMissionsPopup();
+    MissionsPopupBehaviour* missions = PopupScreensContent::BuildMissionsPopup(kMissionsOrder);
     Joystick* joystick = nullptr;
     TopUIBehaviour* top = HudContent::Build(kTopUiOrder, joystick);
     top->gameBehaviour = game;
-    MidUIBehaviour* lobby = BuildLobby(missions);
-    UIBehaviour* router = BuildScreens(top, lobby);
+    MidUIBehaviour* lobby = LobbyContent::Build(kLobbyOrder);
+    PopupScreensContent::Screens screens;
+    UIBehaviour* router = BuildScreens(top, screens);
     game->uiContainer = router->gameObject();
     game->missionsPopupBehaviour = missions;
     game->midUIBehaviour = lobby;
@@ -227,7 +229,8 @@ GameBehaviour* MainScene::BuildContent() {
     character->joystick = joystick;
     character->missionsPopupBehaviour = missions;
     game->character = character;
-    GarageContent::Build(nullptr, character);
+    GarageBehaviour* garage = GarageContent::Build(nullptr, character);
+    WireScreens(router, lobby, top, missions, screens, garage != nullptr ? GarageContent::StoreOf(garage) : nullptr);
     return game;
 }
 

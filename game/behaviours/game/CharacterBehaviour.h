@@ -125,6 +125,21 @@ public:
     void InitiateGameEndSuccessPvpMode();
     void UpdateMissionsProgress(bool bossDefeated);
 
+    // The classic finish at the loading spot: the pieces fly into the robot one by one until
+    // none is left or the robot is complete; then the arena scene either wins the level or,
+    // with a complete robot, opens the fight, in which each tap on the joystick area makes the
+    // robot strike while the boss strikes on its own clock.
+    static constexpr float kUnloadSpacing = 0.2f;
+    static constexpr float kPieceFlightSeconds = 0.25f;
+    static constexpr float kProgressPerPiece = 0.02f;
+    void UnloadSuitParts();
+    void StartArenaScene();
+    void StartArenaFighting();
+    void RobotStartsFighting();
+    void OnTapFight();
+    // What every boss hit takes beyond its draw at this level: a tenth from level 20 on.
+    static float BossHitBonus(int currentLevel);
+
     // The HUD that runs the events clocks (found as the top layer of the screen when that
     // implements SurvivalHud; tests and the events screens may hand another).
     void SetSurvivalHud(Behaviour* hud);
@@ -159,6 +174,9 @@ public:
     // Read by the level end sequences, the HUD and tests.
     bool levelStarted() const { return _levelStarted; }
     bool levelCompleted() const { return _levelCompleted; }
+    bool arenaSceneStarted() const { return _arenaSceneStarted; }
+    // The boss fight's result is decided (one robot is down).
+    bool levelCompletedRaised() const { return _levelCompletedRaised; }
     void SetLevelCompleted(bool value) { _levelCompleted = value; }
     void SetDead(bool value) { _isDead = value; }
     bool movementStarted() const { return _movementStarted; }
@@ -213,6 +231,15 @@ private:
     void PlayHitReaction(float factor);
     SurvivalHud* FindSurvivalHud() const;
     void FinishAfterDeath();
+    // The pieces still on the character, in the order they leave it for the robot.
+    std::vector<GameObject*> UnloadablePieces() const;
+    void FlyPieceToRobot(const Ref<GameObject>& piece);
+    void PieceUnloaded();
+    bool FightOver() const;
+    void OnBossTick();
+    void LandBossHit();
+    void LandRobotHit();
+    void ShakeCamera();
 
     Ref<Camera> _mainCamera;
     Ref<TopUIBehaviour> _topUIBehaviour;
@@ -250,6 +277,8 @@ private:
     TweenHandle _robotFightingTween;
     bool _arenaSceneStarted = false;
     bool _levelCompletedRaised = false;
+    int _piecesToUnload = 0;
+    TweenHandle _cameraShakeTween;
     ElementType _elementType = ElementType::Gem;
     Ref<ParticleSystem> _currentAttackEffect;
     std::array<Ref<ParticleSystem>, 2> _currentAttackTrails;

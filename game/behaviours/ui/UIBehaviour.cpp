@@ -1,58 +1,164 @@
 #include "game/behaviours/ui/UIBehaviour.h"
 
+#include <utility>
+
+#include "engine/platform/Clock.h"
 #include "engine/tween/Tweens.h"
+#include "game/behaviours/ui/MidUIBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
+#include "game/behaviours/ui/screens/CallToActionUIBehaviour.h"
+#include "game/behaviours/ui/screens/ChestScreenUIBehaviour.h"
+#include "game/behaviours/ui/screens/GameEndEventsUIBehaviour.h"
+#include "game/behaviours/ui/screens/GameEndPvpUIBehaviour.h"
+#include "game/behaviours/ui/screens/GameEndSurvivalEventUIBehaviour.h"
+#include "game/behaviours/ui/screens/GameEndUIBehaviour.h"
+#include "game/behaviours/ui/screens/GemsWelcomeBonusPopupUIBehaviour.h"
+#include "game/behaviours/ui/screens/RateUsPopupBehaviour.h"
+#include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
+#include "game/configs/CountryConfigs.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
 
+namespace {
+
+PlayerDataManager* Profile() {
+    GameManager* manager = GameManager::Instance();
+    return manager != nullptr ? manager->playerDataManager.Get() : nullptr;
+}
+
+}  // namespace
+
+bool UIBehaviour::IsVipRewardDue(DateTime lastRewardEarned, DateTime now) {
+    return lastRewardEarned.Date() < now.Date();
+}
+
 void UIBehaviour::ProcessLevelStarted() {
+    if (CallToActionUIBehaviour* hints = callToActionUIBehaviour.Get()) {
+        hints->Hide();
+        hints->ShowCallToAction();
+    }
     Request("LevelStarted");
 }
 
 void UIBehaviour::ProcessLevelFailedClassic() {
-    AfterResultDelay("LevelFailedClassic");
+    AfterResultDelay([this] {
+        if (GameEndUIBehaviour* screen = gameEndUIBehaviour.Get()) screen->ShowLevelFailed();
+        Request("LevelFailedClassic");
+    });
 }
 
 void UIBehaviour::ProcessLevelFailedPvp() {
-    AfterResultDelay("LevelFailedPvp");
+    AfterResultDelay([this] {
+        if (GameEndPvpUIBehaviour* screen = gameEndUIPvpBehaviour.Get()) screen->ShowLevelFailed();
+        Request("LevelFailedPvp");
+    });
 }
 
 void UIBehaviour::ProcessLevelFailedEventsMode() {
-    AfterResultDelay("LevelFailedEventsMode");
+    AfterResultDelay([this] {
+        if (GameEndEventsUIBehaviour* screen = gameEndEventsUIBehaviour.Get()) screen->ShowLevelFailed();
+        Request("LevelFailedEventsMode");
+    });
 }
 
-void UIBehaviour::ProcessLevelCompletedClassic(int, float, const std::vector<std::string>&) {
-    AfterResultDelay("LevelCompletedClassic");
+void UIBehaviour::ProcessLevelCompletedClassic(int numberOfTotalCoinsCollected, float multiplier,
+                                               const std::vector<std::string>& itemsCollected) {
+    AfterResultDelay([this, numberOfTotalCoinsCollected, multiplier, itemsCollected] {
+        const PlayerDataManager* profile = Profile();
+        ChestScreenUIBehaviour* chests = chestScreenUIBehaviour.Get();
+        if (profile == nullptr || profile->KeysCollected() < kKeysForChests || chests == nullptr) {
+            ShowClassicResult(numberOfTotalCoinsCollected, multiplier, itemsCollected);
+            return;
+        }
+        const Ref<UIBehaviour> self(this);
+        chests->Open([self, numberOfTotalCoinsCollected, multiplier, itemsCollected] {
+            if (UIBehaviour* router = self.Get())
+                router->ShowClassicResult(numberOfTotalCoinsCollected, multiplier, itemsCollected);
+        });
+        Request("ChestScreen");
+    });
 }
 
-void UIBehaviour::ProcessLevelCompletedPvp(int, const std::string&, const CountryConfigs&,
-                                           const std::string&) {
-    AfterResultDelay("LevelCompletedPvp");
+void UIBehaviour::ShowClassicResult(int numberOfTotalCoinsCollected, float multiplier,
+                                    const std::vector<std::string>& itemsCollected) {
+    if (GameEndUIBehaviour* screen = gameEndUIBehaviour.Get())
+        screen->ShowLevelCompleted(numberOfTotalCoinsCollected, multiplier, itemsCollected);
+    Request("LevelCompletedClassic");
 }
 
-void UIBehaviour::ProcessLevelCompletedDontDieEventMode(PrizeType, int, const std::string&) {
-    AfterResultDelay("LevelCompletedDontDieEventMode");
+void UIBehaviour::ProcessLevelCompletedPvp(int numberOfTotalCoinsCollected,
+                                           const std::string& playerCountrySprite,
+                                           const CountryConfigs& countryConfigs,
+                                           const std::string& playerNames) {
+    AfterResultDelay([this, numberOfTotalCoinsCollected, playerCountrySprite, countryConfigs, playerNames] {
+        if (GameEndPvpUIBehaviour* screen = gameEndUIPvpBehaviour.Get())
+            screen->ShowLevelCompleted(numberOfTotalCoinsCollected, playerCountrySprite, countryConfigs,
+                                       playerNames);
+        Request("LevelCompletedPvp");
+    });
 }
 
-void UIBehaviour::ProcessLevelCompletedSurvivalEventMode(int, int, int) {
-    AfterResultDelay("LevelCompletedSurvivalEventMode");
+void UIBehaviour::ProcessLevelCompletedDontDieEventMode(PrizeType type, int amount,
+                                                        const std::string& itemId) {
+    AfterResultDelay([this, type, amount, itemId] {
+        if (GameEndEventsUIBehaviour* screen = gameEndEventsUIBehaviour.Get())
+            screen->ShowLevelCompleted(type, amount, itemId);
+        Request("LevelCompletedDontDieEventMode");
+    });
+}
+
+void UIBehaviour::ProcessLevelCompletedSurvivalEventMode(int gemsAmount, int coinsAmount, int enemiesKilled) {
+    AfterResultDelay([this, gemsAmount, coinsAmount, enemiesKilled] {
+        if (GameEndSurvivalEventUIBehaviour* screen = gameEndSurvivalEventUIBehaviour.Get())
+            screen->ShowLevelCompleted(gemsAmount, coinsAmount, enemiesKilled);
+        Request("LevelCompletedSurvivalEventMode");
+    });
 }
 
 void UIBehaviour::ShowStoreCallToAction() {
+    if (CallToActionUIBehaviour* hints = callToActionUIBehaviour.Get()) hints->ShowStoreCallToAction();
     Request("StoreCallToAction");
 }
 
 void UIBehaviour::HideCallToActionStore() {
+    if (CallToActionUIBehaviour* hints = callToActionUIBehaviour.Get()) hints->HideCallToActionStore();
     Request("HideCallToActionStore");
 }
 
 void UIBehaviour::ShowRateUsPopup() {
+    if (RateUsPopupBehaviour* popup = rateUsPopupBehaviour.Get()) popup->Open();
     Request("RateUsPopup");
 }
 
-void UIBehaviour::ShowVipProposalOrRewardIfNeeded() {}
+void UIBehaviour::ShowVipProposalOrRewardIfNeeded() {
+    const PlayerDataManager* profile = Profile();
+    if (profile == nullptr || !IsVipRewardDue(profile->LastVipRewardEarnedDate(), Clock::Current().Now()))
+        return;
+    Tweens::DelayedCall(this, kVipRewardDelay, [this] { OpenVipRewardIfStillInLobby(); });
+}
 
-void UIBehaviour::ShowBonusGemsRewardIfNeeded() {}
+void UIBehaviour::OpenVipRewardIfStillInLobby() {
+    // A player who engaged the suit within the delay is running the level by now: a popup
+    // would cover the joystick, so the reward waits for the next lobby.
+    const MidUIBehaviour* lobby = midUIBehaviour.Get();
+    if (lobby != nullptr && lobby->suitEngaged()) return;
+    // It may have been taken meanwhile (another call that came due first).
+    const PlayerDataManager* profile = Profile();
+    if (profile == nullptr || !IsVipRewardDue(profile->LastVipRewardEarnedDate(), Clock::Current().Now()))
+        return;
+    if (VipMembershipRewardPopupUiBehaviour* popup = vipMembershipRewardPopupUiBehaviour.Get())
+        popup->Open(this);
+}
+
+void UIBehaviour::ShowBonusGemsRewardIfNeeded() {
+    const PlayerDataManager* profile = Profile();
+    if (profile == nullptr || profile->CurrentLevel() <= kWelcomeBonusAboveLevel ||
+        profile->GemsWelcomeBonusReceived())
+        return;
+    if (GemsWelcomeBonusPopupUIBehaviour* popup = gemsWelcomeBonusPopupUIBehaviour.Get()) popup->Open(this);
+}
 
 void UIBehaviour::UpdateCoinsBar() {
     if (topUiBehaviour != nullptr) topUiBehaviour->UpdateCoinsLabel(true, 0.0f);
@@ -78,8 +184,8 @@ void UIBehaviour::ApplyFogColor(const Color& color) {
     if (topUiBehaviour != nullptr) topUiBehaviour->ApplyFogColor(color);
 }
 
-void UIBehaviour::AfterResultDelay(std::string what) {
-    Tweens::DelayedCall(this, kResultDelay, [this, what = std::move(what)] { Request(what); });
+void UIBehaviour::AfterResultDelay(std::function<void()> show) {
+    Tweens::DelayedCall(this, kResultDelay, std::move(show));
 }
 
 }  // namespace kestrel

@@ -1,7 +1,9 @@
 #include "game/content/hud/HudContent.h"
 
 #include <string>
+#include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/UI.h"
@@ -19,57 +22,300 @@ namespace kestrel {
 
 namespace {
 
-const Color kBarColor{0.10f, 0.12f, 0.18f, 0.75f};
-const Color kLockedColor{0.45f, 0.47f, 0.52f, 1.0f};
+const Color kPanel{0.10f, 0.12f, 0.18f, 0.75f};
+const Color kCoin{1.0f, 0.80f, 0.15f, 1.0f};
+const Color kGem{0.35f, 0.85f, 0.45f, 1.0f};
+const Color kTicket{0.95f, 0.45f, 0.55f, 1.0f};
+const Color kKeyGold{1.0f, 0.85f, 0.2f, 1.0f};
+const Color kKeyLocked{0.45f, 0.47f, 0.52f, 1.0f};
 
+// The HUD's images are drawn white: their colours live in the sprites, so that the fades to
+// opaque and the key bar's white reset keep every widget's look.
 constexpr const char* kFogSprite = "hud_fog";
 constexpr const char* kJoystickBaseSprite = "joystick_base";
 constexpr const char* kJoystickHandleSprite = "joystick_handle";
+constexpr const char* kBarSprite = "hud_bar";
+constexpr const char* kPlusSprite = "hud_plus";
+constexpr const char* kCoinSprite = "hud_coin";
+constexpr const char* kGemSprite = "hud_gem";
+constexpr const char* kTicketSprite = "hud_ticket";
+constexpr const char* kSettingsSprite = "hud_settings";
+constexpr const char* kKeysPanelSprite = "hud_keys_panel";
+constexpr const char* kKeySprite = "hud_key";
+constexpr const char* kKeyActiveSprite = "hud_key_active";
+constexpr const char* kTrackSprite = "hud_track";
+constexpr const char* kAssemblyFillSprite = "hud_fill_assembly";
+constexpr const char* kCharFillSprite = "hud_fill_char";
+constexpr const char* kBossFillSprite = "hud_fill_boss";
+constexpr const char* kHandSprite = "hud_hand";
+
+const Vec2 kAssemblyTrack{TopUIBehaviour::kAssemblyFillWidth, 56.0f};
+const Vec2 kHealthTrack{TopUIBehaviour::kHealthFillWidth, 50.0f};
+
+SpriteDesc Rounded(const Color& fill, float radius, const Vec2& size) {
+    SpriteDesc desc;
+    desc.shape = SpriteShape::RoundedRect;
+    desc.fill = fill;
+    desc.cornerRadius = radius;
+    desc.nativeSize = size;
+    return desc;
+}
+
+// A key lying on its side: the ring of the bow on the left, the bit hanging from the right end.
+std::vector<Vec2> KeyOutline() {
+    return {{0.05f, 0.35f}, {0.15f, 0.18f}, {0.33f, 0.18f}, {0.42f, 0.40f}, {0.78f, 0.40f},
+            {0.78f, 0.18f}, {0.86f, 0.18f}, {0.86f, 0.40f}, {0.95f, 0.40f}, {0.95f, 0.60f},
+            {0.42f, 0.60f}, {0.33f, 0.82f}, {0.15f, 0.82f}, {0.05f, 0.65f}};
+}
+
+// A fist with the index finger up and the thumb out to the left.
+std::vector<Vec2> HandOutline() {
+    return {{0.28f, 0.05f}, {0.72f, 0.05f}, {0.80f, 0.20f}, {0.80f, 0.45f}, {0.72f, 0.52f}, {0.56f, 0.52f},
+            {0.56f, 0.90f}, {0.52f, 0.96f}, {0.47f, 0.97f}, {0.42f, 0.95f}, {0.39f, 0.90f}, {0.39f, 0.52f},
+            {0.31f, 0.48f}, {0.18f, 0.38f}, {0.16f, 0.30f}, {0.22f, 0.26f}, {0.25f, 0.20f}};
+}
+
+void RegisterOnce(SpriteRegistry& sprites, const char* id, const SpriteDesc& desc) {
+    if (!sprites.Has(id)) sprites.Register(id, desc);
+}
 
 void RegisterHudSprites() {
     SpriteRegistry& sprites = SpriteRegistry::Current();
-    if (!sprites.Has(kFogSprite)) {
-        SpriteDesc fog;
-        fog.gradient = true;
-        fog.gradientTop = Colors::White;
-        fog.gradientBottom = Color(1.0f, 1.0f, 1.0f, 0.0f);
-        sprites.Register(kFogSprite, fog);
-    }
-    if (!sprites.Has(kJoystickBaseSprite)) {
-        SpriteDesc base;
-        base.shape = SpriteShape::Ring;
-        base.fill = Color(1.0f, 1.0f, 1.0f, 0.45f);
-        base.innerRatio = 0.8f;
-        base.nativeSize = Vec2(260.0f);
-        sprites.Register(kJoystickBaseSprite, base);
-    }
-    if (!sprites.Has(kJoystickHandleSprite)) {
-        SpriteDesc handle;
-        handle.shape = SpriteShape::Circle;
-        handle.fill = Color(1.0f, 1.0f, 1.0f, 0.8f);
-        handle.nativeSize = Vec2(120.0f);
-        sprites.Register(kJoystickHandleSprite, handle);
+    SpriteDesc fog;
+    fog.gradient = true;
+    fog.gradientTop = Colors::White;
+    fog.gradientBottom = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    RegisterOnce(sprites, kFogSprite, fog);
+
+    SpriteDesc base;
+    base.shape = SpriteShape::Ring;
+    base.fill = Color(1.0f, 1.0f, 1.0f, 0.45f);
+    base.innerRatio = 0.8f;
+    base.nativeSize = Vec2(260.0f);
+    RegisterOnce(sprites, kJoystickBaseSprite, base);
+    SpriteDesc handle;
+    handle.shape = SpriteShape::Circle;
+    handle.fill = Color(1.0f, 1.0f, 1.0f, 0.8f);
+    handle.nativeSize = Vec2(120.0f);
+    RegisterOnce(sprites, kJoystickHandleSprite, handle);
+
+    RegisterOnce(sprites, kBarSprite, Rounded(kPanel, 40.0f, Vec2(300.0f, 80.0f)));
+    SpriteDesc plus;
+    plus.shape = SpriteShape::Circle;
+    plus.fill = Color(0.30f, 0.80f, 0.35f, 1.0f);
+    plus.glyph = "+";
+    plus.glyphScale = 0.8f;
+    plus.nativeSize = Vec2(60.0f);
+    RegisterOnce(sprites, kPlusSprite, plus);
+
+    SpriteDesc coin;
+    coin.shape = SpriteShape::Circle;
+    coin.fill = kCoin;
+    coin.outline = Color(0.80f, 0.55f, 0.05f, 1.0f);
+    coin.outlineWidth = 6.0f;
+    coin.nativeSize = Vec2(60.0f);
+    RegisterOnce(sprites, kCoinSprite, coin);
+    SpriteDesc gem;
+    gem.shape = SpriteShape::Polygon;
+    gem.polygon = {{0.5f, 0.05f}, {0.95f, 0.6f}, {0.75f, 0.9f}, {0.25f, 0.9f}, {0.05f, 0.6f}};
+    gem.fill = kGem;
+    gem.outline = Color(0.15f, 0.55f, 0.25f, 1.0f);
+    gem.outlineWidth = 4.0f;
+    gem.nativeSize = Vec2(60.0f);
+    RegisterOnce(sprites, kGemSprite, gem);
+    SpriteDesc ticket = Rounded(kTicket, 10.0f, Vec2(60.0f, 44.0f));
+    ticket.glyph = "T";
+    RegisterOnce(sprites, kTicketSprite, ticket);
+
+    SpriteDesc settings = Rounded(kPanel, 30.0f, Vec2(110.0f));
+    settings.glyph = "\xE2\x9A\x99";  // a gear
+    settings.glyphScale = 0.7f;
+    RegisterOnce(sprites, kSettingsSprite, settings);
+
+    RegisterOnce(sprites, kKeysPanelSprite, Rounded(kPanel, 30.0f, Vec2(300.0f, 90.0f)));
+    SpriteDesc key;
+    key.shape = SpriteShape::Polygon;
+    key.polygon = KeyOutline();
+    key.fill = kKeyLocked;
+    key.nativeSize = Vec2(70.0f);
+    RegisterOnce(sprites, kKeySprite, key);
+    key.fill = kKeyGold;
+    key.outline = Color(0.75f, 0.5f, 0.05f, 1.0f);
+    key.outlineWidth = 3.0f;
+    RegisterOnce(sprites, kKeyActiveSprite, key);
+
+    SpriteDesc track = Rounded(Color(0.05f, 0.06f, 0.10f, 0.85f), 12.0f, Vec2(300.0f, 50.0f));
+    track.outline = Color(1.0f, 1.0f, 1.0f, 0.9f);
+    track.outlineWidth = 4.0f;
+    RegisterOnce(sprites, kTrackSprite, track);
+    SpriteDesc fill;
+    fill.gradient = true;
+    fill.gradientTop = Color(0.45f, 0.85f, 1.0f, 1.0f);
+    fill.gradientBottom = Color(0.10f, 0.45f, 0.95f, 1.0f);
+    RegisterOnce(sprites, kAssemblyFillSprite, fill);
+    fill.gradientTop = Color(0.55f, 1.0f, 0.45f, 1.0f);
+    fill.gradientBottom = Color(0.15f, 0.70f, 0.20f, 1.0f);
+    RegisterOnce(sprites, kCharFillSprite, fill);
+    fill.gradientTop = Color(1.0f, 0.50f, 0.40f, 1.0f);
+    fill.gradientBottom = Color(0.85f, 0.12f, 0.10f, 1.0f);
+    RegisterOnce(sprites, kBossFillSprite, fill);
+
+    SpriteDesc avatar = Rounded(Color(0.35f, 0.55f, 0.85f, 1.0f), 24.0f, Vec2(130.0f));
+    avatar.outline = Colors::White;
+    avatar.outlineWidth = 5.0f;
+    avatar.glyph = "\xE2\x97\x89 \xE2\x97\x89";  // two round eyes
+    avatar.glyphScale = 0.3f;
+    RegisterOnce(sprites, HudContent::kCharRobotAvatarSprite, avatar);
+    avatar.fill = Color(0.80f, 0.25f, 0.25f, 1.0f);
+    RegisterOnce(sprites, HudContent::kBossRobotAvatarSprite, avatar);
+
+    SpriteDesc hand;
+    hand.shape = SpriteShape::Polygon;
+    hand.polygon = HandOutline();
+    hand.fill = Colors::White;
+    hand.outline = Color(0.15f, 0.17f, 0.22f, 1.0f);
+    hand.outlineWidth = 6.0f;
+    hand.nativeSize = Vec2(160.0f);
+    RegisterOnce(sprites, kHandSprite, hand);
+}
+
+Image* SpriteImage(const std::string& name, Transform* parent, const char* sprite, const Anchors& anchors,
+                   const Vec2& position, const Vec2& size, bool catchesTouches = false) {
+    Image* image = UiFactory::CreateImage(name, parent, Colors::White, anchors, position, size);
+    image->SetSprite(sprite);
+    image->SetRaycastTarget(catchesTouches);
+    return image;
+}
+
+// One resource bar: a button (it opens the shop) with the icon, the amount and a plus sign.
+struct ResourceBar {
+    Button* button;
+    Image* icon;
+    Label* amount;
+};
+
+ResourceBar BuildResourceBar(const std::string& name, Transform* parent, const Vec2& position,
+                             const char* iconSprite) {
+    Image* bar = SpriteImage(name, parent, kBarSprite, Anchors::TopLeft(), position, Vec2(300.0f, 80.0f), true);
+    auto* button = bar->gameObject()->AddComponent<Button>();
+    button->SetTargetGraphic(bar);
+    // The bars keep their look when the level turns their buttons off.
+    button->SetTransition(SelectableTransition::None);
+    Transform* t = bar->transform();
+    Image* icon = SpriteImage("Icon", t, iconSprite, Anchors::Left(), Vec2(40.0f, 0.0f), Vec2(60.0f));
+    icon->SetPreserveAspect(true);
+    Label* amount = UiFactory::CreateLabel("Amount", t, "0", 44, Colors::White, Anchors::Stretch(),
+                                           Vec2(5.0f, 0.0f), Vec2(-150.0f, 0.0f));
+    SpriteImage("Plus", t, kPlusSprite, Anchors::Right(), Vec2(-36.0f, 0.0f), Vec2(48.0f));
+    return {button, icon, amount};
+}
+
+// The three bars of one layout, their buttons added to the HUD's lists.
+void BuildBarsLayout(TopUIBehaviour* top, Transform* layout, const Vec2 (&positions)[3], bool horizontal) {
+    const ResourceBar coins = BuildResourceBar("CoinsBar", layout, positions[0], kCoinSprite);
+    const ResourceBar gems = BuildResourceBar("GemsBar", layout, positions[1], kGemSprite);
+    const ResourceBar tickets = BuildResourceBar("TicketsBar", layout, positions[2], kTicketSprite);
+    top->coinsBarButtons.push_back(coins.button);
+    top->gemsBarButtons.push_back(gems.button);
+    top->ticketsBarButtons.push_back(tickets.button);
+    if (horizontal) {
+        top->coinsLabelHorizontal = coins.amount;
+        top->gemsLabelHorizontal = gems.amount;
+        top->ticketsLabelHorizontal = tickets.amount;
+        // The fly-ins of the other screens land on the horizontal bars' icons.
+        top->coinIcon = coins.icon;
+        top->gemIcon = gems.icon;
+        top->ticketIcon = tickets.icon;
+    } else {
+        top->coinsLabelVertical = coins.amount;
+        top->gemsLabelVertical = gems.amount;
+        top->ticketsLabelVertical = tickets.amount;
     }
 }
 
-Label* BarLabel(const std::string& name, Transform* parent, const Vec2& position, Ref<Image>* icon,
-                const Color& tint) {
-    Image* bar =
-        UiFactory::CreateImage(name, parent, kBarColor, Anchors::TopLeft(), position, Vec2(300.0f, 80.0f));
-    bar->SetRaycastTarget(false);
-    Image* mark = UiFactory::CreateImage("Icon", bar->transform(), tint, Anchors::Left(), Vec2(40.0f, 0.0f),
-                                         Vec2(60.0f, 60.0f));
-    mark->SetRaycastTarget(false);
-    if (icon != nullptr) *icon = mark;
-    Label* label = UiFactory::CreateLabel("Amount", bar->transform(), "0", 44, Colors::White,
-                                          Anchors::Stretch(), Vec2(40.0f, 0.0f), Vec2(-90.0f, 0.0f));
-    label->SetRaycastTarget(false);
-    return label;
+// A bar that fills by sliding: the track clips the fill, which the layout puts just outside
+// the track, on the side `emptySide` (-1 left, +1 right).
+Image* BuildSlidingBar(const std::string& name, Transform* parent, const Vec2& position, const Vec2& size,
+                       const char* fillSprite, float emptySide) {
+    Image* track = SpriteImage(name, parent, kTrackSprite, Anchors::Center(), position, size);
+    track->gameObject()->AddComponent<RectMask>();
+    Image* fill = SpriteImage("Fill", track->transform(), fillSprite, Anchors::Center(),
+                              Vec2(emptySide * size.x, 0.0f), size - Vec2(8.0f));
+    return fill;
+}
+
+void BuildAssemblyBar(TopUIBehaviour* top, Transform* root) {
+    RectTransform* container =
+        UiFactory::CreateElement("AssemblyBar", root, Anchors::Top(), Vec2(0.0f, -480.0f), Vec2(860.0f, 130.0f));
+    Transform* t = container->transform();
+    SpriteImage("RobotIcon", t, HudContent::kCharRobotAvatarSprite, Anchors::Center(), Vec2(-335.0f, 0.0f),
+                Vec2(100.0f));
+    top->assemblyBarFill =
+        BuildSlidingBar("Track", t, Vec2(50.0f, 0.0f), kAssemblyTrack, kAssemblyFillSprite, -1.0f)->gameObject();
+    Label* label = UiFactory::CreateLabel("Label", t, "0%", 46, Colors::White, Anchors::Center(),
+                                          Vec2(50.0f, 0.0f), Vec2(300.0f, 60.0f));
+    label->SetBold(true);
+    top->assemblyBarLabel = label;
+    top->assemblyBarContainer = container->gameObject();
+    container->gameObject()->SetActive(false);
+}
+
+void BuildHealthBars(TopUIBehaviour* top, Transform* root) {
+    RectTransform* container =
+        UiFactory::CreateElement("HealthBars", root, Anchors::Top(), Vec2(0.0f, -330.0f), Vec2(1040.0f, 160.0f));
+    Transform* t = container->transform();
+    // The player's robot on the left, its bar emptying towards its portrait; the boss mirrored.
+    top->charRobotAvatar = SpriteImage("CharRobotAvatar", t, HudContent::kCharRobotAvatarSprite, Anchors::Center(),
+                                       Vec2(-450.0f, 0.0f), Vec2(130.0f));
+    top->charRobotAvatar->SetPreserveAspect(true);
+    top->charBarFill =
+        BuildSlidingBar("CharBar", t, Vec2(-230.0f, 0.0f), kHealthTrack, kCharFillSprite, -1.0f)->gameObject();
+    Label* versus = UiFactory::CreateLabel("Versus", t, "VS", 50, Colors::White, Anchors::Center(), Vec2(0.0f),
+                                           Vec2(140.0f, 80.0f));
+    versus->SetBold(true);
+    top->bossBarFill =
+        BuildSlidingBar("BossBar", t, Vec2(230.0f, 0.0f), kHealthTrack, kBossFillSprite, 1.0f)->gameObject();
+    top->bossRobotAvatar = SpriteImage("BossRobotAvatar", t, HudContent::kBossRobotAvatarSprite, Anchors::Center(),
+                                       Vec2(450.0f, 0.0f), Vec2(130.0f));
+    top->bossRobotAvatar->SetPreserveAspect(true);
+    top->healthBarsContainer = container->gameObject();
+    container->gameObject()->SetActive(false);
+}
+
+void BuildTapToFight(TopUIBehaviour* top, Transform* root) {
+    RectTransform* container =
+        UiFactory::CreateElement("TapToFight", root, Anchors::Center(), Vec2(0.0f, -150.0f), Vec2(700.0f, 360.0f));
+    Transform* t = container->transform();
+    Image* plate = SpriteImage("Plate", t, kBarSprite, Anchors::Top(), Vec2(0.0f, -50.0f), Vec2(560.0f, 100.0f));
+    Label* label = UiFactory::CreateLabel("Label", plate->transform(), "Tap to fight!", 60, Colors::White,
+                                          Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
+    label->SetBold(true);
+    top->tapToFightHand =
+        SpriteImage("Hand", t, kHandSprite, Anchors::Center(), Vec2(0.0f, -60.0f), Vec2(200.0f))->gameObject();
+    top->tapToFightContainer = container->gameObject();
+    container->gameObject()->SetActive(false);
+}
+
+void BuildKeysBar(TopUIBehaviour* top, Transform* root) {
+    Image* keys = SpriteImage("KeysBar", root, kKeysPanelSprite, Anchors::Top(), Vec2(0.0f, -210.0f),
+                              Vec2(300.0f, 90.0f));
+    top->keysBarContainer = keys->gameObject();
+    Ref<GameObject>* keyRefs[] = {&top->key1Active, &top->key2Active, &top->key3Active};
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at(-90.0f + 90.0f * static_cast<float>(i), 0.0f);
+        const std::string name = "Key" + std::to_string(i + 1);
+        SpriteImage(name, keys->transform(), kKeySprite, Anchors::Center(), at, Vec2(70.0f));
+        *keyRefs[i] =
+            SpriteImage(name + "Active", keys->transform(), kKeyActiveSprite, Anchors::Center(), at, Vec2(70.0f))
+                ->gameObject();
+    }
+    keys->gameObject()->SetActive(false);
 }
 
 }  // namespace
 
 TopUIBehaviour* HudContent::Build(int sortOrder, Joystick*& joystick) {
+    Engine::ConstructionScope scope;
     RegisterHudSprites();
     Canvas* canvas = UiFactory::CreateCanvas("TopUI", sortOrder);
     Transform* root = canvas->transform();
@@ -93,45 +339,26 @@ TopUIBehaviour* HudContent::Build(int sortOrder, Joystick*& joystick) {
     RectTransform* horizontal = UiFactory::CreateElement("HorizontalBars", root, Anchors::StretchTop(),
                                                          Vec2(0.0f, -70.0f), Vec2(0.0f, 100.0f));
     top->horizontalBarsLayout = horizontal->gameObject();
-    const Color coin{1.0f, 0.80f, 0.15f, 1.0f}, gem{0.35f, 0.85f, 0.45f, 1.0f},
-        ticket{0.95f, 0.45f, 0.55f, 1.0f};
-    top->coinsLabelHorizontal =
-        BarLabel("CoinsBar", horizontal->transform(), Vec2(190.0f, -50.0f), &top->coinIcon, coin);
-    top->gemsLabelHorizontal =
-        BarLabel("GemsBar", horizontal->transform(), Vec2(510.0f, -50.0f), &top->gemIcon, gem);
-    top->ticketsLabelHorizontal =
-        BarLabel("TicketsBar", horizontal->transform(), Vec2(830.0f, -50.0f), &top->ticketIcon, ticket);
+    const Vec2 inARow[3] = {{190.0f, -50.0f}, {510.0f, -50.0f}, {830.0f, -50.0f}};
+    BuildBarsLayout(top, horizontal->transform(), inARow, true);
 
     RectTransform* vertical = UiFactory::CreateElement("VerticalBars", root, Anchors::TopLeft(),
                                                        Vec2(200.0f, -220.0f), Vec2(320.0f, 300.0f));
     top->verticalBarsLayout = vertical->gameObject();
-    top->coinsLabelVertical =
-        BarLabel("CoinsBar", vertical->transform(), Vec2(160.0f, -50.0f), nullptr, coin);
-    top->gemsLabelVertical = BarLabel("GemsBar", vertical->transform(), Vec2(160.0f, -150.0f), nullptr, gem);
-    top->ticketsLabelVertical =
-        BarLabel("TicketsBar", vertical->transform(), Vec2(160.0f, -250.0f), nullptr, ticket);
+    const Vec2 inAColumn[3] = {{160.0f, -50.0f}, {160.0f, -150.0f}, {160.0f, -250.0f}};
+    BuildBarsLayout(top, vertical->transform(), inAColumn, false);
 
-    top->settingsButton = UiFactory::CreateButton("SettingsButton", root, "", kBarColor, Anchors::TopRight(),
-                                                  Vec2(-80.0f, -210.0f), Vec2(110.0f, 110.0f));
+    Image* settings = SpriteImage("SettingsButton", root, kSettingsSprite, Anchors::TopRight(),
+                                  Vec2(-80.0f, -210.0f), Vec2(110.0f), true);
+    auto* settingsButton = settings->gameObject()->AddComponent<Button>();
+    settingsButton->SetTargetGraphic(settings);
+    top->settingsButton = settingsButton;
 
-    RectTransform* keys =
-        UiFactory::CreateElement("KeysBar", root, Anchors::Top(), Vec2(0.0f, -210.0f), Vec2(300.0f, 90.0f));
-    top->keysBarContainer = keys->gameObject();
-    Ref<GameObject>* keyRefs[] = {&top->key1Active, &top->key2Active, &top->key3Active};
-    for (int i = 0; i < 3; ++i) {
-        const Vec2 at(-90.0f + 90.0f * static_cast<float>(i), 0.0f);
-        UiFactory::CreateImage("Key" + std::to_string(i + 1), keys->transform(), kLockedColor,
-                               Anchors::Center(), at, Vec2(70.0f, 70.0f))
-            ->SetRaycastTarget(false);
-        Image* active =
-            UiFactory::CreateImage("Key" + std::to_string(i + 1) + "Active", keys->transform(),
-                                   Color(1.0f, 0.85f, 0.2f, 1.0f), Anchors::Center(), at, Vec2(70.0f));
-        active->SetRaycastTarget(false);
-        *keyRefs[i] = active->gameObject();
-    }
-    keys->gameObject()->SetActive(false);
+    BuildKeysBar(top, root);
+    BuildAssemblyBar(top, root);
+    BuildHealthBars(top, root);
+    BuildTapToFight(top, root);
     return top;
 }
-
 
 }  // namespace kestrel

@@ -5,10 +5,15 @@ namespace kestrel {
 class Joystick;
 class TopUIBehaviour;
 
-// The in-level HUD canvas ("TopUI"): the resource bars, the settings button, the fog, the key
-// bar and the full-screen joystick under them.
+// The in-level HUD canvas ("TopUI"): the resource bars with their shop buttons, the settings
+// button, the fog, the key bar, the robot's assembly bar, the fight's health bars with the
+// robots' portraits, the tap-to-fight hint, and the full-screen joystick under them.
 class HudContent {
 public:
+    // The portraits shown until the robots set their own.
+    static constexpr const char* kCharRobotAvatarSprite = "hud_char_robot_avatar";
+    static constexpr const char* kBossRobotAvatarSprite = "hud_boss_robot_avatar";
+
     static TopUIBehaviour* Build(int sortOrder, Joystick*& joystick);
 };
 

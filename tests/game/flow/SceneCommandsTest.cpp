@@ -80,6 +80,8 @@ TEST_F(SceneCommandsTest, TapPressesTheButtonAndDumpListsTheActiveTree) {
     shop->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
     EXPECT_EQ(Run("tap Lobby/MainButtons/ShopButton\n"), ScriptRunner::kExitOk) << err.str();
     EXPECT_EQ(clicks, 1);
+    // The button opened the skins shop over the lobby; closing it brings the lobby back.
+    EXPECT_EQ(Run("tap Screens/SkinsShop/Panel/CloseButton\n"), ScriptRunner::kExitOk) << err.str();
 
     ASSERT_EQ(Run("dump scene\n"), ScriptRunner::kExitOk) << err.str();
     const std::string tree = out.str();

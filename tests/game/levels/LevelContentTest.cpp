@@ -192,7 +192,7 @@ TEST_F(LevelContentTest, TheEndObjectsAreWiredForTheFinale) {
     ASSERT_NE(root, nullptr);
     for (const char* path :
          {"Track/Ground_1", "Pickups/Coin_1", "Obstacles/Wall_1/Block_1_1", "Enemies/Enemy_1",
-          "FinishTrigger", "LoadingSpot", "CharacterRobot/Figure/TorsoSlot", "FinalArena/LeftDoor",
+          "FinishTrigger", "LoadingSpot", "CharacterRobot/Figure/Hips/Spine/TorsoSlot", "FinalArena/LeftDoor",
           "FinalArena/FightingSpot", "FinalArena/BossRobot/Figure/Hips", "FinalArena/FarDoor",
           "FinalArena/BrokenFarDoor", "Runway/Pad_1", "Runway/BodyFallZone"}) {
         EXPECT_NE(root->Find(path), nullptr) << path;

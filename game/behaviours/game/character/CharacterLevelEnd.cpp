@@ -1,15 +1,21 @@
-// The finish line of CharacterBehaviour: the PvP finish, and the classic finish up to the
-// loading spot. Unloading the suit into the robot and the boss fight are not played yet; the
-// classic level ends as it does when the robot is still incomplete.
+// The finish line of CharacterBehaviour: the classic walk to the loading spot, the suit flying
+// into the robot and the arena scene that either wins the level or opens the boss fight; and
+// the PvP finish.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/level/CharacterRobotBehaviour.h"
 #include "game/behaviours/game/level/LoadingSpotBehaviour.h"
+#include "game/behaviours/ui/TopUIBehaviour.h"
+#include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
 
@@ -19,9 +25,21 @@ namespace {
 constexpr float kTurnToSpotSeconds = 0.31f;
 constexpr float kWalkToSpotSeconds = 1.0f;
 constexpr float kCameraToSpotSeconds = 1.0f;
+constexpr float kTurnToRobotSeconds = 0.2f;
 constexpr float kResultDelay = 1.0f;
+constexpr float kFightDelay = 1.0f;
 const Vec3 kCameraAtSpot(-1.1f, 3.8f, -8.16f);
 const Vec3 kCameraAtSpotEuler(8.4f, -3.61f, 0.0f);
+const Vec3 kRobotIntake(0.0f, 0.5f, 0.0f);
+
+// The order the pieces leave the character in; the element stays.
+constexpr std::array kUnloadOrder = {
+    SuitSlot::Helmet,     SuitSlot::HelmetCap,     SuitSlot::LeftHand,  SuitSlot::LeftFingers,
+    SuitSlot::LeftElbow,  SuitSlot::LeftShoulder,  SuitSlot::RightHand, SuitSlot::RightFingers,
+    SuitSlot::RightElbow, SuitSlot::RightShoulder, SuitSlot::LeftHip,   SuitSlot::LeftKnee,
+    SuitSlot::LeftFoot,   SuitSlot::RightHip,      SuitSlot::RightKnee, SuitSlot::RightFoot,
+    SuitSlot::Torso,
+};
 
 void ClearAttackFlags(Animator* animator) {
     for (int n = 1; n <= CharacterBehaviour::kAttackVariants; ++n)
@@ -39,6 +57,10 @@ void CharacterBehaviour::InitiateGameEndSuccess() {
         animator->SetBool("Running", true);
         ClearAttackFlags(animator);
     }
+    // The follow glides of the run would pull the camera away from the spot.
+    for (const TweenHandle& tween : _cameraTweens) tween.Kill();
+    _cameraTweens.clear();
+    _turnTween.Kill();
 
     Transform* root = transform();
     Vec3 target = root->position();
@@ -53,16 +75,115 @@ void CharacterBehaviour::InitiateGameEndSuccess() {
                 .SetEase(Ease::InOutSine);
         }
     }
-    Tweens::LookAt(Model(), target, kTurnToSpotSeconds, AxisConstraint::Y);
+    _turnTween = Tweens::LookAt(Model(), target, kTurnToSpotSeconds, AxisConstraint::Y).SetLink(this);
     if (GameManager::Instance() != nullptr) GameManager::Events().RaiseBonusLevelStarted();
 
     Tweens::Move(root, target, kWalkToSpotSeconds).SetEase(Ease::Linear).SetLink(this).OnComplete([this] {
         if (Animator* animator = _animator.Get()) animator->SetBool("Running", false);
-        ShowJoystick(false);
-        Tweens::DelayedCall(this, kResultDelay, [this] {
-            UpdateMissionsProgress(false);
-            if (GameManager::Instance() != nullptr) GameManager::Events().RaiseLevelCompleted();
+        if (TopUIBehaviour* top = _topUIBehaviour.Get()) top->ShowAssemblyBar();
+        CharacterRobotBehaviour* robot = _characterRobot.Get();
+        if (robot == nullptr) {
+            UnloadSuitParts();
+            return;
+        }
+        Transform* model = Model();
+        const Vec3 at = robot->transform()->position();
+        const Vec3 facing(at.x, model->position().y, at.z);
+        _turnTween.Kill();
+        _turnTween = Tweens::LookAt(model, facing, kTurnToRobotSeconds, AxisConstraint::Y)
+                         .SetLink(this)
+                         .OnComplete([this] { UnloadSuitParts(); });
+    });
+}
+
+std::vector<GameObject*> CharacterBehaviour::UnloadablePieces() const {
+    // A piece is what was put on a slot: a child of the slot that shows a mesh.
+    std::vector<GameObject*> pieces;
+    for (SuitSlot slot : kUnloadOrder) {
+        GameObject* slotObject = Slot(slot);
+        if (slotObject == nullptr || !slotObject->activeInHierarchy()) continue;
+        Transform* slotTransform = slotObject->transform();
+        for (std::size_t i = 0; i < slotTransform->childCount(); ++i) {
+            GameObject* piece = slotTransform->GetChild(i)->gameObject();
+            if (piece->IsDestroyPending() || piece->GetComponentInChildren<MeshRenderer>() == nullptr)
+                continue;
+            pieces.push_back(piece);
+        }
+    }
+    return pieces;
+}
+
+void CharacterBehaviour::UnloadSuitParts() {
+    CharacterRobotBehaviour* robot = _characterRobot.Get();
+    const std::vector<GameObject*> pieces = UnloadablePieces();
+    float delay = 0.0f;
+    _piecesToUnload = 0;
+    for (GameObject* piece : pieces) {
+        // A robot that is complete already (or missing) takes nothing more.
+        if (robot == nullptr || robot->IsFullyAssembled()) {
+            StartArenaScene();
+            break;
+        }
+        ++_piecesToUnload;
+        const Ref<GameObject> pieceRef(piece);
+        Tweens::DelayedCall(this, delay, [this, pieceRef] { FlyPieceToRobot(pieceRef); });
+        delay += kUnloadSpacing;
+    }
+    // With nothing to fly the scene follows after one spacing; otherwise the last piece to
+    // come down starts it (see FlyPieceToRobot).
+    if (_piecesToUnload == 0) Tweens::DelayedCall(this, kUnloadSpacing, [this] { StartArenaScene(); });
+}
+
+void CharacterBehaviour::FlyPieceToRobot(const Ref<GameObject>& pieceRef) {
+    CharacterRobotBehaviour* robot = _characterRobot.Get();
+    GameObject* piece = pieceRef.Get();
+    // The robot became complete with an earlier piece: the rest stay on the character.
+    if (robot == nullptr || robot->IsFullyAssembled() || piece == nullptr) {
+        PieceUnloaded();
+        return;
+    }
+    const Vec3 destination = robot->transform()->position() + kRobotIntake;
+    // Killed with its piece, the flight still counts as over, so the arena scene cannot be
+    // left waiting for it.
+    const Ref<CharacterBehaviour> self(this);
+    Tweens::Move(piece->transform(), destination, kPieceFlightSeconds)
+        .SetLink(this)
+        .OnComplete([this, pieceRef] {
+            CharacterRobotBehaviour* target = _characterRobot.Get();
+            if (target != nullptr) {
+                target->AddAssemblyProgress(kProgressPerPiece);
+                if (TopUIBehaviour* top = _topUIBehaviour.Get()) top->UpdateAssemblyBar(true);
+            }
+            if (GameObject* go = pieceRef.Get()) Object::Destroy(go);
+            if (target != nullptr && target->IsFullyAssembled()) StartArenaScene();
+        })
+        .OnKill([self] {
+            if (CharacterBehaviour* character = self.Get()) character->PieceUnloaded();
         });
+}
+
+void CharacterBehaviour::PieceUnloaded() {
+    if (_piecesToUnload > 0 && --_piecesToUnload == 0) StartArenaScene();
+}
+
+void CharacterBehaviour::StartArenaScene() {
+    if (_arenaSceneStarted) return;
+    _arenaSceneStarted = true;
+    CharacterRobotBehaviour* robot = _characterRobot.Get();
+    if (robot != nullptr && robot->IsFullyAssembled()) {
+        if (Animator* animator = robot->GetAnimator()) animator->SetBool("Victory", true);
+        if (GameManager::Instance() != nullptr) {
+            GameManager::Audio().Play(AudioId::RobotCompleted);
+            GameManager::Audio().Play(AudioId::RobotCompletedBg);
+        }
+        Tweens::DelayedCall(this, kFightDelay, [this] { StartArenaFighting(); });
+        return;
+    }
+    // The level is won; the robot keeps its progress for the next one.
+    ShowJoystick(false);
+    Tweens::DelayedCall(this, kResultDelay, [this] {
+        UpdateMissionsProgress(false);
+        if (GameManager::Instance() != nullptr) GameManager::Events().RaiseLevelCompleted();
     });
 }
 

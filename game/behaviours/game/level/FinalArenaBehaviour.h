@@ -11,9 +11,15 @@ class GameObject;
 // through the two doors of its near wall.
 class FinalArenaBehaviour final : public Behaviour {
 public:
+    static constexpr float kDoorSlide = 1.0f;
+    static constexpr float kDoorSeconds = 0.5f;
+    // After this long (real time) the opened doors are put away.
+    static constexpr float kDoorsGoneDelay = 0.55f;
+
     Ref<GameObject> leftDoor;
     Ref<GameObject> rightDoor;
 
+    // Slides the doors apart and then deactivates them.
     void OpenDoors();
 };
 

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "game/behaviours/ui/screens/PopupScreenBehaviour.h"
 
 namespace kestrel {
 
-// The settings popup. This minimal screen opens and closes; its switches come with settings.
-class SettingsPopupBehaviour final : public Behaviour {
+// The settings popup. This screen opens and closes; its switches come with the settings.
+class SettingsPopupBehaviour final : public PopupScreenBehaviour {
 public:
     void Open();
     void Close();
-    bool isOpen() const { return _open; }
 
-private:
-    bool _open = false;
+protected:
+    void OnCloseButtonClicked() override;
 };
 
 }  // namespace kestrel

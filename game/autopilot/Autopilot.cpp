@@ -1,0 +1,352 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/FindObjects.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/driver/Driver.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "game/behaviours/GameBehaviour.h"
+#include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/level/BossRobotBehaviour.h"
+#include "game/behaviours/game/level/CharacterRobotBehaviour.h"
+#include "game/content/ShellCommands.h"
+#include "game/managers/EventsManager.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/PlayerDataManager.h"
+
+namespace kestrel {
+namespace {
+
+// The popups a lobby may open by itself. The ones that pay take their "GetButton"; the others
+// are closed.
+constexpr std::array kPopups = {"Screens/VipRewardPopup",  "Screens/GemsWelcomeBonus", "Screens/RateUsPopup",
+                                "Screens/PvpWelcomePopup", "Screens/PvpRewardedPopup", "Screens/SettingsPopup",
+                                "Screens/SkinsShop",       "Screens/IapShop",          "Screens/EventsPopup"};
+constexpr std::array kResultScreens = {"Screens/GameEnd", "Screens/GameEndPvp", "Screens/GameEndEvents",
+                                       "Screens/GameEndSurvival"};
+constexpr const char* kChestScreen = "Screens/ChestScreen";
+constexpr const char* kJoystick = "TopUI/Joystick";
+constexpr const char* kFightState = "IdleFight";
+// The lobby opens the daily reward 2 s after it shows: look before dressing.
+constexpr double kLobbySettleSeconds = 2.5;
+// How long a popup may show no button to press before it is ignored.
+constexpr double kPopupWaitSeconds = 3.0;
+// How long a result screen may go without a button before the stand-in continue.
+constexpr double kStandInContinueSeconds = 8.0;
+// Frames between two taps on a screen, so that one press is not taken twice.
+constexpr int kTapGapFrames = 12;
+// Frames to wait for the new lobby after a continue.
+constexpr double kContinueTimeoutSeconds = 90.0;
+
+GameBehaviour* FindGame() {
+    GameObject* go = GameObject::Find("LevelController");
+    return go != nullptr ? go->GetComponent<GameBehaviour>() : nullptr;
+}
+
+// The first active object called `name` at or below `root` that carries an interactable button.
+GameObject* FindButton(GameObject* root, const std::string& name) {
+    if (root == nullptr || !root->activeInHierarchy()) return nullptr;
+    if (root->name() == name) {
+        if (const Button* button = root->GetComponent<Button>(); button && button->IsInteractable()) return root;
+    }
+    Transform* t = root->transform();
+    for (std::size_t i = 0; i < t->childCount(); ++i) {
+        if (GameObject* found = FindButton(t->GetChild(i)->gameObject(), name)) return found;
+    }
+    return nullptr;
+}
+
+// Any interactable button below `root`, depth first.
+GameObject* AnyButton(GameObject* root) {
+    if (root == nullptr || !root->activeInHierarchy()) return nullptr;
+    if (const Button* button = root->GetComponent<Button>(); button && button->IsInteractable()) return root;
+    Transform* t = root->transform();
+    for (std::size_t i = 0; i < t->childCount(); ++i) {
+        if (GameObject* found = AnyButton(t->GetChild(i)->gameObject())) return found;
+    }
+    return nullptr;
+}
+
+int PiecesLeft(const CharacterBehaviour& character) {
+    int pieces = 0;
+    for (int s = 0; s <= static_cast<int>(SuitSlot::RightShoulder); ++s) {
+        const auto slot = static_cast<SuitSlot>(s);
+        if (slot == SuitSlot::Element) continue;
+        const GameObject* object = character.Slot(slot);
+        if (object != nullptr && object->activeInHierarchy() && object->GetComponentInChildren<MeshRenderer>() != nullptr)
+            ++pieces;
+    }
+    return pieces;
+}
+
+int FramesFor(const Driver& driver, double seconds) {
+    return static_cast<int>(seconds / driver.frameSeconds()) + 1;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(Driver& driver) : _driver(driver) {}
+
+Autopilot::~Autopilot() = default;
+
+bool Autopilot::ResultScreenShowing() const {
+    for (const char* path : kResultScreens) {
+        if (_driver.Find(path) != nullptr) return true;
+    }
+    return false;
+}
+
+bool Autopilot::AtResult() const {
+    if (GameManager::Instance() == nullptr || !IsGameStarted()) return false;
+    if (ResultScreenShowing()) return true;
+    // Without a result screen, a booked result stands in for it once the screen is overdue.
+    return _resultBooked && _driver.Find(kChestScreen) == nullptr &&
+           _resultFrames > FramesFor(_driver, kResultScreenWaitSeconds);
+}
+
+Autopilot::Phase Autopilot::CurrentPhase() const {
+    if (GameManager::Instance() == nullptr || !IsGameStarted()) return Phase::Loading;
+    if (ResultScreenShowing() || _driver.Find(kChestScreen) != nullptr) return Phase::Result;
+    const GameBehaviour* game = FindGame();
+    if (game == nullptr) return Phase::Loading;
+    if (game->isGameEnd()) return Phase::Result;
+    const CharacterBehaviour* character = game->Character();
+    if (character == nullptr) return Phase::Loading;
+    if (character->levelCompleted()) return Phase::Finish;
+    if (character->levelStarted()) return Phase::Level;
+    return Phase::Lobby;
+}
+
+void Autopilot::ReleaseFinger() {
+    if (_driver.joystickHeld()) _driver.ReleaseJoystick();
+}
+
+void Autopilot::Step() {
+    if (GameManager::Instance() != nullptr && GameManager::NumberOfGamesStarted() != _load) {
+        // A fresh main scene: everything of the last game went with it.
+        _load = GameManager::NumberOfGamesStarted();
+        _pilot.Reset();
+        _dresser.Reset();
+        _lobbyFrames = 0;
+        _popupWaitFrames = 0;
+        _lobbySnapshotTaken = false;
+        _lobbySubscribers.clear();
+        _levelAtStart = 0;
+        _levelSeen = false;
+        _finishSeen = false;
+        _piecesAtFinish = 0;
+        _resultBooked = false;
+        _resultFrames = 0;
+        _continueTaken = false;
+        if (_driver.joystickHeld()) _driver.ReleaseJoystick();
+    }
+    GameBehaviour* game = FindGame();
+    if (std::getenv("AP_TRACE") && Time::frameCount() % 60 == 0) {
+        std::fprintf(stderr, "[ap] frame %d phase %d", Time::frameCount(), (int)CurrentPhase());
+        if (game && game->Character()) { auto p = game->Character()->transform()->position(); std::fprintf(stderr, " pos %.2f %.2f %.2f dead %d", p.x, p.y, p.z, game->Character()->IsDead()); }
+        std::fprintf(stderr, "\n");
+    }
+    switch (CurrentPhase()) {
+        case Phase::Loading:
+            _driver.AdvanceFrames(1);
+            return;
+        case Phase::Lobby:
+            StepLobby(*game);
+            return;
+        case Phase::Level:
+            StepLevel(*game);
+            return;
+        case Phase::Finish:
+            StepFinish(*game);
+            return;
+        case Phase::Result:
+            if (game != nullptr && !_resultBooked && game->isGameEnd()) BookResult(*game);
+            StepResult();
+            return;
+    }
+}
+
+bool Autopilot::HandlePopups() {
+    for (const char* path : kPopups) {
+        GameObject* popup = _driver.Find(path);
+        if (popup == nullptr) continue;
+        GameObject* button = FindButton(popup, "GetButton");
+        if (button == nullptr) button = FindButton(popup, "CloseButton");
+        if (button != nullptr) {
+            _driver.Tap(button);
+            _driver.AdvanceFrames(kTapGapFrames);
+            return true;
+        }
+        // A popup still fading in gets a moment; one without a button to press does not block.
+        if (++_popupWaitFrames < FramesFor(_driver, kPopupWaitSeconds)) {
+            _driver.AdvanceFrames(1);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Autopilot::StepLobby(GameBehaviour& game) {
+    (void)game;
+    ReleaseFinger();
+    ++_lobbyFrames;
+    if (HandlePopups()) return;
+    if (_lobbyFrames < FramesFor(_driver, kLobbySettleSeconds)) {
+        _driver.AdvanceFrames(1);
+        return;
+    }
+    if (!_lobbySnapshotTaken) {
+        _lobbySnapshotTaken = true;
+        _lobbySubscribers = GameManager::Events().SubscriberCounts();
+        _levelAtStart = GameManager::PlayerData().CurrentLevel();
+    }
+    if (GarageDresser::Done()) {
+        _driver.AdvanceFrames(1);  // the walk-out
+        return;
+    }
+    if (!_dresser.Step(_driver) && _error.empty()) _error = "dressing: " + _dresser.error();
+}
+
+void Autopilot::StepLevel(GameBehaviour& game) {
+    CharacterBehaviour* character = game.Character();
+    if (!_levelSeen) {
+        _levelSeen = true;
+        _levelStartTime = Time::time();
+        if (_levelAtStart == 0) _levelAtStart = GameManager::PlayerData().CurrentLevel();
+        _pilot.Survey(game);
+    }
+    if (character == nullptr || character->IsDead()) {
+        ReleaseFinger();
+        _driver.AdvanceFrames(1);
+        return;
+    }
+    const PilotInput input = _pilot.Decide(*character);
+    if (input.kind == PilotInput::Kind::Release) {
+        if (_driver.joystickHeld()) {
+            _driver.ReleaseJoystick();
+        } else {
+            _driver.AdvanceFrames(1);
+        }
+        return;
+    }
+    _driver.HoldJoystick(input.direction, 0.0);
+    _driver.AdvanceFrames(1);
+}
+
+void Autopilot::StepFinish(GameBehaviour& game) {
+    ReleaseFinger();
+    if (!_finishSeen) {
+        // What reached the finish, before it is unloaded into the robot.
+        _finishSeen = true;
+        if (const CharacterBehaviour* character = game.Character()) _piecesAtFinish = PiecesLeft(*character);
+    }
+    GameObject* content = game.levelContent();
+    const CharacterRobotBehaviour* robot =
+        content != nullptr ? content->GetComponentInChildren<CharacterRobotBehaviour>() : nullptr;
+    const BossRobotBehaviour* boss = content != nullptr ? content->GetComponentInChildren<BossRobotBehaviour>() : nullptr;
+    // The fight: strike whenever the robot stands ready.
+    if (robot != nullptr && boss != nullptr && !robot->IsDead && !boss->IsDead) {
+        const Animator* animator = robot->GetAnimator();
+        if (animator != nullptr && animator->IsInState(kFightState)) {
+            if (GameObject* stick = _driver.Find(kJoystick); stick != nullptr && _driver.Tap(stick)) return;
+        }
+    }
+    _driver.AdvanceFrames(1);
+}
+
+void Autopilot::BookResult(GameBehaviour& game) {
+    _resultBooked = true;
+    _resultFrames = 0;
+    GameRecord record;
+    record.level = _levelAtStart != 0 ? _levelAtStart : GameManager::PlayerData().CurrentLevel();
+    record.won = GameManager::PlayerData().CurrentLevel() > record.level;
+    record.seconds = _levelSeen ? Time::time() - _levelStartTime : 0.0;
+    record.coins = game.coinsCollected();
+    if (_finishSeen) {
+        record.piecesLeft = _piecesAtFinish;
+    } else if (const CharacterBehaviour* character = game.Character()) {
+        record.piecesLeft = PiecesLeft(*character);
+    }
+    record.dashes = _pilot.dashes();
+    record.lobbySubscribers = _lobbySubscribers;
+    _games.push_back(std::move(record));
+}
+
+void Autopilot::StepResult() {
+    ReleaseFinger();
+    ++_resultFrames;
+    if (GameObject* chest = _driver.Find(kChestScreen)) {
+        GameObject* button = FindButton(chest, "CloseButton");
+        if (button == nullptr) button = FindButton(chest, "ContinueButton");
+        if (button == nullptr) button = AnyButton(chest);
+        if (button != nullptr && _resultFrames % kTapGapFrames == 0) {
+            _driver.Tap(button);
+            return;
+        }
+        _driver.AdvanceFrames(1);
+        return;
+    }
+    for (const char* path : kResultScreens) {
+        GameObject* screen = _driver.Find(path);
+        if (screen == nullptr) continue;
+        // Decline the suit offer and the multiplier; then continue.
+        GameObject* button = FindButton(screen, "NewItemNoThanksButton");
+        if (button == nullptr) button = FindButton(screen, "NoThanksButton");
+        if (button == nullptr) button = FindButton(screen, "ContinueButton");
+        if (button != nullptr && _resultFrames % kTapGapFrames == 0) {
+            _driver.Tap(button);
+            return;
+        }
+        // A screen that never offers a button to press cannot be continued by touch.
+        if (button == nullptr && !_continueTaken && _resultFrames > FramesFor(_driver, kStandInContinueSeconds)) {
+            _continueTaken = true;
+            GameManager::StartNewGame();
+        }
+        _driver.AdvanceFrames(1);
+        return;
+    }
+    // No result screen in this build: continue as its button would.
+    if (AtResult() && !_continueTaken) {
+        _continueTaken = true;
+        GameManager::StartNewGame();
+    }
+    _driver.AdvanceFrames(1);
+}
+
+bool Autopilot::PlayUntilResult() {
+    // A result already showing (or booked) is continued from first.
+    if (CurrentPhase() == Phase::Result && !Continue()) return false;
+    const int limit = FramesFor(_driver, kGameTimeoutSeconds);
+    for (int frames = 0; frames < limit && _error.empty(); ++frames) {
+        const int before = Time::frameCount();
+        if (AtResult()) return true;
+        Step();
+        frames += std::max(0, Time::frameCount() - before - 1);
+    }
+    if (_error.empty()) _error = "no result within the game's time limit";
+    return false;
+}
+
+bool Autopilot::Continue() {
+    const int load = GameManager::Instance() != nullptr ? GameManager::NumberOfGamesStarted() : 0;
+    const int limit = FramesFor(_driver, kContinueTimeoutSeconds);
+    for (int frames = 0; frames < limit && _error.empty(); ++frames) {
+        if (GameManager::Instance() != nullptr && GameManager::NumberOfGamesStarted() > load && IsGameStarted())
+            return true;
+        const int before = Time::frameCount();
+        Step();
+        frames += std::max(0, Time::frameCount() - before - 1);
+    }
+    if (_error.empty()) _error = "the next game did not start after the result";
+    return false;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/autopilot/GarageDresser.h"
+#include "game/autopilot/LevelPilot.h"
+
+namespace kestrel {
+
+class Driver;
+class GameBehaviour;
+
+// Plays the game as a player would, through the driver's touches only: takes the rewards the
+// lobby hands out and closes its other popups, dresses the character in the garage, runs the
+// level (LevelPilot), taps through the boss fight, and on the result screen declines the
+// multiplier and the suit offer and continues. Each Step makes one decision and lets at least
+// one frame pass; it needs no seed of its own, so a run with the same --seed plays the same way.
+class Autopilot {
+public:
+    // One finished game.
+    struct GameRecord {
+        int level = 0;  // CurrentLevel when the game started
+        bool won = false;
+        double seconds = 0.0;  // game time from the level start to its result
+        int coins = 0;
+        int piecesLeft = 0;  // on the character when it reached the finish (or died)
+        int dashes = 0;
+        // The bus's handler counts in this game's lobby, before dressing.
+        std::vector<std::pair<std::string, std::size_t>> lobbySubscribers;
+    };
+
+    // How long a result may go without a result screen before the stand-in continue.
+    static constexpr double kResultScreenWaitSeconds = 3.0;
+    // Game time allowed for one game from its lobby to its result.
+    static constexpr double kGameTimeoutSeconds = 600.0;
+
+    explicit Autopilot(Driver& driver);
+    ~Autopilot();
+
+    void Step();
+
+    // Plays from wherever the game stands (loading, the lobby, a running level, or a result
+    // screen, whose continue it takes first) until the next result screen shows. False with
+    // `error()` set when the game stalls.
+    bool PlayUntilResult();
+    // On a result screen (or a booked result without one), declines what can be declined and
+    // continues to a new game; returns once the new lobby takes input.
+    bool Continue();
+
+    bool AtResult() const;
+    const std::vector<GameRecord>& games() const { return _games; }
+    const std::string& error() const { return _error; }
+
+private:
+    enum class Phase { Loading, Lobby, Level, Finish, Result };
+
+    Phase CurrentPhase() const;
+    void StepLobby(GameBehaviour& game);
+    void StepLevel(GameBehaviour& game);
+    void StepFinish(GameBehaviour& game);
+    void StepResult();
+    bool HandlePopups();
+    void ReleaseFinger();
+    void BookResult(GameBehaviour& game);
+    bool ResultScreenShowing() const;
+
+    Driver& _driver;
+    LevelPilot _pilot;
+    GarageDresser _dresser;
+    std::vector<GameRecord> _games;
+    std::string _error;
+
+    // The main-scene load being played (GameManager's count), to notice a reload.
+    int _load = 0;
+    int _lobbyFrames = 0;
+    int _popupWaitFrames = 0;
+    bool _lobbySnapshotTaken = false;
+    std::vector<std::pair<std::string, std::size_t>> _lobbySubscribers;
+    int _levelAtStart = 0;
+    bool _levelSeen = false;
+    float _levelStartTime = 0.0f;
+    bool _finishSeen = false;
+    int _piecesAtFinish = 0;
+    bool _resultBooked = false;
+    int _resultFrames = 0;
+    bool _continueTaken = false;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,233 @@
+// The boss fight of CharacterBehaviour: the complete robot walks into the arena, the player's
+// taps on the joystick area make it strike, the boss strikes back on its own clock, and the
+// first robot to fall decides the level.
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Joystick.h"
+#include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/level/BossRobotBehaviour.h"
+#include "game/behaviours/game/level/CharacterRobotBehaviour.h"
+#include "game/behaviours/game/level/FightingSpotBehaviour.h"
+#include "game/behaviours/game/level/FinalArenaBehaviour.h"
+#include "game/behaviours/ui/TopUIBehaviour.h"
+#include "game/managers/AudioManager.h"
+#include "game/managers/EventsManager.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/PlayerDataManager.h"
+
+namespace kestrel {
+namespace {
+
+constexpr float kRobotTurnSeconds = 0.5f;
+const Vec3 kRobotTurn(0.0f, -171.0f, 0.0f);
+constexpr float kWalkInDelay = 0.4f;
+constexpr float kWalkInSeconds = 2.0f;
+constexpr float kFightReadyDelay = 1.6f;
+const Vec3 kCameraAtArena(10.06f, 4.01f, 10.29f);
+const Vec3 kCameraAtArenaEuler(8.4f, -69.6f, 0.0f);
+constexpr float kBossTickSeconds = 0.6f;
+constexpr float kFailedResultDelay = 1.0f;
+constexpr const char* kFightState = "IdleFight";
+
+// Boss hits take 5 % to 10 %, and from level 20 on a tenth more.
+constexpr float kBossHitMin = 0.05f;
+constexpr float kBossHitMax = 0.1f;
+constexpr int kLevelsPerBonus = 20;
+constexpr float kLevelBonus = 0.1f;
+// The robot's hits take 15 % to 30 % of the boss.
+constexpr float kRobotHitMin = 0.15f;
+constexpr float kRobotHitMax = 0.3f;
+
+constexpr float kShakeSeconds = 0.3f;
+constexpr float kShakeStrength = 1.0f;
+constexpr int kShakeVibrato = 3;
+constexpr float kShakeRandomness = 90.0f;
+
+struct Strike {
+    const char* trigger;
+    float hitDelay;
+};
+
+Strike ChooseBossStrike() {
+    // Each draw is made only when the one before it fell through.
+    if (Random::value() > 0.75f) return {"Punch", 0.3f};
+    if (Random::value() > 0.5f) return {"Kick", 0.5f};
+    if (Random::value() > 0.25f) return {"Kick2", 0.4f};
+    return {"Punch2", 0.5f};
+}
+
+Strike ChooseRobotStrike() {
+    if (Random::value() > 0.66f) return {"Punch", 0.7f};
+    if (Random::value() > 0.33f) return {"Kick", 0.5f};
+    return {"Punch2", 0.5f};
+}
+
+bool InFightState(Animator* animator) {
+    return animator != nullptr && animator->IsInState(kFightState);
+}
+
+}  // namespace
+
+float CharacterBehaviour::BossHitBonus(int currentLevel) {
+    return static_cast<float>(std::clamp(currentLevel / kLevelsPerBonus, 0, 1)) * kLevelBonus;
+}
+
+void CharacterBehaviour::StartArenaFighting() {
+    CharacterRobotBehaviour* robot = _characterRobot.Get();
+    if (FinalArenaBehaviour* arena = _finalArena.Get()) arena->OpenDoors();
+    if (robot != nullptr) {
+        Tweens::LocalRotate(robot->transform(), kRobotTurn, kRobotTurnSeconds, RotateMode::LocalAxisAdd);
+        if (Animator* animator = robot->GetAnimator()) animator->SetBool("Walking", true);
+    }
+    if (TopUIBehaviour* top = _topUIBehaviour.Get()) {
+        top->HideAssemblyBar();
+        top->HideSettings(false);
+        top->HideResourcesBars(false);
+    }
+
+    Tweens::DelayedCall(this, kWalkInDelay, [this] {
+        CharacterRobotBehaviour* walker = _characterRobot.Get();
+        FightingSpotBehaviour* spot = _fightingSpot.Get();
+        if (walker != nullptr && spot != nullptr)
+            Tweens::Move(walker->transform(), spot->transform()->position(), kWalkInSeconds);
+        if (Camera* camera = _mainCamera.Get()) {
+            Transform* cameraTransform = camera->transform();
+            Tweens::LocalMove(cameraTransform, kCameraAtArena, kWalkInSeconds).SetEase(Ease::InOutSine);
+            Tweens::LocalRotate(cameraTransform, kCameraAtArenaEuler, kWalkInSeconds)
+                .SetEase(Ease::InOutSine);
+        }
+        Tweens::DelayedCall(this, kFightReadyDelay, [this] {
+            if (TopUIBehaviour* top = _topUIBehaviour.Get()) {
+                top->ShowHealthBars();
+                top->ShowTapToFight();
+            }
+            if (CharacterRobotBehaviour* fighter = _characterRobot.Get()) {
+                if (Animator* animator = fighter->GetAnimator()) animator->SetBool(kFightState, true);
+            }
+            if (Joystick* stick = joystick.Get()) {
+                const Ref<CharacterBehaviour> self(this);
+                stick->SetPointerDownCallback([self] {
+                    if (CharacterBehaviour* character = self.Get()) character->OnTapFight();
+                });
+            }
+            RobotStartsFighting();
+        });
+    });
+}
+
+void CharacterBehaviour::RobotStartsFighting() {
+    _robotFightingTween.Kill();
+    _robotFightingTween = Tweens::DelayedCall(this, kBossTickSeconds, [this] { OnBossTick(); }).SetLoops(-1);
+}
+
+bool CharacterBehaviour::FightOver() const {
+    const CharacterRobotBehaviour* robot = _characterRobot.Get();
+    const BossRobotBehaviour* boss = _bossRobot.Get();
+    return robot == nullptr || boss == nullptr || robot->IsDead || boss->IsDead;
+}
+
+void CharacterBehaviour::OnBossTick() {
+    if (FightOver()) return;
+    BossRobotBehaviour* boss = _bossRobot.Get();
+    Animator* animator = boss->GetAnimator();
+    // Still in an attack: this tick is lost, so the boss strikes less often than its clock.
+    if (!InFightState(animator)) return;
+    const Strike strike = ChooseBossStrike();
+    animator->SetTrigger(strike.trigger);
+    if (GameManager::Instance() != nullptr) GameManager::Audio().PlayBossRobotAttackSfx();
+    Tweens::DelayedCall(this, strike.hitDelay, [this] { LandBossHit(); });
+}
+
+void CharacterBehaviour::LandBossHit() {
+    if (FightOver()) return;
+    CharacterRobotBehaviour* robot = _characterRobot.Get();
+    const int currentLevel =
+        GameManager::Instance() != nullptr ? GameManager::PlayerData().CurrentLevel() : 1;
+    robot->Health -= Random::Range(kBossHitMin, kBossHitMax) + BossHitBonus(currentLevel);
+    LightVibrationWithMinDelay(kVibrationGap);
+    ShakeCamera();
+    robot->PlayHitEffect();
+    if (GameManager::Instance() != nullptr) GameManager::Audio().Play(AudioId::Punch2);
+    if (TopUIBehaviour* top = _topUIBehaviour.Get())
+        top->UpdateCharHealthBar(std::max(robot->Health, 0.0f), true);
+    if (robot->Health > 0.0f) return;
+
+    robot->IsDead = true;
+    _robotFightingTween.Kill();
+    ShowJoystick(false);
+    if (GameManager::Instance() != nullptr) {
+        PlayerDataManager& profile = GameManager::PlayerData();
+        profile.SetRobotAssemblyProgress(0.0f);
+        profile.SetCurrentCharRobotIndex(profile.CurrentCharRobotIndex() + 1);
+    }
+    if (Animator* animator = _bossRobot->GetAnimator()) animator->SetTrigger("Dance");
+    if (Animator* animator = robot->GetAnimator()) animator->SetTrigger("Fall");
+    if (_levelCompletedRaised) return;
+    _levelCompletedRaised = true;
+    Tweens::DelayedCall(this, kFailedResultDelay, [] {
+        if (GameManager::Instance() != nullptr) GameManager::Events().RaiseLevelFailed();
+    });
+}
+
+void CharacterBehaviour::OnTapFight() {
+    if (TopUIBehaviour* top = _topUIBehaviour.Get()) top->HideTapToFight();
+    // Once a robot is down the taps have nothing left to do.
+    if (FightOver() || _levelCompletedRaised) return;
+    Animator* animator = _characterRobot->GetAnimator();
+    if (!InFightState(animator)) return;
+    const Strike strike = ChooseRobotStrike();
+    animator->SetTrigger(strike.trigger);
+    if (GameManager::Instance() != nullptr) GameManager::Audio().PlayCharRobotAttackSfx();
+    Tweens::DelayedCall(this, strike.hitDelay, [this] { LandRobotHit(); });
+}
+
+void CharacterBehaviour::LandRobotHit() {
+    if (FightOver()) return;
+    BossRobotBehaviour* boss = _bossRobot.Get();
+    boss->Health -= Random::Range(kRobotHitMin, kRobotHitMax);
+    boss->PlayHitEffect();
+    LightVibrationWithMinDelay(kVibrationGap);
+    ShakeCamera();
+    if (TopUIBehaviour* top = _topUIBehaviour.Get())
+        top->UpdateBossHealthBar(std::max(boss->Health, 0.0f), true);
+    const bool audio = GameManager::Instance() != nullptr;
+    if (boss->Health > 0.0f) {
+        if (audio) GameManager::Audio().Play(AudioId::Punch1);
+        return;
+    }
+
+    boss->IsDead = true;
+    _robotFightingTween.Kill();
+    ShowJoystick(false);
+    boss->PlayDyingEffect();
+    if (audio) {
+        GameManager::Audio().Play(AudioId::FinalBossPunch);
+        GameManager::Audio().Play(AudioId::BossRobotDeath);
+        PlayerDataManager& profile = GameManager::PlayerData();
+        profile.SetRobotAssemblyProgress(0.0f);
+        profile.SetCurrentCharRobotIndex(profile.CurrentCharRobotIndex() + 1);
+        profile.SetCurrentBossRobotIndex(profile.CurrentBossRobotIndex() + 1);
+    }
+    UpdateMissionsProgress(true);
+    // The boss's flight books the win when it comes to rest.
+    _levelCompletedRaised = true;
+}
+
+void CharacterBehaviour::ShakeCamera() {
+    Camera* camera = _mainCamera.Get();
+    if (camera == nullptr) return;
+    // A shake starts from the rotation it finds; finishing the last one first keeps quick hits
+    // from tilting the camera for good.
+    _cameraShakeTween.Kill(true);
+    _cameraShakeTween = Tweens::ShakeRotation(camera->transform(), kShakeSeconds, kShakeStrength,
+                                              kShakeVibrato, kShakeRandomness, true);
+}
+
+}  // namespace kestrel

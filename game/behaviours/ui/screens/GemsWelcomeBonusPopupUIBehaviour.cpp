@@ -1,0 +1,35 @@
+#include "game/behaviours/ui/screens/GemsWelcomeBonusPopupUIBehaviour.h"
+
+#include "engine/services/Haptics.h"
+#include "game/behaviours/ui/UIBehaviour.h"
+#include "game/configs/AudioId.h"
+#include "game/managers/AudioManager.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/PlayerDataManager.h"
+
+namespace kestrel {
+
+void GemsWelcomeBonusPopupUIBehaviour::Open(UIBehaviour* uiBehaviour) {
+    _uiBehaviour = uiBehaviour;
+    ShowPopup();
+}
+
+void GemsWelcomeBonusPopupUIBehaviour::Close() {
+    HidePopup();
+}
+
+void GemsWelcomeBonusPopupUIBehaviour::OnGetButtonClicked() {
+    GameManager* manager = GameManager::Instance();
+    PlayerDataManager* profile = manager != nullptr ? manager->playerDataManager.Get() : nullptr;
+    // Taken once: a second press (or a press after it was taken elsewhere) pays nothing.
+    if (profile != nullptr && !profile->GemsWelcomeBonusReceived()) {
+        profile->SetGemsWelcomeBonusReceived(true);
+        profile->SetTotalGems(profile->TotalGems() + kBonusGems);
+        if (AudioManager* audio = manager->audioManager.Get()) audio->Play(AudioId::UpgradeSuccess);
+        Haptics::Current().Medium();
+        if (UIBehaviour* router = _uiBehaviour.Get()) router->UpdateGemsBar();
+    }
+    Close();
+}
+
+}  // namespace kestrel

@@ -1,0 +1,192 @@
+#include "game/content/screens/PopupScreensContent.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "game/behaviours/ui/MissionsPopupBehaviour.h"
+#include "game/behaviours/ui/screens/CallToActionUIBehaviour.h"
+#include "game/behaviours/ui/screens/ChestScreenUIBehaviour.h"
+#include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
+#include "game/behaviours/ui/screens/GameEndEventsUIBehaviour.h"
+#include "game/behaviours/ui/screens/GameEndPvpUIBehaviour.h"
+#include "game/behaviours/ui/screens/GameEndSurvivalEventUIBehaviour.h"
+#include "game/behaviours/ui/screens/GemsWelcomeBonusPopupUIBehaviour.h"
+#include "game/behaviours/ui/screens/IAPShopUIBehaviour.h"
+#include "game/behaviours/ui/screens/PvPModeRewardedPopupUIBehaviour.h"
+#include "game/behaviours/ui/screens/PvPModeWelcomePopupUIBehaviour.h"
+#include "game/behaviours/ui/screens/RateUsPopupBehaviour.h"
+#include "game/behaviours/ui/screens/SettingsPopupBehaviour.h"
+#include "game/behaviours/ui/screens/ShopUIBehaviour.h"
+#include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
+#include "game/content/UiFactory.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr const char* kPanelSprite = "popup_panel";
+constexpr const char* kButtonSprite = "popup_button";
+constexpr const char* kHintSprite = "hint_backing";
+
+const Color kBackdrop{0.02f, 0.04f, 0.10f, 0.72f};
+const Color kTitleColor{0.10f, 0.16f, 0.32f, 1.0f};
+const Color kMessageColor{0.22f, 0.26f, 0.36f, 1.0f};
+const Color kButtonColor{0.16f, 0.55f, 0.90f, 1.0f};
+
+void RegisterSprites() {
+    SpriteRegistry& sprites = SpriteRegistry::Current();
+    if (!sprites.Has(kPanelSprite)) {
+        SpriteDesc panel;
+        panel.shape = SpriteShape::RoundedRect;
+        panel.cornerRadius = 48.0f;
+        panel.gradient = true;
+        panel.gradientTop = Colors::White;
+        panel.gradientBottom = Color(0.86f, 0.91f, 0.98f, 1.0f);
+        panel.outline = Color(0.16f, 0.55f, 0.90f, 1.0f);
+        panel.outlineWidth = 8.0f;
+        panel.border = Vec4(64.0f);
+        panel.nativeSize = Vec2(400.0f);
+        sprites.Register(kPanelSprite, panel);
+    }
+    if (!sprites.Has(kButtonSprite)) {
+        SpriteDesc button;
+        button.shape = SpriteShape::RoundedRect;
+        button.cornerRadius = 36.0f;
+        button.nativeSize = Vec2(300.0f, 120.0f);
+        sprites.Register(kButtonSprite, button);
+    }
+    if (!sprites.Has(kHintSprite)) {
+        SpriteDesc hint;
+        hint.shape = SpriteShape::RoundedRect;
+        hint.cornerRadius = 30.0f;
+        hint.fill = Color(0.05f, 0.08f, 0.16f, 0.7f);
+        hint.nativeSize = Vec2(300.0f, 100.0f);
+        sprites.Register(kHintSprite, hint);
+    }
+}
+
+Label* Text(const std::string& name, Transform* parent, const std::string& text, int size, const Color& color,
+            const Anchors& anchors, const Vec2& position, const Vec2& sizeDelta) {
+    Label* label = UiFactory::CreateLabel(name, parent, text, size, color, anchors, position, sizeDelta);
+    label->SetAlignment(TextAlignment::MiddleCenter);
+    return label;
+}
+
+GameObject* Hint(const std::string& name, Transform* parent, const std::string& text, const Vec2& position) {
+    Image* backing = UiFactory::CreateImage(name, parent, Colors::White, Anchors::Bottom(), position,
+                                            Vec2(860.0f, 120.0f));
+    backing->SetSprite(kHintSprite);
+    backing->SetRaycastTarget(false);
+    Text("Label", backing->transform(), text, 50, Colors::White, Anchors::Stretch(), Vec2(0.0f),
+         Vec2(-40.0f, 0.0f));
+    backing->gameObject()->SetActive(false);
+    return backing->gameObject();
+}
+
+CallToActionUIBehaviour* BuildCallToAction(Transform* parent) {
+    RectTransform* root = UiFactory::CreateStretched("CallToAction", parent);
+    auto* hints = root->gameObject()->AddComponent<CallToActionUIBehaviour>();
+    hints->callToActionGameStartContainer =
+        Hint("StartHint", root->transform(), "Hold and slide to run, let go to dash", Vec2(0.0f, 560.0f));
+    hints->callToActionStoreHand =
+        Hint("StoreHint", root->transform(), "Drag an item onto the character", Vec2(0.0f, 470.0f));
+    return hints;
+}
+
+}  // namespace
+
+void PopupScreensContent::BuildPanel(PopupScreenBehaviour* screen, Transform* root, const Texts& texts) {
+    const Vec2 size = texts.large ? Vec2(960.0f, 1300.0f) : Vec2(900.0f, 820.0f);
+    Image* panel =
+        UiFactory::CreateImage("Panel", root, Colors::White, Anchors::Center(), Vec2(0.0f, 40.0f), size);
+    panel->SetSprite(kPanelSprite);
+    panel->SetType(ImageType::Sliced);
+    Transform* p = panel->transform();
+    screen->titleLabel = Text("Title", p, texts.title, 72, kTitleColor, Anchors::StretchTop(),
+                              Vec2(0.0f, -110.0f), Vec2(-80.0f, 130.0f));
+    screen->titleLabel->SetBold(true);
+    screen->messageLabel = Text("Message", p, texts.message, 46, kMessageColor, Anchors::Stretch(),
+                                Vec2(0.0f, 10.0f), Vec2(-120.0f, -420.0f));
+    Button* close = UiFactory::CreateButton(kCloseButtonName, p, texts.button, kButtonColor,
+                                            Anchors::Bottom(), Vec2(0.0f, 130.0f), Vec2(460.0f, 150.0f));
+    if (auto* image = close->GetComponent<Image>()) image->SetSprite(kButtonSprite);
+    if (auto* caption = close->GetComponentInChildren<Label>(true)) {
+        caption->SetFontSize(54);
+        caption->SetBold(true);
+        caption->SetAlignment(TextAlignment::MiddleCenter);
+    }
+    screen->closeButton = close;
+}
+
+template <class T>
+T* PopupScreensContent::BuildPopup(const std::string& name, Transform* parent, const Texts& texts) {
+    // The backdrop covers the screen and takes every touch while the popup is open.
+    Image* root = UiFactory::CreateImage(name, parent, kBackdrop, Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
+    auto* screen = root->gameObject()->AddComponent<T>();
+    BuildPanel(screen, root->transform(), texts);
+    root->gameObject()->SetActive(false);
+    return screen;
+}
+
+PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas) {
+    RegisterSprites();
+    Transform* c = screensCanvas;
+    Screens s;
+    s.chests = BuildPopup<ChestScreenUIBehaviour>(
+        "ChestScreen", c, {"Chests", "Three keys open the chest room.\nThe chests come soon.", "Continue"});
+    s.callToAction = BuildCallToAction(c);
+    s.gameEndPvp = BuildPopup<GameEndPvpUIBehaviour>("GameEndPvp", c, {"PvP", "", "Continue", true});
+    s.gameEndEvents =
+        BuildPopup<GameEndEventsUIBehaviour>("GameEndEvents", c, {"Event", "", "Continue", true});
+    s.gameEndSurvival =
+        BuildPopup<GameEndSurvivalEventUIBehaviour>("GameEndSurvival", c, {"Survival", "", "Continue", true});
+    s.rateUs = BuildPopup<RateUsPopupBehaviour>("RateUsPopup", c,
+                                                {"Enjoying the game?", "Rating comes soon.", "Close"});
+    s.vipReward = BuildPopup<VipMembershipRewardPopupUiBehaviour>(
+        "VipRewardPopup", c,
+        {"VIP daily reward", "Your VIP reward is waiting.\nCollecting it comes soon.", "OK"});
+    s.welcomeBonus = BuildPopup<GemsWelcomeBonusPopupUIBehaviour>(
+        "GemsWelcomeBonus", c, {"Welcome bonus", "1000 gems for reaching level 15!", "Get"});
+    s.skinsShop =
+        BuildPopup<ShopUIBehaviour>("SkinsShop", c, {"Skins shop", "The suits come soon.", "Close", true});
+    s.iapShop = BuildPopup<IAPShopUIBehaviour>("IapShop", c,
+                                               {"Rewards shop", "The offers come soon.", "Close", true});
+    s.eventsPopup = BuildPopup<EventsPopupBehaviour>("EventsPopup", c,
+                                                     {"Events", "The events come soon.", "Close", true});
+    UiFactory::CreateStretched("EventsLobby", c)->gameObject()->SetActive(false);
+    s.pvpWelcome = BuildPopup<PvPModeWelcomePopupUIBehaviour>(
+        "PvpWelcomePopup", c, {"PvP arena", "Beat every rival and reach the finish!", "Enter"});
+    s.pvpRewarded = BuildPopup<PvPModeRewardedPopupUIBehaviour>(
+        "PvpRewardedPopup", c, {"PvP arena", "The arena opens again in", "Close"});
+    {
+        // The cooldown under the message, kept in step with the lobby's.
+        Transform* panel = s.pvpRewarded->transform()->Find("Panel");
+        s.pvpRewarded->pvpModeCooldownTimerLabel =
+            Text("CooldownTimer", panel, "", 80, kTitleColor, Anchors::Center(), Vec2(0.0f, -60.0f),
+                 Vec2(600.0f, 110.0f));
+        s.pvpRewarded->messageLabel->rectTransform()->SetAnchoredPosition(Vec2(0.0f, 90.0f));
+    }
+    s.settings = BuildPopup<SettingsPopupBehaviour>(
+        "SettingsPopup", c, {"Settings", "Sound and vibration switches come soon.", "Close"});
+    UiFactory::CreateStretched("ChooseRewardScreen", c)->gameObject()->SetActive(false);
+    return s;
+}
+
+MissionsPopupBehaviour* PopupScreensContent::BuildMissionsPopup(int sortOrder) {
+    RegisterSprites();
+    Canvas* canvas = UiFactory::CreateCanvas("MissionsPopup", sortOrder);
+    auto* missions = canvas->gameObject()->AddComponent<MissionsPopupBehaviour>();
+    Image* popup = UiFactory::CreateImage("Popup", canvas->transform(), kBackdrop, Anchors::Stretch(),
+                                          Vec2(0.0f), Vec2(0.0f));
+    missions->panel = popup->gameObject();
+    BuildPanel(missions, popup->transform(), {"Missions", "Missions come soon.", "Close"});
+    popup->gameObject()->SetActive(false);
+    return missions;
+}
+
+}  // namespace kestrel

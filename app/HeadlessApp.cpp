@@ -41,16 +41,27 @@ long ResidentKilobytes() {
 
 using Counts = std::vector<std::pair<std::string, std::size_t>>;
 
-// "baseline" when the counts match, otherwise the events whose handler counts differ.
-std::string CompareCounts(const Counts& baseline, const Counts& now) {
-    if (now == baseline) return "baseline";
+// "baseline" when the lobby's handler counts are those of the first lobby, allowing for the
+// suit items on the garage table (each listens for videos and for the last ticket), otherwise
+// the events whose counts differ.
+std::string CompareCounts(const Autopilot::GameRecord& first, const Autopilot::GameRecord& now) {
+    const long suits = static_cast<long>(now.tableSuits) - first.tableSuits;
     std::string out;
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        const std::size_t before = i < baseline.size() ? baseline[i].second : 0;
-        if (now[i].second != before)
-            out += fmt::format("{}{} {}->{}", out.empty() ? "" : ", ", now[i].first, before, now[i].second);
+    for (std::size_t i = 0; i < now.lobbySubscribers.size(); ++i) {
+        const auto& [name, count] = now.lobbySubscribers[i];
+        long expected = i < first.lobbySubscribers.size() ? static_cast<long>(first.lobbySubscribers[i].second) : 0;
+        if (name == "RewardedVideoLoaded" || name == "AllTicketsUsed") expected += suits;
+        if (static_cast<long>(count) != expected)
+            out += fmt::format("{}{} {} (expected {})", out.empty() ? "" : ", ", name, count, expected);
     }
-    return out.empty() ? "differs" : out;
+    if (now.lobbySubscribers.size() != first.lobbySubscribers.size()) out += " (another set of events)";
+    return out.empty() ? "baseline" : out;
+}
+
+std::size_t Total(const Counts& counts) {
+    std::size_t total = 0;
+    for (const auto& entry : counts) total += entry.second;
+    return total;
 }
 
 // Plays `games` classic games from wherever the profile stands, one line per game and a
@@ -70,24 +81,23 @@ int RunAutoplay(Driver& driver, int games) {
         }
         const Autopilot::GameRecord& game = pilot.games().back();
         if (game.won) ++won;
-        const std::string bus = CompareCounts(pilot.games().front().lobbySubscribers, game.lobbySubscribers);
-        if (bus != "baseline") ++busMismatches;
-        const std::size_t leaked = GameManager::Events().FindLeakedHandlers().size();
+        const std::string bus = CompareCounts(pilot.games().front(), game);
+        if (bus != "baseline" || game.leakedHandlers > 0) ++busMismatches;
         rssLast = ResidentKilobytes();
         if (n == 10) rssAt10 = rssLast;
         std::cerr << fmt::format(
             "game {}: level {} {} in {:.1f} s, {} coins, {} pieces left, {} dashes; rss {} kB; bus {} "
-            "({} handlers{})\n",
+            "({} handlers in the lobby, {} suits on the table; {} leaked)\n",
             n, game.level, game.won ? "won" : "lost", game.seconds, game.coins, game.piecesLeft, game.dashes,
-            rssLast, bus, GameManager::Events().SubscriberCount(),
-            leaked > 0 ? fmt::format(", {} leaked", leaked) : "");
+            rssLast, bus, Total(game.lobbySubscribers), game.tableSuits, game.leakedHandlers);
     }
     GameManager::PlayerData().ForceSave();
     const double wall = std::chrono::duration<double>(WallClock::now() - started).count();
+    const std::string rss10 = rssAt10 >= 0 ? fmt::format("rss after game 10: {} kB, ", rssAt10) : "";
     std::cerr << fmt::format(
-        "autoplay: {} games, {} won, {} lost in {:.1f} s wall time; rss after game 10: {} kB, after game {}: {} "
-        "kB; bus off its baseline in {} games\n",
-        games, won, games - won, wall, rssAt10, games, rssLast, busMismatches);
+        "autoplay: {} games, {} won, {} lost in {:.1f} s wall time; {}rss after game {}: {} kB; bus off its "
+        "baseline in {} games\n",
+        games, won, games - won, wall, rss10, games, rssLast, busMismatches);
     return 0;
 }
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/FindObjects.h"
@@ -17,6 +15,7 @@
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/level/BossRobotBehaviour.h"
 #include "game/behaviours/game/level/CharacterRobotBehaviour.h"
+#include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/content/ShellCommands.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
@@ -32,6 +31,7 @@ constexpr std::array kPopups = {"Screens/VipRewardPopup",  "Screens/GemsWelcomeB
                                 "Screens/SkinsShop",       "Screens/IapShop",          "Screens/EventsPopup"};
 constexpr std::array kResultScreens = {"Screens/GameEnd", "Screens/GameEndPvp", "Screens/GameEndEvents",
                                        "Screens/GameEndSurvival"};
+constexpr const char* kConsentDialog = "ConsentDialog";
 constexpr const char* kChestScreen = "Screens/ChestScreen";
 constexpr const char* kJoystick = "TopUI/Joystick";
 constexpr const char* kFightState = "IdleFight";
@@ -39,8 +39,8 @@ constexpr const char* kFightState = "IdleFight";
 constexpr double kLobbySettleSeconds = 2.5;
 // How long a popup may show no button to press before it is ignored.
 constexpr double kPopupWaitSeconds = 3.0;
-// How long a result screen may go without a button before the stand-in continue.
-constexpr double kStandInContinueSeconds = 8.0;
+// How long a booked result may go without a screen, or a screen without a button to press.
+constexpr double kResultStallSeconds = 15.0;
 // Frames between two taps on a screen, so that one press is not taken twice.
 constexpr int kTapGapFrames = 12;
 // Frames to wait for the new lobby after a continue.
@@ -105,11 +105,7 @@ bool Autopilot::ResultScreenShowing() const {
 }
 
 bool Autopilot::AtResult() const {
-    if (GameManager::Instance() == nullptr || !IsGameStarted()) return false;
-    if (ResultScreenShowing()) return true;
-    // Without a result screen, a booked result stands in for it once the screen is overdue.
-    return _resultBooked && _driver.Find(kChestScreen) == nullptr &&
-           _resultFrames > FramesFor(_driver, kResultScreenWaitSeconds);
+    return GameManager::Instance() != nullptr && IsGameStarted() && ResultScreenShowing();
 }
 
 Autopilot::Phase Autopilot::CurrentPhase() const {
@@ -145,15 +141,15 @@ void Autopilot::Step() {
         _piecesAtFinish = 0;
         _resultBooked = false;
         _resultFrames = 0;
-        _continueTaken = false;
         if (_driver.joystickHeld()) _driver.ReleaseJoystick();
     }
-    GameBehaviour* game = FindGame();
-    if (std::getenv("AP_TRACE") && Time::frameCount() % 60 == 0) {
-        std::fprintf(stderr, "[ap] frame %d phase %d", Time::frameCount(), (int)CurrentPhase());
-        if (game && game->Character()) { auto p = game->Character()->transform()->position(); std::fprintf(stderr, " pos %.2f %.2f %.2f dead %d", p.x, p.y, p.z, game->Character()->IsDead()); }
-        std::fprintf(stderr, "\n");
+    // A window asks for consent over whatever shows; a player accepts to play on.
+    if (GameObject* accept = FindButton(_driver.Find(kConsentDialog), "AcceptButton")) {
+        _driver.Tap(accept);
+        _driver.AdvanceFrames(kTapGapFrames);
+        return;
     }
+    GameBehaviour* game = FindGame();
     switch (CurrentPhase()) {
         case Phase::Loading:
             _driver.AdvanceFrames(1);
@@ -206,6 +202,8 @@ void Autopilot::StepLobby(GameBehaviour& game) {
     if (!_lobbySnapshotTaken) {
         _lobbySnapshotTaken = true;
         _lobbySubscribers = GameManager::Events().SubscriberCounts();
+        _tableSuits = static_cast<int>(FindObjectsOfType<DraggableSuitBehaviour>().size());
+        _leakedHandlers = GameManager::Events().FindLeakedHandlers().size();
         _levelAtStart = GameManager::PlayerData().CurrentLevel();
     }
     if (GarageDresser::Done()) {
@@ -277,6 +275,8 @@ void Autopilot::BookResult(GameBehaviour& game) {
     }
     record.dashes = _pilot.dashes();
     record.lobbySubscribers = _lobbySubscribers;
+    record.tableSuits = _tableSuits;
+    record.leakedHandlers = _leakedHandlers;
     _games.push_back(std::move(record));
 }
 
@@ -305,19 +305,15 @@ void Autopilot::StepResult() {
             _driver.Tap(button);
             return;
         }
-        // A screen that never offers a button to press cannot be continued by touch.
-        if (button == nullptr && !_continueTaken && _resultFrames > FramesFor(_driver, kStandInContinueSeconds)) {
-            _continueTaken = true;
-            GameManager::StartNewGame();
-        }
+        // The buttons come after the count-up and their fade; one that never comes is a fault.
+        if (button == nullptr && _resultFrames > FramesFor(_driver, kResultStallSeconds))
+            _error = std::string("the result screen ") + path + " offers no button to press";
         _driver.AdvanceFrames(1);
         return;
     }
-    // No result screen in this build: continue as its button would.
-    if (AtResult() && !_continueTaken) {
-        _continueTaken = true;
-        GameManager::StartNewGame();
-    }
+    // The router opens the screen 0.5 s after the result is booked (and the chests first).
+    if (_resultFrames > FramesFor(_driver, kResultStallSeconds))
+        _error = "the result was booked but no result screen showed";
     _driver.AdvanceFrames(1);
 }
 

@@ -28,12 +28,14 @@ public:
         int coins = 0;
         int piecesLeft = 0;  // on the character when it reached the finish (or died)
         int dashes = 0;
-        // The bus's handler counts in this game's lobby, before dressing.
+        // The bus's handler counts in this game's lobby, before dressing, and the suit items
+        // showing on the garage table then (each listens for videos and tickets).
         std::vector<std::pair<std::string, std::size_t>> lobbySubscribers;
+        int tableSuits = 0;
+        // Handlers left behind by destroyed owners, seen in that lobby (after the reload).
+        std::size_t leakedHandlers = 0;
     };
 
-    // How long a result may go without a result screen before the stand-in continue.
-    static constexpr double kResultScreenWaitSeconds = 3.0;
     // Game time allowed for one game from its lobby to its result.
     static constexpr double kGameTimeoutSeconds = 600.0;
 
@@ -46,8 +48,8 @@ public:
     // screen, whose continue it takes first) until the next result screen shows. False with
     // `error()` set when the game stalls.
     bool PlayUntilResult();
-    // On a result screen (or a booked result without one), declines what can be declined and
-    // continues to a new game; returns once the new lobby takes input.
+    // On a result screen, declines what can be declined and continues to a new game; returns
+    // once the new lobby takes input.
     bool Continue();
 
     bool AtResult() const;
@@ -79,6 +81,8 @@ private:
     int _popupWaitFrames = 0;
     bool _lobbySnapshotTaken = false;
     std::vector<std::pair<std::string, std::size_t>> _lobbySubscribers;
+    int _tableSuits = 0;
+    std::size_t _leakedHandlers = 0;
     int _levelAtStart = 0;
     bool _levelSeen = false;
     float _levelStartTime = 0.0f;
@@ -86,7 +90,6 @@ private:
     int _piecesAtFinish = 0;
     bool _resultBooked = false;
     int _resultFrames = 0;
-    bool _continueTaken = false;
 };
 
 }  // namespace kestrel

@@ -50,13 +50,13 @@
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/configs/ConfigLoader.h"
 #include "game/content/UiFactory.h"
+#include "game/content/character/CharacterContent.h"
+#include "game/content/garage/GarageContent.h"
 #include "game/content/hud/HudContent.h"
+#include "game/content/scenery/SceneryContent.h"
 #include "game/content/screens/GameEndContent.h"
 #include "game/content/screens/LobbyContent.h"
 #include "game/content/screens/PopupScreensContent.h"
-#include "game/content/character/CharacterContent.h"
-#include "game/content/garage/GarageContent.h"
-#include "game/content/scenery/SceneryContent.h"
 
 namespace kestrel {
 
@@ -131,8 +131,9 @@ UIBehaviour* BuildScreens(TopUIBehaviour* top, PopupScreensContent::Screens& scr
 }
 
 // Every screen reference of the router, the lobby, the HUD and the screens themselves.
-void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top, MissionsPopupBehaviour* missions,
-                 const PopupScreensContent::Screens& s, StoreBehaviour* store) {
+void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top,
+                 MissionsPopupBehaviour* missions, const PopupScreensContent::Screens& s,
+                 StoreBehaviour* store) {
     router->midUIBehaviour = lobby;
     router->chestScreenUIBehaviour = s.chests;
     router->callToActionUIBehaviour = s.callToAction;
@@ -230,7 +231,8 @@ GameBehaviour* MainScene::BuildContent() {
     character->missionsPopupBehaviour = missions;
     game->character = character;
     GarageBehaviour* garage = GarageContent::Build(nullptr, character);
-    WireScreens(router, lobby, top, missions, screens, garage != nullptr ? GarageContent::StoreOf(garage) : nullptr);
+    WireScreens(router, lobby, top, missions, screens,
+                garage != nullptr ? GarageContent::StoreOf(garage) : nullptr);
     return game;
 }
 

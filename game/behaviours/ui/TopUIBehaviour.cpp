@@ -79,8 +79,10 @@ void TopUIBehaviour::Awake() {
         bus->KeyCollected.Add(this, &TopUIBehaviour::OnKeyCollected);
     }
     Listen(settingsButton, [this] { OpenSettings(); });
-    for (const Ref<Button>& button : coinsBarButtons) Listen(button, [this] { OpenShop(ShopSection::Coins); });
-    for (const Ref<Button>& button : ticketsBarButtons) Listen(button, [this] { OpenShop(ShopSection::Tickets); });
+    for (const Ref<Button>& button : coinsBarButtons)
+        Listen(button, [this] { OpenShop(ShopSection::Coins); });
+    for (const Ref<Button>& button : ticketsBarButtons)
+        Listen(button, [this] { OpenShop(ShopSection::Tickets); });
     // The gems bars open the shop at its gem exchanges.
     for (const Ref<Button>& button : gemsBarButtons) Listen(button, [this] { OpenShop(ShopSection::Gems); });
 }
@@ -188,13 +190,15 @@ std::vector<Graphic*> TopUIBehaviour::GraphicsUnder(GameObject* root) const {
     const std::vector<Joystick*> sticks = root->GetComponentsInChildren<Joystick>(true);
     for (Graphic* graphic : root->GetComponentsInChildren<Graphic>(true)) {
         bool onStick = false;
-        for (const Joystick* stick : sticks) onStick = onStick || graphic->transform()->IsChildOf(stick->transform());
+        for (const Joystick* stick : sticks)
+            onStick = onStick || graphic->transform()->IsChildOf(stick->transform());
         if (!onStick) graphics.push_back(graphic);
     }
     return graphics;
 }
 
-void TopUIBehaviour::FadeGraphics(GameObject* root, float alpha, float duration, std::function<void()> onDone) {
+void TopUIBehaviour::FadeGraphics(GameObject* root, float alpha, float duration,
+                                  std::function<void()> onDone) {
     Tweener* last = nullptr;
     Tweener* lastLabel = nullptr;
     for (Graphic* graphic : GraphicsUnder(root)) {
@@ -418,14 +422,15 @@ void TopUIBehaviour::UpdateCharHealthBar(float currentHealth, bool withTween) {
         PlaceHealthFill(charBarFill, _charBarFillInitialPosition, target, 1.0f);
         return;
     }
-    _charHealthTween = Tweens::ToFloat([this] { return _currentCharHealthPercentage; },
-                                       [this](float value) {
-                                           _currentCharHealthPercentage = value;
-                                           PlaceHealthFill(charBarFill, _charBarFillInitialPosition, value, 1.0f);
-                                       },
-                                       target, kFillSeconds)
-                           .SetEase(Ease::OutQuad)
-                           .SetTarget(this);
+    _charHealthTween =
+        Tweens::ToFloat([this] { return _currentCharHealthPercentage; },
+                        [this](float value) {
+                            _currentCharHealthPercentage = value;
+                            PlaceHealthFill(charBarFill, _charBarFillInitialPosition, value, 1.0f);
+                        },
+                        target, kFillSeconds)
+            .SetEase(Ease::OutQuad)
+            .SetTarget(this);
 }
 
 void TopUIBehaviour::UpdateBossHealthBar(float currentHealth, bool withTween) {
@@ -436,14 +441,15 @@ void TopUIBehaviour::UpdateBossHealthBar(float currentHealth, bool withTween) {
         PlaceHealthFill(bossBarFill, _bossBarFillInitialPosition, target, -1.0f);
         return;
     }
-    _bossHealthTween = Tweens::ToFloat([this] { return _currentBossHealthPercentage; },
-                                       [this](float value) {
-                                           _currentBossHealthPercentage = value;
-                                           PlaceHealthFill(bossBarFill, _bossBarFillInitialPosition, value, -1.0f);
-                                       },
-                                       target, kFillSeconds)
-                           .SetEase(Ease::OutQuad)
-                           .SetTarget(this);
+    _bossHealthTween =
+        Tweens::ToFloat([this] { return _currentBossHealthPercentage; },
+                        [this](float value) {
+                            _currentBossHealthPercentage = value;
+                            PlaceHealthFill(bossBarFill, _bossBarFillInitialPosition, value, -1.0f);
+                        },
+                        target, kFillSeconds)
+            .SetEase(Ease::OutQuad)
+            .SetTarget(this);
 }
 
 void TopUIBehaviour::SetCharRobotAvatar(const std::string& sprite) {

@@ -196,7 +196,8 @@ struct ResourceBar {
 
 ResourceBar BuildResourceBar(const std::string& name, Transform* parent, const Vec2& position,
                              const char* iconSprite) {
-    Image* bar = SpriteImage(name, parent, kBarSprite, Anchors::TopLeft(), position, Vec2(300.0f, 80.0f), true);
+    Image* bar =
+        SpriteImage(name, parent, kBarSprite, Anchors::TopLeft(), position, Vec2(300.0f, 80.0f), true);
     auto* button = bar->gameObject()->AddComponent<Button>();
     button->SetTargetGraphic(bar);
     // The bars keep their look when the level turns their buttons off.
@@ -245,13 +246,14 @@ Image* BuildSlidingBar(const std::string& name, Transform* parent, const Vec2& p
 }
 
 void BuildAssemblyBar(TopUIBehaviour* top, Transform* root) {
-    RectTransform* container =
-        UiFactory::CreateElement("AssemblyBar", root, Anchors::Top(), Vec2(0.0f, -480.0f), Vec2(860.0f, 130.0f));
+    RectTransform* container = UiFactory::CreateElement("AssemblyBar", root, Anchors::Top(),
+                                                        Vec2(0.0f, -480.0f), Vec2(860.0f, 130.0f));
     Transform* t = container->transform();
     SpriteImage("RobotIcon", t, HudContent::kCharRobotAvatarSprite, Anchors::Center(), Vec2(-335.0f, 0.0f),
                 Vec2(100.0f));
     top->assemblyBarFill =
-        BuildSlidingBar("Track", t, Vec2(50.0f, 0.0f), kAssemblyTrack, kAssemblyFillSprite, -1.0f)->gameObject();
+        BuildSlidingBar("Track", t, Vec2(50.0f, 0.0f), kAssemblyTrack, kAssemblyFillSprite, -1.0f)
+            ->gameObject();
     Label* label = UiFactory::CreateLabel("Label", t, "0%", 46, Colors::White, Anchors::Center(),
                                           Vec2(50.0f, 0.0f), Vec2(300.0f, 60.0f));
     label->SetBold(true);
@@ -261,37 +263,40 @@ void BuildAssemblyBar(TopUIBehaviour* top, Transform* root) {
 }
 
 void BuildHealthBars(TopUIBehaviour* top, Transform* root) {
-    RectTransform* container =
-        UiFactory::CreateElement("HealthBars", root, Anchors::Top(), Vec2(0.0f, -330.0f), Vec2(1040.0f, 160.0f));
+    RectTransform* container = UiFactory::CreateElement("HealthBars", root, Anchors::Top(),
+                                                        Vec2(0.0f, -330.0f), Vec2(1040.0f, 160.0f));
     Transform* t = container->transform();
     // The player's robot on the left, its bar emptying towards its portrait; the boss mirrored.
-    top->charRobotAvatar = SpriteImage("CharRobotAvatar", t, HudContent::kCharRobotAvatarSprite, Anchors::Center(),
-                                       Vec2(-450.0f, 0.0f), Vec2(130.0f));
+    top->charRobotAvatar = SpriteImage("CharRobotAvatar", t, HudContent::kCharRobotAvatarSprite,
+                                       Anchors::Center(), Vec2(-450.0f, 0.0f), Vec2(130.0f));
     top->charRobotAvatar->SetPreserveAspect(true);
     top->charBarFill =
-        BuildSlidingBar("CharBar", t, Vec2(-230.0f, 0.0f), kHealthTrack, kCharFillSprite, -1.0f)->gameObject();
-    Label* versus = UiFactory::CreateLabel("Versus", t, "VS", 50, Colors::White, Anchors::Center(), Vec2(0.0f),
-                                           Vec2(140.0f, 80.0f));
+        BuildSlidingBar("CharBar", t, Vec2(-230.0f, 0.0f), kHealthTrack, kCharFillSprite, -1.0f)
+            ->gameObject();
+    Label* versus = UiFactory::CreateLabel("Versus", t, "VS", 50, Colors::White, Anchors::Center(),
+                                           Vec2(0.0f), Vec2(140.0f, 80.0f));
     versus->SetBold(true);
     top->bossBarFill =
         BuildSlidingBar("BossBar", t, Vec2(230.0f, 0.0f), kHealthTrack, kBossFillSprite, 1.0f)->gameObject();
-    top->bossRobotAvatar = SpriteImage("BossRobotAvatar", t, HudContent::kBossRobotAvatarSprite, Anchors::Center(),
-                                       Vec2(450.0f, 0.0f), Vec2(130.0f));
+    top->bossRobotAvatar = SpriteImage("BossRobotAvatar", t, HudContent::kBossRobotAvatarSprite,
+                                       Anchors::Center(), Vec2(450.0f, 0.0f), Vec2(130.0f));
     top->bossRobotAvatar->SetPreserveAspect(true);
     top->healthBarsContainer = container->gameObject();
     container->gameObject()->SetActive(false);
 }
 
 void BuildTapToFight(TopUIBehaviour* top, Transform* root) {
-    RectTransform* container =
-        UiFactory::CreateElement("TapToFight", root, Anchors::Center(), Vec2(0.0f, -150.0f), Vec2(700.0f, 360.0f));
+    RectTransform* container = UiFactory::CreateElement("TapToFight", root, Anchors::Center(),
+                                                        Vec2(0.0f, -150.0f), Vec2(700.0f, 360.0f));
     Transform* t = container->transform();
-    Image* plate = SpriteImage("Plate", t, kBarSprite, Anchors::Top(), Vec2(0.0f, -50.0f), Vec2(560.0f, 100.0f));
+    Image* plate =
+        SpriteImage("Plate", t, kBarSprite, Anchors::Top(), Vec2(0.0f, -50.0f), Vec2(560.0f, 100.0f));
     Label* label = UiFactory::CreateLabel("Label", plate->transform(), "Tap to fight!", 60, Colors::White,
                                           Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
     label->SetBold(true);
     top->tapToFightHand =
-        SpriteImage("Hand", t, kHandSprite, Anchors::Center(), Vec2(0.0f, -60.0f), Vec2(200.0f))->gameObject();
+        SpriteImage("Hand", t, kHandSprite, Anchors::Center(), Vec2(0.0f, -60.0f), Vec2(200.0f))
+            ->gameObject();
     top->tapToFightContainer = container->gameObject();
     container->gameObject()->SetActive(false);
 }
@@ -305,9 +310,9 @@ void BuildKeysBar(TopUIBehaviour* top, Transform* root) {
         const Vec2 at(-90.0f + 90.0f * static_cast<float>(i), 0.0f);
         const std::string name = "Key" + std::to_string(i + 1);
         SpriteImage(name, keys->transform(), kKeySprite, Anchors::Center(), at, Vec2(70.0f));
-        *keyRefs[i] =
-            SpriteImage(name + "Active", keys->transform(), kKeyActiveSprite, Anchors::Center(), at, Vec2(70.0f))
-                ->gameObject();
+        *keyRefs[i] = SpriteImage(name + "Active", keys->transform(), kKeyActiveSprite, Anchors::Center(), at,
+                                  Vec2(70.0f))
+                          ->gameObject();
     }
     keys->gameObject()->SetActive(false);
 }

@@ -64,7 +64,8 @@ Limbs BuildSkeleton(Transform* figure, const std::shared_ptr<Material>& frame,
              Vec3(0.0f, C::kLeftArm.y - C::kSpine.y, 0.0f));
     l.head = Joint("Head", l.spine, C::kHead, C::kSpine);
     P::Shape("Neck", l.head, Mesh::Box(Vec3(0.09f, 0.18f, 0.09f)), frame, Vec3(0.0f, 0.0f, 0.0f));
-    P::Shape("Eye", l.head, Mesh::Sphere(0.12f, 12, 8), joint, Vec3(0.0f, C::kHelmetSlot.y - C::kHead.y, 0.0f));
+    P::Shape("Eye", l.head, Mesh::Sphere(0.12f, 12, 8), joint,
+             Vec3(0.0f, C::kHelmetSlot.y - C::kHead.y, 0.0f));
 
     const float upper = C::kLeftArm.y - C::kLeftForearm.y;
     const float lower = C::kLeftForearm.y - C::kLeftFingersSlot.y;
@@ -122,8 +123,8 @@ void BuildSlots(const Limbs& l, SuitSlots& slots, bool markSlots) {
 }
 
 // A burst of sparks that plays on demand.
-ParticleSystem* Burst(const std::string& name, Transform* parent, const Vec3& localPosition, const Color& color,
-                      int count, float speed, float size) {
+ParticleSystem* Burst(const std::string& name, Transform* parent, const Vec3& localPosition,
+                      const Color& color, int count, float speed, float size) {
     GameObject* go = P::Child(name, parent, localPosition);
     auto* effect = go->AddComponent<ParticleSystem>();
     ParticleMainSettings& main = effect->main();

@@ -20,7 +20,7 @@ struct LevelPalette;
 // it, so that the whole figure tumbles as one piece when it is knocked out.
 class LevelRobots {
 public:
-    static constexpr float kScale = 3.2f;
+    static constexpr float kScale = 2.7f;
     // Ragdoll masses (kilograms): the knock-out impulse of 1300 to 2500 gives the boss 13 to
     // 25 m/s, enough to carry it tens of metres down the runway.
     static constexpr float kHipsMass = 40.0f;
@@ -28,7 +28,8 @@ public:
     static constexpr float kHeadMass = 8.0f;
     static constexpr float kArmMass = 5.0f;
     static constexpr float kLegMass = 8.0f;
-    static constexpr float kRagdollMass = kHipsMass + kSpineMass + kHeadMass + 2.0f * kArmMass + 2.0f * kLegMass;
+    static constexpr float kRagdollMass =
+        kHipsMass + kSpineMass + kHeadMass + 2.0f * kArmMass + 2.0f * kLegMass;
 
     static CharacterRobotBehaviour* CharacterRobot(const LevelSpot& spot, Transform* parent,
                                                    const LevelPalette& palette);

@@ -21,7 +21,8 @@ std::vector<std::string> RobotSuits::SuitIds(int suit, int element) {
 
 DraggableSuitBehaviour* RobotSuits::Copy(const std::string& itemId, Transform* parent) {
     if (GameManager::Instance() == nullptr) return nullptr;
-    const WarehouseManager::SuitItemTemplate* itemTemplate = GameManager::Warehouse().FindSuitItemTemplate(itemId);
+    const WarehouseManager::SuitItemTemplate* itemTemplate =
+        GameManager::Warehouse().FindSuitItemTemplate(itemId);
     if (itemTemplate == nullptr) {
         Log::Error("robot: no suit item template '{}'", itemId);
         return nullptr;

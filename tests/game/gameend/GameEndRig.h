@@ -29,6 +29,7 @@
 #include "game/content/hud/HudContent.h"
 #include "game/content/screens/GameEndContent.h"
 #include "game/managers/AdsManager.h"
+#include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/GameProcessState.h"
 #include "game/managers/PlayerDataManager.h"

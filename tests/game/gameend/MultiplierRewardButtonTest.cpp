@@ -19,10 +19,10 @@ struct NeedleCase {
 };
 
 const NeedleCase kNeedleCases[] = {
-    {88.0f, 2, Zone::X2Left},    {40.0f, 3, Zone::X3Left},    {0.0f, 5, Zone::X5},
-    {300.0f, 3, Zone::X3Right},  {272.0f, 2, Zone::X2Right},  {66.0f, 3, Zone::X3Left},
-    {19.5f, 5, Zone::X5},        {342.0f, 5, Zone::X5},       {294.5f, 3, Zone::X3Right},
-    {265.0f, 2, Zone::X2Right},  {66.01f, 2, Zone::X2Left},   {19.51f, 3, Zone::X3Left},
+    {88.0f, 2, Zone::X2Left},   {40.0f, 3, Zone::X3Left},   {0.0f, 5, Zone::X5},
+    {300.0f, 3, Zone::X3Right}, {272.0f, 2, Zone::X2Right}, {66.0f, 3, Zone::X3Left},
+    {19.5f, 5, Zone::X5},       {342.0f, 5, Zone::X5},      {294.5f, 3, Zone::X3Right},
+    {265.0f, 2, Zone::X2Right}, {66.01f, 2, Zone::X2Left},  {19.51f, 3, Zone::X3Left},
 };
 
 TEST(MultiplierRewardButton, ZonesByNeedleAngle) {
@@ -52,11 +52,13 @@ TEST(MultiplierRewardButton, ANeedleHeldOnTheDialPicksItsZoneAndHighlightsItsLab
         rig.Seconds(0.25f);
         for (int i = 0; i < 5; ++i) {
             const auto label = static_cast<Zone>(i);
-            EXPECT_NEAR(button->ZoneLabelOf(label)->transform()->localScale().x, label == c.label ? 1.1f : 1.0f,
-                        1e-3f);
+            EXPECT_NEAR(button->ZoneLabelOf(label)->transform()->localScale().x,
+                        label == c.label ? 1.1f : 1.0f, 1e-3f);
         }
-        EXPECT_EQ(GameEndRig::Text(button->coinsCollectedLabelSmallLabel), "+" + std::to_string(10 * c.multiplier));
-        EXPECT_EQ(GameEndRig::Text(button->gemsCollectedLabelSmallLabel), "+" + std::to_string(2 * c.multiplier));
+        EXPECT_EQ(GameEndRig::Text(button->coinsCollectedLabelSmallLabel),
+                  "+" + std::to_string(10 * c.multiplier));
+        EXPECT_EQ(GameEndRig::Text(button->gemsCollectedLabelSmallLabel),
+                  "+" + std::to_string(2 * c.multiplier));
     }
     // Below the dial nothing changes.
     rig.HoldNeedleAt(180.0f);
@@ -103,7 +105,8 @@ TEST(MultiplierRewardButton, LayoutsByTypeAndOneContinuation) {
         rig.screen->gameObject()->SetActive(true);
         MultiplierRewardButton* button = rig.multiplier();
         int rewarded = 0, refused = 0, chosen = 0;
-        button->Init(c.type, 20, 3, [&](int m) { ++rewarded, chosen = m; }, [&] { ++refused; });
+        button->Init(
+            c.type, 20, 3, [&](int m) { ++rewarded, chosen = m; }, [&] { ++refused; });
         EXPECT_EQ(GameEndRig::Active(button->ticketIcon), c.type == MultiplierButtonType::GemsOnly);
         EXPECT_EQ(GameEndRig::Active(button->coinIconSmall), c.small);
         EXPECT_EQ(GameEndRig::Active(button->gemIconSmall), c.small);

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -18,7 +20,8 @@ struct LevelEnd {
     explicit LevelEnd(RobotRig& rig, int level = 1) {
         auto loaded = LevelLayoutLoader::Load(level);
         EXPECT_TRUE(loaded.ok()) << loaded.error();
-        layout = std::make_shared<const LevelLayout>(loaded.ok() ? loaded.value() : LevelLayoutLoader::Fallback(level));
+        layout = std::make_shared<const LevelLayout>(loaded.ok() ? loaded.value()
+                                                                 : LevelLayoutLoader::Fallback(level));
         tmpl = LevelContent::MakeTemplate(layout);
         {
             Engine::ConstructionScope scope;
@@ -41,9 +44,11 @@ float HipsZ(const BossRobotBehaviour* boss) {
 }
 
 TEST(BossFlight, TheWeakestAndTheStrongestBlowsFlingTheBossAcrossThePads) {
-    for (float forward : {1300.0f, 2499.0f}) {
+    std::uint32_t seed = 0;
+    for (float forward : {1300.0f, 1300.0f, 1900.0f, 2499.0f, 2499.0f}) {
         SCOPED_TRACE(forward);
         RobotRig rig;
+        Random::InitState(static_cast<std::uint32_t>(forward) + seed++);
         LevelEnd level(rig);
         ASSERT_NE(level.boss, nullptr);
         const LevelEndLayout& end = level.layout->end;
@@ -66,6 +71,9 @@ TEST(BossFlight, TheWeakestAndTheStrongestBlowsFlingTheBossAcrossThePads) {
         EXPECT_TRUE(level.farDoor->shutterDoor->activeSelf());
         ASSERT_FALSE(rig.multipliers.empty());
         EXPECT_GT(*std::max_element(rig.multipliers.begin(), rig.multipliers.end()), 1.0f);
+        // Tens of metres, not kilometres, and it ends knocked over, not standing.
+        EXPECT_GT(rest - start, 12.0f);
+        EXPECT_LT(std::fabs((level.boss->hipsRigidbody->rotation() * Vec3(0.0f, 1.0f, 0.0f)).y), 0.5f);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "RobotRig.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
 
 namespace kestrel::testing {
@@ -33,10 +35,10 @@ struct StoredProgress {
 };
 
 TEST(CharacterRobotAssembly, StoredProgressShowsItsGroupsWhenTheRobotStarts) {
-    for (const StoredProgress& c : {StoredProgress{0.0f, 0, false}, StoredProgress{0.08f, 0, false},
-                                    StoredProgress{0.09f, 1, false}, StoredProgress{0.6f, 7, false},
-                                    StoredProgress{0.99f, 11, false}, StoredProgress{1.0f, 12, true},
-                                    StoredProgress{1.3f, 12, true}}) {
+    for (const StoredProgress& c :
+         {StoredProgress{0.0f, 0, false}, StoredProgress{0.08f, 0, false}, StoredProgress{0.09f, 1, false},
+          StoredProgress{0.6f, 7, false}, StoredProgress{0.99f, 11, false}, StoredProgress{1.0f, 12, true},
+          StoredProgress{1.3f, 12, true}}) {
         SCOPED_TRACE(c.progress);
         RobotRig rig;
         rig.data().SetRobotAssemblyProgress(c.progress);
@@ -75,6 +77,40 @@ TEST(CharacterRobotAssembly, SuitSequencesWrapRound) {
     // A damaged counter still names a suit of the sequence.
     EXPECT_EQ(CharacterRobotBehaviour::SuitFor(-1), 14);
     EXPECT_EQ(BossRobotBehaviour::SuitFor(-1), 24);
+}
+
+// What the piece on a slot looks like: the colours of its drawn parts.
+template <class Robot>
+std::vector<Color> Look(const Robot* robot, SuitSlot slot) {
+    std::vector<Color> colors;
+    for (const MeshRenderer* renderer :
+         robot->Slot(slot)->template GetComponentsInChildren<MeshRenderer>(true)) {
+        for (const auto& material : renderer->sharedMaterials()) {
+            if (material != nullptr) colors.push_back(material->color());
+        }
+    }
+    return colors;
+}
+
+TEST(CharacterRobotAssembly, TheFortiethRobotAndTheThirtySixthBossWearTheFirstOnesSuits) {
+    auto robotLook = [](int index) {
+        RobotRig rig;
+        rig.data().SetCurrentCharRobotIndex(index);
+        return Look(rig.Robot(), SuitSlot::Torso);
+    };
+    auto bossLook = [](int index) {
+        RobotRig rig;
+        rig.data().SetCurrentBossRobotIndex(index);
+        return Look(rig.Boss(), SuitSlot::Torso);
+    };
+    const std::vector<Color> first = robotLook(0);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(robotLook(39), first);
+    EXPECT_NE(robotLook(1), first);
+    const std::vector<Color> firstBoss = bossLook(0);
+    ASSERT_FALSE(firstBoss.empty());
+    EXPECT_EQ(bossLook(35), firstBoss);
+    EXPECT_NE(bossLook(1), firstBoss);
 }
 
 TEST(CharacterRobotAssembly, TheFiftyFirstPieceCompletesTheRobot) {

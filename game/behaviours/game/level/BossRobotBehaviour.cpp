@@ -42,8 +42,8 @@ float SprawlOf(std::string_view limb) {
 
 const std::array<int, BossRobotBehaviour::kSuitCount>& BossRobotBehaviour::SuitSequence() {
     static constexpr std::array<int, kSuitCount> sequence = {
-        25, 17, 21, 28, 23, 32, 9, 24, 15, 13, 18, 4,  22, 5, 8,  30, 14, 32,
-        21, 10, 2,  32, 3,  8,  18, 1, 28, 11, 22, 7, 21, 13, 3, 6,  24,
+        25, 17, 21, 28, 23, 32, 9,  24, 15, 13, 18, 4, 22, 5,  8, 30, 14, 32,
+        21, 10, 2,  32, 3,  8,  18, 1,  28, 11, 22, 7, 21, 13, 3, 6,  24,
     };
     return sequence;
 }
@@ -63,8 +63,10 @@ void BossRobotBehaviour::Start() {
     _topUIBehaviour = FindObjectOfType<TopUIBehaviour>(true);
     _ragDollColliders.clear();
     _ragDollRigidbodies.clear();
-    for (Collider* collider : gameObject()->GetComponentsInChildren<Collider>(true)) _ragDollColliders.emplace_back(collider);
-    for (Rigidbody* body : gameObject()->GetComponentsInChildren<Rigidbody>(true)) _ragDollRigidbodies.emplace_back(body);
+    for (Collider* collider : gameObject()->GetComponentsInChildren<Collider>(true))
+        _ragDollColliders.emplace_back(collider);
+    for (Rigidbody* body : gameObject()->GetComponentsInChildren<Rigidbody>(true))
+        _ragDollRigidbodies.emplace_back(body);
     DisableRagdoll();
     SetSuit();
 }
@@ -81,15 +83,17 @@ bool BossRobotBehaviour::IsRagdoll() const {
 }
 
 void BossRobotBehaviour::SetSuit() {
-    const int bossIndex = GameManager::Instance() != nullptr ? GameManager::PlayerData().CurrentBossRobotIndex() : 0;
+    const int bossIndex =
+        GameManager::Instance() != nullptr ? GameManager::PlayerData().CurrentBossRobotIndex() : 0;
     const int suit = SuitFor(bossIndex);
     const std::vector<std::string> ids = RobotSuits::SuitIds(suit, kElementNumber);
     ApplySuit(ids[0], ids[1], ids[2], ids[3], ids[4]);
     ApplyAvatars(suit);
 }
 
-void BossRobotBehaviour::ApplySuit(const std::string& bodyId, const std::string& handsId, const std::string& legsId,
-                                   const std::string& helmetId, const std::string& elementId) {
+void BossRobotBehaviour::ApplySuit(const std::string& bodyId, const std::string& handsId,
+                                   const std::string& legsId, const std::string& helmetId,
+                                   const std::string& elementId) {
     for (const std::string* id : {&bodyId, &handsId, &legsId, &helmetId, &elementId})
         ApplySuitElement(RobotSuits::Copy(*id, transform()));
 }
@@ -169,7 +173,13 @@ void BossRobotBehaviour::PlayDyingEffect() {
 }
 
 void BossRobotBehaviour::Fling(float forward) {
-    if (Rigidbody* hips = hipsRigidbody.Get()) hips->AddForce(Vec3(0.0f, kImpulseUp, forward), ForceMode::Impulse);
+    if (Rigidbody* hips = hipsRigidbody.Get()) {
+        hips->AddForce(Vec3(0.0f, kImpulseUp, forward), ForceMode::Impulse);
+        // Struck in the chest, the figure goes over backwards head first, a little askew.
+        hips->AddTorque(
+            Vec3(Random::Range(kTumbleMin, kTumbleMax), 0.0f, Random::Range(-kTumbleAskew, kTumbleAskew)),
+            ForceMode::VelocityChange);
+    }
     _timeOfAddingForce = Time::fixedUnscaledTime();
     _forceAdded = true;
 }

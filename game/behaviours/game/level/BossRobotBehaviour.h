@@ -41,6 +41,10 @@ public:
     static constexpr float kTimeScaleRecoveryDelay = 0.1f;
     static constexpr float kTimeScaleRecoverySeconds = 0.9f;
     static constexpr float kCameraSeconds = 0.3f;
+    // The spin the blow gives the figure (radians per second backwards, and askew).
+    static constexpr float kTumbleMin = 1.6f;
+    static constexpr float kTumbleMax = 2.6f;
+    static constexpr float kTumbleAskew = 0.5f;
     // The flight: the camera keeps this far behind the hips, and the boss is at rest once its
     // hips move forward no faster than kRestSpeed, at the earliest kMinFlightSeconds (unscaled
     // physics time) after the impulse.
@@ -65,7 +69,7 @@ public:
     void PlayHitEffect();
     // The player's last hit: slow motion, the ragdoll and the knock-out impulse.
     void PlayDyingEffect();
-    // The knock-out impulse itself, forward by `forward`.
+    // The knock-out impulse itself, forward by `forward`, with a tumble.
     void Fling(float forward);
     void EnableRagdoll();
     void DisableRagdoll();

@@ -85,7 +85,8 @@ Animator* CharacterRobotBehaviour::GetAnimator() const {
 }
 
 void CharacterRobotBehaviour::SetSuit() {
-    const int robotIndex = GameManager::Instance() != nullptr ? GameManager::PlayerData().CurrentCharRobotIndex() : 0;
+    const int robotIndex =
+        GameManager::Instance() != nullptr ? GameManager::PlayerData().CurrentCharRobotIndex() : 0;
     const int suit = SuitFor(robotIndex);
     const std::vector<std::string> ids = RobotSuits::SuitIds(suit, kElementNumber);
     ApplySuit(ids[0], ids[1], ids[2], ids[3], ids[4]);
@@ -128,7 +129,8 @@ void CharacterRobotBehaviour::AddAssemblyProgress(float progress) {
 }
 
 void CharacterRobotBehaviour::RestoreAssemblyProgress(bool withSfx) {
-    const float progress = GameManager::Instance() != nullptr ? GameManager::PlayerData().RobotAssemblyProgress() : 0.0f;
+    const float progress =
+        GameManager::Instance() != nullptr ? GameManager::PlayerData().RobotAssemblyProgress() : 0.0f;
     if (progress >= 1.0f) _isFullyAssembled = true;
     const std::size_t due = std::min(static_cast<std::size_t>(GroupsFor(progress)), _assemblyParts.size());
     for (std::size_t group = 0; group < due; ++group) {
@@ -145,16 +147,6 @@ void CharacterRobotBehaviour::RestoreAssemblyProgress(bool withSfx) {
     }
 }
 
-int CharacterRobotBehaviour::RevealedGroups() const {
-    int shown = 0;
-    for (std::size_t group = 0; group < _assemblyParts.size(); ++group) {
-        const std::vector<Ref<GameObject>>& parts = _assemblyParts[group];
-        const GameObject* first = parts.empty() ? nullptr : parts.front().Get();
-        if (_revealPending[group] || (first != nullptr && first->activeSelf())) ++shown;
-    }
-    return shown;
-}
-
 void CharacterRobotBehaviour::Reveal(std::size_t group) {
     _revealPending[group] = false;
     if (group >= _assemblyParts.size()) return;
@@ -162,7 +154,8 @@ void CharacterRobotBehaviour::Reveal(std::size_t group) {
         GameObject* slot = part.Get();
         if (slot == nullptr) continue;
         slot->SetActive(true);
-        for (ParticleSystem* effect : slot->GetComponentsInChildren<ParticleSystem>(true)) effect->Play(false);
+        for (ParticleSystem* effect : slot->GetComponentsInChildren<ParticleSystem>(true))
+            effect->Play(false);
     }
 }
 

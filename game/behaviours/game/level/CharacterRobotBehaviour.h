@@ -68,8 +68,6 @@ public:
 
     bool IsFullyAssembled() const { return _isFullyAssembled; }
     Animator* GetAnimator() const;
-    // The groups whose pieces show (or are about to).
-    int RevealedGroups() const;
 
 protected:
     void Awake() override;

@@ -64,8 +64,8 @@ void SetInteractable(const Ref<Button>& button, bool value) {
 }
 
 int Saturated(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::array<std::string, 4> SuitItemIds(int suit) {
@@ -191,8 +191,9 @@ void GameEndUIBehaviour::ShowLevelCompleted(int numberOfTotalCoinsCollected, flo
     }
 
     _steps.Appear(gameObject());
-    _coinsCountUp = ResultScreenSteps::CountUp({coinsCollectedLabel, coinsCollectedLabel2}, 0, _coinsCollected,
-                                               ResultScreenSteps::CountStyle::PlusFormatted, true, this);
+    _coinsCountUp =
+        ResultScreenSteps::CountUp({coinsCollectedLabel, coinsCollectedLabel2}, 0, _coinsCollected,
+                                   ResultScreenSteps::CountStyle::PlusFormatted, true, this);
     if (Label* ribbon = ribbonSuccessLabel.Get()) ribbon->SetText(kLevelCompletedText);
     WireContinueButton();
     Services::haptics().Success();
@@ -224,9 +225,9 @@ void GameEndUIBehaviour::PayMultiplier(int multiplier) {
         const std::int64_t gems = _gemsCollected;
         data.SetTotalCoins(Saturated(data.TotalCoins() + coins * (multiplier - 1)));
         _coinsCountUp.Kill();
-        _coinsCountUp = ResultScreenSteps::CountUp(
-            {coinsCollectedLabel, coinsCollectedLabel2}, _coinsCollected, Saturated(coins * multiplier),
-            ResultScreenSteps::CountStyle::PlusFormatted, true, this);
+        _coinsCountUp = ResultScreenSteps::CountUp({coinsCollectedLabel, coinsCollectedLabel2},
+                                                   _coinsCollected, Saturated(coins * multiplier),
+                                                   ResultScreenSteps::CountStyle::PlusFormatted, true, this);
         data.SetTotalGems(Saturated(data.TotalGems() + gems * (multiplier - 1)));
         _gemsCountUp.Kill();
         _gemsCountUp = ResultScreenSteps::CountUp({gemsCollectedLabel, gemsCollectedLabel2}, _gemsCollected,
@@ -313,7 +314,8 @@ void GameEndUIBehaviour::OfferNewSuitForReward(std::function<void()> onContinue)
                 .SetDelay(kOfferNoThanksDelay)
                 .OnComplete([this, refuseRef] {
                     // Unless the unlock button has already decided.
-                    if (Button* unlock = newItemUnlockButton.Get(); unlock == nullptr || unlock->interactable())
+                    if (Button* unlock = newItemUnlockButton.Get();
+                        unlock == nullptr || unlock->interactable())
                         SetInteractable(refuseRef, true);
                 });
         } else {
@@ -332,8 +334,8 @@ void GameEndUIBehaviour::OfferNewSuitForReward(std::function<void()> onContinue)
     }
     if (Button* unlock = newItemUnlockButton.Get()) {
         unlock->onClick.RemoveListener(_offerUnlockToken);
-        _offerUnlockToken =
-            unlock->onClick.AddListener([this, offered, onContinue] { OnUnlockSuitClicked(offered, onContinue); });
+        _offerUnlockToken = unlock->onClick.AddListener(
+            [this, offered, onContinue] { OnUnlockSuitClicked(offered, onContinue); });
     }
     const bool tickets = GameManager::PlayerData().TotalTickets() > 0;
     SetShown(newItemUnlockButtonTicketIcon, tickets);
@@ -349,8 +351,8 @@ void GameEndUIBehaviour::ShowOfferedSuit(int suit) {
     SetShown(itemSlot, true);
     MannequinForEventsLobbyBehaviour* figure = mannequin.Get();
     if (figure == nullptr) return;
-    figure->ApplySuit(fmt::format("body_{}", suit), fmt::format("hands_{}", suit), fmt::format("legs_{}", suit),
-                      fmt::format("helmet_{}", suit), kOfferElementId);
+    figure->ApplySuit(fmt::format("body_{}", suit), fmt::format("hands_{}", suit),
+                      fmt::format("legs_{}", suit), fmt::format("helmet_{}", suit), kOfferElementId);
     Tweens::LocalRotate(figure->AnimatedModel(), Vec3(0.0f, 360.0f, 0.0f), kFigureTurnSeconds,
                         RotateMode::LocalAxisAdd)
         .SetEase(Ease::Linear)
@@ -415,8 +417,8 @@ void GameEndUIBehaviour::CheckRewardedVideoLoading() {
         SetShown(newItemUnlockButtonLoaderIcon, true);
         GameObject* loader = newItemUnlockButtonLoaderIcon.Get();
         if (loader != nullptr && !_loaderSpin.IsActive()) {
-            _loaderSpin = Tweens::LocalRotate(loader->transform(), Vec3(0.0f, 0.0f, -360.0f), kLoaderTurnSeconds,
-                                              RotateMode::LocalAxisAdd)
+            _loaderSpin = Tweens::LocalRotate(loader->transform(), Vec3(0.0f, 0.0f, -360.0f),
+                                              kLoaderTurnSeconds, RotateMode::LocalAxisAdd)
                               .SetEase(Ease::Linear)
                               .SetLoops(-1, LoopType::Restart);
         }

@@ -44,7 +44,8 @@ void MultiplierRewardButton::Awake() {
     SetInteractable(noThanksButton, false);
     if (_wired) return;
     _wired = true;
-    if (Button* reward = rewardButton.Get()) _rewardToken = reward->onClick.AddListener([this] { OnRewardClicked(); });
+    if (Button* reward = rewardButton.Get())
+        _rewardToken = reward->onClick.AddListener([this] { OnRewardClicked(); });
     if (Button* noThanks = noThanksButton.Get())
         _noThanksToken = noThanks->onClick.AddListener([this] { OnNoThanksClicked(); });
 }
@@ -98,13 +99,14 @@ void MultiplierRewardButton::StartNeedle() {
     _arrowTween.Kill();
     Transform* needle = arrow.Get();
     if (needle == nullptr) return;
-    _arrowTween = Tweens::Sequence()
-                      .Append(Tweens::LocalRotate(needle, Vec3(0.0f, 0.0f, -kNeedleAngle), kNeedleSwingSeconds)
-                                  .SetEase(Ease::Linear))
-                      .Append(Tweens::LocalRotate(needle, Vec3(0.0f, 0.0f, kNeedleAngle), kNeedleSwingSeconds)
-                                  .SetEase(Ease::Linear))
-                      .SetLoops(-1, LoopType::Restart)
-                      .SetTarget(this);
+    _arrowTween =
+        Tweens::Sequence()
+            .Append(Tweens::LocalRotate(needle, Vec3(0.0f, 0.0f, -kNeedleAngle), kNeedleSwingSeconds)
+                        .SetEase(Ease::Linear))
+            .Append(Tweens::LocalRotate(needle, Vec3(0.0f, 0.0f, kNeedleAngle), kNeedleSwingSeconds)
+                        .SetEase(Ease::Linear))
+            .SetLoops(-1, LoopType::Restart)
+            .SetTarget(this);
 }
 
 void MultiplierRewardButton::RevealNoThanksButton() {
@@ -124,7 +126,8 @@ void MultiplierRewardButton::RevealNoThanksButton() {
                          .SetDelay(kNoThanksDelay)
                          .OnComplete([button, this] {
                              // A click on the reward button meanwhile has already decided.
-                             if (_rewardClickedCallback || _noThanksClickedCallback) SetInteractable(button, true);
+                             if (_rewardClickedCallback || _noThanksClickedCallback)
+                                 SetInteractable(button, true);
                          });
 }
 

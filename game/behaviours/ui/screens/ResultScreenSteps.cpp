@@ -82,9 +82,10 @@ std::string ResultScreenSteps::CountText(int value, CountStyle style) {
     return std::to_string(value);
 }
 
-TweenHandle ResultScreenSteps::CountUp(const std::vector<Ref<Label>>& labels, int from, int to, CountStyle style,
-                                       bool coinSound, Object* owner) {
-    const std::string initial = style == CountStyle::PlusPlain ? fmt::format("+{}", from) : fmt::format("{}", from);
+TweenHandle ResultScreenSteps::CountUp(const std::vector<Ref<Label>>& labels, int from, int to,
+                                       CountStyle style, bool coinSound, Object* owner) {
+    const std::string initial =
+        style == CountStyle::PlusPlain ? fmt::format("+{}", from) : fmt::format("{}", from);
     for (const Ref<Label>& label : labels) {
         if (Label* l = label.Get()) l->SetText(initial);
     }

@@ -155,7 +155,7 @@ void Autopilot::Step() {
             _driver.AdvanceFrames(1);
             return;
         case Phase::Lobby:
-            StepLobby(*game);
+            StepLobby();
             return;
         case Phase::Level:
             StepLevel(*game);
@@ -190,8 +190,7 @@ bool Autopilot::HandlePopups() {
     return false;
 }
 
-void Autopilot::StepLobby(GameBehaviour& game) {
-    (void)game;
+void Autopilot::StepLobby() {
     ReleaseFinger();
     ++_lobbyFrames;
     if (HandlePopups()) return;

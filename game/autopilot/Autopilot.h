@@ -60,7 +60,7 @@ private:
     enum class Phase { Loading, Lobby, Level, Finish, Result };
 
     Phase CurrentPhase() const;
-    void StepLobby(GameBehaviour& game);
+    void StepLobby();
     void StepLevel(GameBehaviour& game);
     void StepFinish(GameBehaviour& game);
     void StepResult();

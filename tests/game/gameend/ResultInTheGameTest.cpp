@@ -37,12 +37,13 @@ TEST_F(ResultInTheGame, AWonLevelOpensTheScreenAndItsContinueLoadsTheNextGame) {
     multiplier->noThanksButton->Click();
     EXPECT_EQ(GameManager::NumberOfGamesStarted(), 2);
 
-    GameBehaviour* finished = game;
-    for (int i = 0; i < 60 * 20 && (FindGame() == nullptr || FindGame() == finished); ++i)
+    // A weak handle: the next game's controller may well reuse the finished one's memory.
+    Ref<GameBehaviour> finished = game;
+    for (int i = 0; i < 60 * 20 && (FindGame() == nullptr || finished.Get() != nullptr); ++i)
         engine->TickFrames(1);
     game = FindGame();
     ASSERT_NE(game, nullptr);
-    ASSERT_NE(game, finished);
+    ASSERT_EQ(finished.Get(), nullptr);
     engine->TickFrames(5);
     GameEndUIBehaviour* next = game->uiBehaviour()->gameEndUIBehaviour.Get();
     ASSERT_NE(next, nullptr);

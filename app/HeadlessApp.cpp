@@ -16,8 +16,8 @@
 #include "engine/driver/Driver.h"
 #include "engine/driver/PlatformCommands.h"
 #include "engine/driver/ScriptRunner.h"
-#include "game/content/GameCommands.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/content/GameCommands.h"
 #include "game/content/GameContent.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
@@ -49,7 +49,8 @@ std::string CompareCounts(const Autopilot::GameRecord& first, const Autopilot::G
     std::string out;
     for (std::size_t i = 0; i < now.lobbySubscribers.size(); ++i) {
         const auto& [name, count] = now.lobbySubscribers[i];
-        long expected = i < first.lobbySubscribers.size() ? static_cast<long>(first.lobbySubscribers[i].second) : 0;
+        long expected =
+            i < first.lobbySubscribers.size() ? static_cast<long>(first.lobbySubscribers[i].second) : 0;
         if (name == "RewardedVideoLoaded" || name == "AllTicketsUsed") expected += suits;
         if (static_cast<long>(count) != expected)
             out += fmt::format("{}{} {} (expected {})", out.empty() ? "" : ", ", name, count, expected);

@@ -26,9 +26,10 @@ namespace {
 
 // The popups a lobby may open by itself. The ones that pay take their "GetButton"; the others
 // are closed.
-constexpr std::array kPopups = {"Screens/VipRewardPopup",  "Screens/GemsWelcomeBonus", "Screens/RateUsPopup",
-                                "Screens/PvpWelcomePopup", "Screens/PvpRewardedPopup", "Screens/SettingsPopup",
-                                "Screens/SkinsShop",       "Screens/IapShop",          "Screens/EventsPopup"};
+constexpr std::array kPopups = {
+    "Screens/VipRewardPopup",  "Screens/GemsWelcomeBonus", "Screens/RateUsPopup",
+    "Screens/PvpWelcomePopup", "Screens/PvpRewardedPopup", "Screens/SettingsPopup",
+    "Screens/SkinsShop",       "Screens/IapShop",          "Screens/EventsPopup"};
 constexpr std::array kResultScreens = {"Screens/GameEnd", "Screens/GameEndPvp", "Screens/GameEndEvents",
                                        "Screens/GameEndSurvival"};
 constexpr const char* kConsentDialog = "ConsentDialog";
@@ -55,7 +56,8 @@ GameBehaviour* FindGame() {
 GameObject* FindButton(GameObject* root, const std::string& name) {
     if (root == nullptr || !root->activeInHierarchy()) return nullptr;
     if (root->name() == name) {
-        if (const Button* button = root->GetComponent<Button>(); button && button->IsInteractable()) return root;
+        if (const Button* button = root->GetComponent<Button>(); button && button->IsInteractable())
+            return root;
     }
     Transform* t = root->transform();
     for (std::size_t i = 0; i < t->childCount(); ++i) {
@@ -81,7 +83,8 @@ int PiecesLeft(const CharacterBehaviour& character) {
         const auto slot = static_cast<SuitSlot>(s);
         if (slot == SuitSlot::Element) continue;
         const GameObject* object = character.Slot(slot);
-        if (object != nullptr && object->activeInHierarchy() && object->GetComponentInChildren<MeshRenderer>() != nullptr)
+        if (object != nullptr && object->activeInHierarchy() &&
+            object->GetComponentInChildren<MeshRenderer>() != nullptr)
             ++pieces;
     }
     return pieces;
@@ -248,7 +251,8 @@ void Autopilot::StepFinish(GameBehaviour& game) {
     GameObject* content = game.levelContent();
     const CharacterRobotBehaviour* robot =
         content != nullptr ? content->GetComponentInChildren<CharacterRobotBehaviour>() : nullptr;
-    const BossRobotBehaviour* boss = content != nullptr ? content->GetComponentInChildren<BossRobotBehaviour>() : nullptr;
+    const BossRobotBehaviour* boss =
+        content != nullptr ? content->GetComponentInChildren<BossRobotBehaviour>() : nullptr;
     // The fight: strike whenever the robot stands ready.
     if (robot != nullptr && boss != nullptr && !robot->IsDead && !boss->IsDead) {
         const Animator* animator = robot->GetAnimator();
@@ -334,7 +338,8 @@ bool Autopilot::Continue() {
     const int load = GameManager::Instance() != nullptr ? GameManager::NumberOfGamesStarted() : 0;
     const int limit = FramesFor(_driver, kContinueTimeoutSeconds);
     for (int frames = 0; frames < limit && _error.empty(); ++frames) {
-        if (GameManager::Instance() != nullptr && GameManager::NumberOfGamesStarted() > load && IsGameStarted())
+        if (GameManager::Instance() != nullptr && GameManager::NumberOfGamesStarted() > load &&
+            IsGameStarted())
             return true;
         const int before = Time::frameCount();
         Step();

@@ -14,7 +14,9 @@
 namespace kestrel {
 namespace {
 
-StoreBehaviour* ActiveStore() { return FindObjectOfType<StoreBehaviour>(); }
+StoreBehaviour* ActiveStore() {
+    return FindObjectOfType<StoreBehaviour>();
+}
 
 DraggableSuitBehaviour* FirstWearable(const StoreBehaviour& store, int& page) {
     for (const Ref<StoreSlotBehaviour>& ref : store.CurrentSlots()) {
@@ -34,7 +36,9 @@ int FramesFor(const Driver& driver, double seconds) {
 
 }  // namespace
 
-void GarageDresser::Reset() { *this = GarageDresser(); }
+void GarageDresser::Reset() {
+    *this = GarageDresser();
+}
 
 bool GarageDresser::Done() {
     const StoreBehaviour* store = ActiveStore();
@@ -75,7 +79,8 @@ bool GarageDresser::Step(Driver& driver) {
             }
             if (page != store->CurrentPage()) {
                 // Page with the arrows, as a player does, and let the page slide in.
-                const char* arrow = page > store->CurrentPage() ? "Lobby/RightArrowButton" : "Lobby/LeftArrowButton";
+                const char* arrow =
+                    page > store->CurrentPage() ? "Lobby/RightArrowButton" : "Lobby/LeftArrowButton";
                 if (!driver.Tap(driver.Find(arrow))) {
                     _error = fmt::format("the arrow to page {} of step {} cannot be tapped", page, _step);
                     return false;

@@ -58,7 +58,9 @@ constexpr float kSawHalfThickness = 0.2f;
 constexpr float kArrowHalfLength = 1.5f;
 constexpr float kArrowHalfWidth = 0.3f;
 
-Vec2 Flat(const Vec3& v) { return Vec2(v.x, v.z); }
+Vec2 Flat(const Vec3& v) {
+    return Vec2(v.x, v.z);
+}
 
 Vec2 Unit(const Vec2& v) {
     const float length = glm::length(v);
@@ -78,7 +80,9 @@ LevelPilot::Zone BoundsZone(const Collider& collider) {
 
 }  // namespace
 
-void LevelPilot::Reset() { *this = LevelPilot(); }
+void LevelPilot::Reset() {
+    *this = LevelPilot();
+}
 
 void LevelPilot::Survey(const GameBehaviour& game) {
     Reset();
@@ -98,10 +102,12 @@ void LevelPilot::Survey(const GameBehaviour& game) {
     for (KeyBehaviour* key : keys) _pickups.push_back(Pickup{Ref<GameObject>(key->gameObject()), true});
     std::vector<WrenchBehaviour*> wrenches;
     content->GetComponentsInChildren(wrenches);
-    for (WrenchBehaviour* wrench : wrenches) _pickups.push_back(Pickup{Ref<GameObject>(wrench->gameObject()), false});
+    for (WrenchBehaviour* wrench : wrenches)
+        _pickups.push_back(Pickup{Ref<GameObject>(wrench->gameObject()), false});
     std::vector<CollectibleItemBehaviour*> items;
     content->GetComponentsInChildren(items);
-    for (CollectibleItemBehaviour* item : items) _pickups.push_back(Pickup{Ref<GameObject>(item->gameObject()), false});
+    for (CollectibleItemBehaviour* item : items)
+        _pickups.push_back(Pickup{Ref<GameObject>(item->gameObject()), false});
 
     std::vector<ObstacleBehaviour*> blocks;
     content->GetComponentsInChildren(blocks);
@@ -110,7 +116,8 @@ void LevelPilot::Survey(const GameBehaviour& game) {
     std::vector<TrapBehaviour*> traps;
     content->GetComponentsInChildren(traps);
     for (TrapBehaviour* trap : traps) {
-        if (const Collider* collider = trap->GetComponent<Collider>()) _staticZones.push_back(BoundsZone(*collider));
+        if (const Collider* collider = trap->GetComponent<Collider>())
+            _staticZones.push_back(BoundsZone(*collider));
     }
     // Saws and hammers count by the whole space their blade or head sweeps.
     std::vector<ObstacleSawBehaviour*> saws;
@@ -126,7 +133,8 @@ void LevelPilot::Survey(const GameBehaviour& game) {
     for (ObstacleHammerBehaviour* hammer : hammers) {
         const Transform* t = hammer->transform();
         float arm = 3.0f;
-        if (GameObject* pivot = hammer->pivot.Get()) arm = pivot->transform()->localPosition().y - kHammerHead * 0.5f;
+        if (GameObject* pivot = hammer->pivot.Get())
+            arm = pivot->transform()->localPosition().y - kHammerHead * 0.5f;
         const float reach = arm * std::sin(std::fabs(hammer->swingAngle) * Mathf::Deg2Rad);
         const Vec3 half = t->right() * reach;
         _staticZones.push_back(
@@ -137,7 +145,8 @@ void LevelPilot::Survey(const GameBehaviour& game) {
     content->GetComponentsInChildren(walls);
     for (WallArrowsButtonBehaviour* wall : walls) {
         _arrowWalls.emplace_back(wall);
-        if (const Collider* collider = wall->GetComponent<Collider>()) _staticZones.push_back(BoundsZone(*collider));
+        if (const Collider* collider = wall->GetComponent<Collider>())
+            _staticZones.push_back(BoundsZone(*collider));
     }
     _surveyed = true;
 }
@@ -307,7 +316,8 @@ PilotInput LevelPilot::Decide(const CharacterBehaviour& character) {
     wanted = std::clamp(wanted, -kTrackHalf, kTrackHalf);
     float lane = wanted;
     bool laneFound = NearestClearLane(_zones, wanted, at.x, at.z - kLaneBehind, at.z + kLaneAhead, lane);
-    if (!laneFound) laneFound = NearestClearLane(_zones, wanted, at.x, at.z - kLaneBehind, at.z + kLaneNear, lane);
+    if (!laneFound)
+        laneFound = NearestClearLane(_zones, wanted, at.x, at.z - kLaneBehind, at.z + kLaneNear, lane);
     const bool hereClear = LaneIsClear(_zones, at.x, at.z - kLaneBehind, at.z + kLaneNear);
 
     const float lateral = std::clamp((lane - at.x) * kSteerGain, -1.0f, 1.0f);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/PlatformCommands.h"
@@ -14,6 +15,8 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/LevelPilot.h"
+#include "game/behaviours/GameBehaviour.h"
+#include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/content/GameCommands.h"
 #include "game/content/GameContent.h"
 #include "game/managers/EventsManager.h"
@@ -85,6 +88,28 @@ TEST_F(AutopilotTest, TheSameSeedPlaysTheSameGame) {
     EXPECT_DOUBLE_EQ(runs[0].seconds, runs[1].seconds);
 }
 
+TEST_F(AutopilotTest, ALostLevelIsBookedAsLostAndPlayedAgainAfterItsResult) {
+    Launch(7);
+    Autopilot pilot(*driver);
+    auto character = [] {
+        GameObject* go = GameObject::Find("LevelController");
+        GameBehaviour* game = go != nullptr ? go->GetComponent<GameBehaviour>() : nullptr;
+        return game != nullptr ? game->Character() : nullptr;
+    };
+    for (int i = 0; i < 60 * 60 && !(character() && character()->levelStarted()); ++i) pilot.Step();
+    ASSERT_TRUE(character() && character()->levelStarted()) << pilot.error();
+    pilot.Step();
+    character()->InitiateGameOver();
+    ASSERT_TRUE(pilot.PlayUntilResult()) << pilot.error();
+    ASSERT_EQ(pilot.games().size(), 1u);
+    EXPECT_FALSE(pilot.games()[0].won);
+    EXPECT_EQ(GameManager::PlayerData().CurrentLevel(), 1);
+    ASSERT_TRUE(pilot.PlayUntilResult()) << pilot.error();
+    ASSERT_EQ(pilot.games().size(), 2u);
+    EXPECT_EQ(pilot.games()[1].level, 1);
+    EXPECT_TRUE(pilot.games()[1].won);
+}
+
 TEST_F(AutopilotTest, TheScriptCommandContinuesFromTheResultFirst) {
     Launch(7);
     ScriptRunner runner(*driver);
@@ -120,7 +145,8 @@ TEST(LevelPilotLanes, ClearLanesKeepTheBodyOutOfEveryZoneOnTheStretch) {
         {-3.0f, 0.0f, 9.9f, true},   // before the trap
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LevelPilot::LaneIsClear(zones, c.x, c.fromZ, c.toZ), c.clear) << "x " << c.x << " z " << c.fromZ;
+        EXPECT_EQ(LevelPilot::LaneIsClear(zones, c.x, c.fromZ, c.toZ), c.clear)
+            << "x " << c.x << " z " << c.fromZ;
     }
     float lane = 0.0f;
     ASSERT_TRUE(LevelPilot::NearestClearLane(zones, -2.0f, 0.0f, 9.0f, 13.0f, lane));

@@ -1,5 +1,9 @@
 #include "HeadlessApp.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -39,6 +43,16 @@ long ResidentKilobytes() {
     return -1;
 }
 
+// Bytes the heap has handed out and not had back, in kB: what a leak would grow, unlike the
+// resident size, which also keeps freed pages the allocator holds on to.
+long HeapInUseKilobytes() {
+#if defined(__GLIBC__)
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#else
+    return -1;
+#endif
+}
+
 using Counts = std::vector<std::pair<std::string, std::size_t>>;
 
 // "baseline" when the lobby's handler counts are those of the first lobby, allowing for the
@@ -75,6 +89,8 @@ int RunAutoplay(Driver& driver, int games) {
     int busMismatches = 0;
     long rssAt10 = -1;
     long rssLast = -1;
+    long heapAt10 = -1;
+    long heapLast = -1;
     for (int n = 1; n <= games; ++n) {
         if (!pilot.PlayUntilResult()) {
             std::cerr << fmt::format("kestrel: autoplay stopped in game {}: {}\n", n, pilot.error());
@@ -85,20 +101,25 @@ int RunAutoplay(Driver& driver, int games) {
         const std::string bus = CompareCounts(pilot.games().front(), game);
         if (bus != "baseline" || game.leakedHandlers > 0) ++busMismatches;
         rssLast = ResidentKilobytes();
-        if (n == 10) rssAt10 = rssLast;
+        heapLast = HeapInUseKilobytes();
+        if (n == 10) {
+            rssAt10 = rssLast;
+            heapAt10 = heapLast;
+        }
         std::cerr << fmt::format(
-            "game {}: level {} {} in {:.1f} s, {} coins, {} pieces left, {} dashes; rss {} kB; bus {} "
+            "game {}: level {} {} in {:.1f} s, {} coins, {} pieces left, {} dashes; rss {} kB, heap {} kB; bus {} "
             "({} handlers in the lobby, {} suits on the table; {} leaked)\n",
             n, game.level, game.won ? "won" : "lost", game.seconds, game.coins, game.piecesLeft, game.dashes,
-            rssLast, bus, Total(game.lobbySubscribers), game.tableSuits, game.leakedHandlers);
+            rssLast, heapLast, bus, Total(game.lobbySubscribers), game.tableSuits, game.leakedHandlers);
     }
     GameManager::PlayerData().ForceSave();
     const double wall = std::chrono::duration<double>(WallClock::now() - started).count();
-    const std::string rss10 = rssAt10 >= 0 ? fmt::format("rss after game 10: {} kB, ", rssAt10) : "";
+    const std::string rss10 =
+        rssAt10 >= 0 ? fmt::format("rss after game 10: {} kB (heap {} kB), ", rssAt10, heapAt10) : "";
     std::cerr << fmt::format(
-        "autoplay: {} games, {} won, {} lost in {:.1f} s wall time; {}rss after game {}: {} kB; bus off its "
+        "autoplay: {} games, {} won, {} lost in {:.1f} s wall time; {}rss after game {}: {} kB (heap {} kB); bus off its "
         "baseline in {} games\n",
-        games, won, games - won, wall, rss10, games, rssLast, busMismatches);
+        games, won, games - won, wall, rss10, games, rssLast, heapLast, busMismatches);
     return 0;
 }
 }  // namespace

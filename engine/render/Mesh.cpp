@@ -95,14 +95,24 @@ void Disc(Geometry& g, float y, float radius, float facing, int segments) {
     for (int s = 0; s < segments; ++s) g.Triangle(centre, first + s, first + s + 1);
 }
 
+// Primitives of the same dimensions share one mesh while anything uses it. The cache holds
+// them weakly, so a level's shapes go when its objects do and the process does not keep every
+// size it has ever built; expired entries are swept once they outnumber the live ones.
 std::shared_ptr<const Mesh> Cached(const std::string& key, const std::function<std::shared_ptr<const Mesh>()>& make) {
     static std::mutex mutex;
-    static std::unordered_map<std::string, std::shared_ptr<const Mesh>> cache;
+    static std::unordered_map<std::string, std::weak_ptr<const Mesh>> cache;
+    static std::size_t sweepAt = 256;
     std::lock_guard<std::mutex> lock(mutex);
     auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
+    if (it != cache.end()) {
+        if (auto mesh = it->second.lock()) return mesh;
+    }
     auto mesh = make();
-    cache.emplace(key, mesh);
+    cache[key] = mesh;
+    if (cache.size() >= sweepAt) {
+        std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+        sweepAt = std::max<std::size_t>(256, cache.size() * 2);
+    }
     return mesh;
 }
 

@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(MeshTest, FlatPrimitivesFaceTheirDocumentedSide) {
-    for (std::uint32_t i : Mesh::Plane(1, 1, 1)->indices()) EXPECT_EQ(Mesh::Plane(1, 1, 1)->normals()[i], Vec3(0, 1, 0));
+    const auto plane = Mesh::Plane(1, 1, 1);
+    for (std::uint32_t i : plane->indices()) EXPECT_EQ(plane->normals()[i], Vec3(0, 1, 0));
     const auto quad = Mesh::Quad();
     const auto& p = quad->positions();
     const Vec3 face = glm::cross(p[quad->indices()[1]] - p[quad->indices()[0]], p[quad->indices()[2]] - p[quad->indices()[0]]);
@@ -88,6 +89,20 @@ TEST(MeshTest, PrimitivesAreSharedPerParameterSetAndBadParametersAreTamed) {
     const auto flat = Mesh::Box(Vec3(0.0f));
     ASSERT_TRUE(flat);
     EXPECT_EQ(flat->triangleCount(), 0u);
+}
+
+// Loading level after level must not keep every size of box ever built.
+TEST(MeshTest, APrimitiveNobodyHoldsAnyMoreIsReleased) {
+    std::weak_ptr<const Mesh> released;
+    {
+        const auto held = Mesh::Box(Vec3(1.25f, 2.5f, 3.75f));
+        released = held;
+        EXPECT_EQ(Mesh::Box(Vec3(1.25f, 2.5f, 3.75f)), held);
+    }
+    EXPECT_TRUE(released.expired());
+    const auto again = Mesh::Box(Vec3(1.25f, 2.5f, 3.75f));
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(again->bounds().size().z, 3.75f, 1e-5f);
 }
 
 TEST(MeshTest, CustomMeshGetsSmoothNormalsBoundsAndOneSubmesh) {

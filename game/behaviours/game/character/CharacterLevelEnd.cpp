@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/level/BossRobotBehaviour.h"
 #include "game/behaviours/game/level/CharacterRobotBehaviour.h"
 #include "game/behaviours/game/level/LoadingSpotBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
@@ -170,7 +171,9 @@ void CharacterBehaviour::StartArenaScene() {
     if (_arenaSceneStarted) return;
     _arenaSceneStarted = true;
     CharacterRobotBehaviour* robot = _characterRobot.Get();
-    if (robot != nullptr && robot->IsFullyAssembled()) {
+    // A level without a boss has no fight to open: a complete robot wins it as an incomplete
+    // one would, and keeps its progress for the next arena.
+    if (robot != nullptr && robot->IsFullyAssembled() && _bossRobot != nullptr) {
         if (Animator* animator = robot->GetAnimator()) animator->SetBool("Victory", true);
         if (GameManager::Instance() != nullptr) {
             GameManager::Audio().Play(AudioId::RobotCompleted);

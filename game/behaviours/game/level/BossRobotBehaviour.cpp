@@ -158,18 +158,30 @@ void BossRobotBehaviour::PlayDyingEffect() {
         Tweens::LocalMoveY(cameraTransform, kDyingCameraY, kCameraSeconds);
     }
     SlowMotion::SetTimeScale(kDyingTimeScale, _defaultFixedDeltaTime);
+    _slowMotion = true;
     Tweens::DelayedCall(this, kImpulseDelay, [this] {
         EnableRagdoll();
         Fling(static_cast<float>(Random::Range(kImpulseForwardMin, kImpulseForwardMax + 1)));
         // The clock alone is animated, so the game comes back to full speed even if the boss
         // is gone before the end.
         const float defaultStep = _defaultFixedDeltaTime;
+        const Ref<BossRobotBehaviour> self(this);
         Tweens::ToFloat([] { return Time::timeScale(); },
                         [defaultStep](float scale) { SlowMotion::SetTimeScale(scale, defaultStep); }, 1.0f,
                         kTimeScaleRecoverySeconds)
             .SetDelay(kTimeScaleRecoveryDelay)
-            .SetEase(Ease::OutSine);
+            .SetEase(Ease::OutSine)
+            .OnComplete([self] {
+                if (BossRobotBehaviour* boss = self.Get()) boss->_slowMotion = false;
+            });
     });
+}
+
+void BossRobotBehaviour::OnDestroy() {
+    // Gone before the game came back to full speed (a new game loaded, which kills every
+    // animation, or the level taken away): the next game must not start in slow motion.
+    if (_slowMotion) SlowMotion::SetTimeScale(1.0f, _defaultFixedDeltaTime);
+    _slowMotion = false;
 }
 
 void BossRobotBehaviour::Fling(float forward) {
@@ -187,10 +199,10 @@ void BossRobotBehaviour::Fling(float forward) {
 void BossRobotBehaviour::LateUpdate() {
     if (!IsDead || !IsRagdoll()) return;
     const Rigidbody* hips = hipsRigidbody.Get();
-    if (hips == nullptr) return;
-    ChaseWithCamera(hips->position().z);
+    if (hips != nullptr) ChaseWithCamera(hips->position().z);
     if (!_forceAdded || _isGameEndShowed) return;
-    const bool slowEnough = hips->velocity().z <= kRestSpeed;
+    // Without a hip body nothing flies: the boss lies where it fell, and the level still ends.
+    const bool slowEnough = hips == nullptr || hips->velocity().z <= kRestSpeed;
     const bool flownLongEnough = Time::fixedUnscaledTime() - _timeOfAddingForce > kMinFlightSeconds;
     if (slowEnough && flownLongEnough) ShowGameEnd();
 }

@@ -94,6 +94,7 @@ protected:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void ChaseWithCamera(float hipsZ);
@@ -106,6 +107,8 @@ private:
     float _defaultFixedDeltaTime = 0.02f;
     bool _isGameEndShowed = false;
     bool _forceAdded = false;
+    // The knock-out's slow motion has not yet come back to full speed.
+    bool _slowMotion = false;
     float _timeOfAddingForce = 0.0f;
     TweenHandle _chaseTween;
 };

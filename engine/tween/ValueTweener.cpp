@@ -1,5 +1,8 @@
 #include "engine/tween/ValueTweener.h"
 
+#include <cmath>
+#include <limits>
+
 #include <type_traits>
 
 namespace kestrel {
@@ -34,6 +37,16 @@ bool AllAxes(unsigned axes) {
     }
 }
 
+// Whole-number animations work in double and land in the int range: a count-up to the largest
+// amounts must neither overflow nor wrap round to a negative number.
+int SaturatingInt(double value) {
+    constexpr double lo = static_cast<double>(std::numeric_limits<int>::min());
+    constexpr double hi = static_cast<double>(std::numeric_limits<int>::max());
+    if (!(value >= lo)) return std::numeric_limits<int>::min();
+    if (value >= hi) return std::numeric_limits<int>::max();
+    return static_cast<int>(std::nearbyint(value));
+}
+
 }  // namespace
 
 template <class T>
@@ -55,6 +68,13 @@ void ValueTweener<T>::Write(const T& value) {
 template <class T>
 bool ValueTweener<T>::StartupValues() {
     if (!hasManualStart_) start_ = getter_();
+    if constexpr (std::is_same_v<T, int>) {
+        if (isRelative_ && !isFrom_) end_ = SaturatingInt(static_cast<double>(start_) + end_);
+        // The change itself may not fit an int (from the smallest to the largest); it is
+        // taken from the two ends as each value is worked out.
+        change_ = SaturatingInt(static_cast<double>(end_) - start_);
+        return true;
+    }
     if (isRelative_ && !isFrom_) {
         T relativeEnd = start_ + end_;
         CopyAxes(end_, relativeEnd, axes_);
@@ -70,8 +90,18 @@ void ValueTweener<T>::Evaluate(float position) {
     const float eased = EaseAt(position);
     const int cycles = IncrementalCycles();
     if constexpr (std::is_same_v<T, int>) {
-        const int base = start_ + change_ * cycles;
-        Write(Mathf::RoundToInt(static_cast<float>(base) + static_cast<float>(change_) * eased));
+        // Amounts a float holds exactly are worked out in float, as every count-up always was;
+        // larger ones in double, so that they neither lose their last digits nor wrap round.
+        constexpr long long kExactInFloat = 1LL << 24;
+        const long long base = static_cast<long long>(start_) + static_cast<long long>(change_) * cycles;
+        const auto exact = [](long long v) { return v >= -kExactInFloat && v <= kExactInFloat; };
+        if (exact(start_) && exact(end_) && exact(base) && exact(base + change_)) {
+            Write(SaturatingInt(static_cast<float>(base) + static_cast<float>(change_) * eased));
+        } else {
+            const double change = static_cast<double>(end_) - static_cast<double>(start_);
+            const double progress = static_cast<double>(cycles) + static_cast<double>(eased);
+            Write(SaturatingInt(static_cast<double>(start_) + change * progress));
+        }
     } else {
         T base = start_;
         if (cycles != 0) base += change_ * static_cast<float>(cycles);
@@ -82,7 +112,14 @@ void ValueTweener<T>::Evaluate(float position) {
 template <class T>
 bool ValueTweener<T>::SetFrom(bool relative) {
     const T current = getter_();
-    T from = relative ? current + end_ : end_;
+    T from = end_;
+    if (relative) {
+        if constexpr (std::is_same_v<T, int>) {
+            from = SaturatingInt(static_cast<double>(current) + end_);
+        } else {
+            from = current + end_;
+        }
+    }
     start_ = current;
     CopyAxes(start_, from, axes_);
     end_ = current;

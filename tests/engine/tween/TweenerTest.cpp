@@ -1,5 +1,8 @@
 #include "TweenTestSupport.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace kestrel::test {
 namespace {
 
@@ -24,6 +27,30 @@ TEST_F(TweenTest, GenericToPicksTheTweenerFromTheValueType) {
     ExpectVec3Near(point, Vec3(4, 0, -4));
     EXPECT_FLOAT_EQ(tint.g, 1.0f);
     EXPECT_EQ(count, 10) << "a float end value of an int tween is rounded";
+}
+
+// Count-ups of the largest amounts: every value written stays between the ends (an overshooting
+// ease saturates at the int limit), none wraps round.
+TEST_F(TweenTest, WholeNumberTweensReachTheIntLimitsWithoutWrapping) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int from, to;
+        Ease ease;
+    };
+    for (const Case c : {Case{0, kMax, Ease::OutBack}, Case{kMin, kMax, Ease::Linear}, Case{kMax, -5, Ease::Linear}}) {
+        int value = c.from;
+        bool inRange = true;
+        Tweens::To([&] { return value; },
+                   [&](int v) {
+                       value = v;
+                       inRange = inRange && v >= std::min(c.from, c.to) && v <= std::max(c.from, c.to);
+                   },
+                   c.to, 1.0f)
+            .SetEase(c.ease);
+        Quarters(4);
+        EXPECT_EQ(value, c.to) << c.from << " to " << c.to;
+        EXPECT_TRUE(inRange) << c.from << " to " << c.to;
+    }
 }
 
 TEST_F(TweenTest, NothingIsWrittenBeforeTheFirstUpdate) {

@@ -18,18 +18,6 @@ StoreBehaviour* ActiveStore() {
     return FindObjectOfType<StoreBehaviour>();
 }
 
-DraggableSuitBehaviour* FirstWearable(const StoreBehaviour& store, int& page) {
-    for (const Ref<StoreSlotBehaviour>& ref : store.CurrentSlots()) {
-        const StoreSlotBehaviour* slot = ref.Get();
-        if (slot == nullptr || slot->IsEmpty()) continue;
-        DraggableSuitBehaviour* suit = slot->Suit();
-        if (suit == nullptr || suit->Activated() || !suit->IsWearable()) continue;
-        page = slot->Page();
-        return suit;
-    }
-    return nullptr;
-}
-
 int FramesFor(const Driver& driver, double seconds) {
     return static_cast<int>(seconds / driver.frameSeconds()) + 1;
 }
@@ -71,7 +59,7 @@ bool GarageDresser::Step(Driver& driver) {
         case Phase::Choose: {
             if (store->AnySuitIsInDragging()) break;
             int page = 1;
-            DraggableSuitBehaviour* suit = FirstWearable(*store, page);
+            DraggableSuitBehaviour* suit = store->FirstWearableSuit(page);
             if (suit == nullptr) {
                 _error = fmt::format("step {} ({}) has no item that can be put on", _step,
                                      EnumName(store->CurrentDepartment()));

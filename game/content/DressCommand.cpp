@@ -63,18 +63,6 @@ StoreBehaviour* ActiveStore() {
     return FindObjectOfType<StoreBehaviour>();
 }
 
-DraggableSuitBehaviour* FirstWearable(const StoreBehaviour& store, int& page) {
-    for (const Ref<StoreSlotBehaviour>& ref : store.CurrentSlots()) {
-        const StoreSlotBehaviour* slot = ref.Get();
-        if (slot == nullptr || slot->IsEmpty()) continue;
-        DraggableSuitBehaviour* suit = slot->Suit();
-        if (suit == nullptr || suit->Activated() || !suit->IsWearable()) continue;
-        page = slot->Page();
-        return suit;
-    }
-    return nullptr;
-}
-
 ScriptResult Dress(Driver& driver, const ScriptRunner::Args& args) {
     if (!args.empty()) return ScriptResult::Bad("usage: dress");
     if (GameManager::Instance() == nullptr) return ScriptResult::Failed("dress: the game has not started");
@@ -90,7 +78,7 @@ ScriptResult Dress(Driver& driver, const ScriptRunner::Args& args) {
                             kWaitSeconds);
         if (storeRef.IsNull()) break;
         int page = 1;
-        DraggableSuitBehaviour* suit = FirstWearable(*store, page);
+        DraggableSuitBehaviour* suit = store->FirstWearableSuit(page);
         if (suit == nullptr) {
             return ScriptResult::Failed(
                 fmt::format("dress: step {} ({}) has no item that can be put on", step, department));
@@ -117,8 +105,8 @@ ScriptResult Dress(Driver& driver, const ScriptRunner::Args& args) {
             },
             kWaitSeconds);
         if (!moved) {
-            return ScriptResult::Failed(
-                fmt::format("dress: {} was not put on in step {} ({})", id, step, department));
+            return ScriptResult::Failed(fmt::format("dress: {} was not put on in step {} ({}); a finger there touches {}",
+                                                    id, step, department, WhatTheFingerHits(driver, touch)));
         }
     }
     if (!watch.engaged) driver.AdvanceUntil([&] { return watch.engaged; }, kWaitSeconds);

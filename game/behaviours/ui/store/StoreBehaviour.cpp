@@ -224,4 +224,16 @@ void StoreBehaviour::SwipeToPageWithNewItemsIfNeeded() {
     if (MidUIBehaviour* mid = midUIBehaviour.Get()) mid->UpdateArrowButtons();
 }
 
+DraggableSuitBehaviour* StoreBehaviour::FirstWearableSuit(int& page) const {
+    for (const Ref<StoreSlotBehaviour>& ref : _currentSlots) {
+        const StoreSlotBehaviour* slot = ref.Get();
+        if (slot == nullptr || slot->IsEmpty()) continue;
+        DraggableSuitBehaviour* suit = slot->Suit();
+        if (suit == nullptr || suit->Activated() || !suit->IsWearable()) continue;
+        page = slot->Page();
+        return suit;
+    }
+    return nullptr;
+}
+
 }  // namespace kestrel

@@ -11,6 +11,8 @@
 
 namespace kestrel {
 
+class DraggableSuitBehaviour;
+
 class CharacterBehaviour;
 class GameObject;
 class MidUIBehaviour;
@@ -52,6 +54,9 @@ public:
     ShopDepartment CurrentDepartment() const { return _currentDepartment; }
     int CurrentDressingStep() const { return _currentDressingStep; }
     const std::vector<Ref<StoreSlotBehaviour>>& CurrentSlots() const { return _currentSlots; }
+    // The first suit on the table that can still be put on, and the page it lies on; null
+    // when none is left.
+    DraggableSuitBehaviour* FirstWearableSuit(int& page) const;
 
     // The player's character; looked up at start when the builder left it empty.
     void SetCharacter(CharacterBehaviour* character);

@@ -51,5 +51,8 @@ function(kestrel_test NAME)
   # Test bodies compile much faster unoptimised under the sanitizers; the code they test keeps
   # the build's optimisation.
   target_compile_options(${NAME} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  # A program's test files compile a few to a unit: the test framework's and the game's headers
+  # are parsed once per batch instead of once per file.
+  set_target_properties(${NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
   add_test(NAME ${NAME} COMMAND ${NAME} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()

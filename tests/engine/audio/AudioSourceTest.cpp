@@ -31,7 +31,7 @@ struct TimingCase {
 TEST_F(AudioSourceTest, NonLoopingSourcePlaysForLengthOverPitchOfRealTime) {
     const TimingCase cases[] = {{0.5f, 1.0f, 30}, {0.5f, 2.0f, 15}, {1.0f, 0.5f, 120}, {0.25f, 1.5f, 10}};
     for (const TimingCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "length " << c.length << " pitch " << c.pitch);
+        SCOPED_TRACE(::testing::Message() << "length " << c.length << " pitch " << c.pitch);
         AudioSource* source = MakeSource(ConstantClip(c.length));
         source->SetPitch(c.pitch);
         source->Play();

@@ -10,7 +10,7 @@
 namespace kestrel::test {
 namespace {
 
-using Log = std::vector<std::string>;
+using PointerLog = std::vector<std::string>;
 
 class EventSystemTest : public UITest {
 protected:
@@ -26,7 +26,7 @@ TEST_F(EventSystemTest, TheTopmostTargetTakesThePointer) {
     Target(canvas, "below");
     PointerRecorder* above = Target(canvas, "above");  // later sibling: drawn over `below`
     Tap(centre);
-    EXPECT_EQ(log, (Log{"above:Down", "above:Up", "above:Click"}));
+    EXPECT_EQ(log, (PointerLog{"above:Down", "above:Up", "above:Click"}));
 
     // A canvas with a higher sort order wins, whenever it was made.
     Canvas* popup = UI::CreateCanvas("Popup", 5);
@@ -34,7 +34,7 @@ TEST_F(EventSystemTest, TheTopmostTargetTakesThePointer) {
     canvas->SetSortOrder(1);
     log.clear();
     Tap(centre);
-    EXPECT_EQ(log, (Log{"popupTarget:Down", "popupTarget:Up", "popupTarget:Click"}));
+    EXPECT_EQ(log, (PointerLog{"popupTarget:Down", "popupTarget:Up", "popupTarget:Click"}));
     popup->gameObject()->SetActive(false);
 
     // Inactive objects, disabled graphics, non-targets and groups that let rays through are skipped.
@@ -104,7 +104,7 @@ TEST_F(EventSystemTest, ADragThatLeavesItsTargetKeepsGoingToIt) {
     Move(centre + Vec2(0, 300));   // out of the item
     Move(centre + Vec2(0, 600));   // over another target
     Up(centre + Vec2(0, 600));
-    EXPECT_EQ(log, (Log{"item:Down", "item:BeginDrag", "item:Drag", "item:Drag", "item:Up", "item:EndDrag"}));
+    EXPECT_EQ(log, (PointerLog{"item:Down", "item:BeginDrag", "item:Drag", "item:Drag", "item:Up", "item:EndDrag"}));
     EXPECT_EQ(item->lastDrag.pressPosition, centre);
     EXPECT_EQ(item->lastDrag.position, centre + Vec2(0, 600));
     EXPECT_EQ(item->lastDrag.delta, Vec2(0, 300));
@@ -115,23 +115,23 @@ TEST_F(EventSystemTest, ADragThatLeavesItsTargetKeepsGoingToIt) {
 TEST_F(EventSystemTest, AClickNeedsReleaseOnTheSameTargetWithinTheThreshold) {
     Button* a = UI::CreateButton(canvas, "a", "", "", Anchors::Center(), {200, 200});
     Button* b = UI::CreateButton(canvas, "b", "", "", Anchors::Center(), {200, 200}, {0, 400});
-    Log clicks;
+    PointerLog clicks;
     a->onClick.AddListener([&] { clicks.push_back("a"); });
     b->onClick.AddListener([&] { clicks.push_back("b"); });
 
     Down(centre);
     Move(centre + Vec2(9, 0));  // the threshold is 10 reference pixels
     Up(centre + Vec2(9, 0));
-    EXPECT_EQ(clicks, (Log{"a"}));
+    EXPECT_EQ(clicks, (PointerLog{"a"}));
 
     Down(centre);
     Move(centre + Vec2(0, 60));
     Up(centre);  // back on the button, but it moved too far
-    EXPECT_EQ(clicks, (Log{"a"}));
+    EXPECT_EQ(clicks, (PointerLog{"a"}));
 
     Down(centre);
     Up(centre + Vec2(0, 400));  // released over another button
-    EXPECT_EQ(clicks, (Log{"a"}));
+    EXPECT_EQ(clicks, (PointerLog{"a"}));
 
     // The threshold scales with the screen width.
     Screen::SetSize(540, 960);
@@ -140,7 +140,7 @@ TEST_F(EventSystemTest, AClickNeedsReleaseOnTheSameTargetWithinTheThreshold) {
     Down(half);
     Move(half + Vec2(6, 0));
     Up(half + Vec2(6, 0));
-    EXPECT_EQ(clicks, (Log{"a"}));
+    EXPECT_EQ(clicks, (PointerLog{"a"}));
 }
 
 TEST_F(EventSystemTest, DraggingAListUnderAButtonCancelsTheButtonsPress) {
@@ -157,7 +157,7 @@ TEST_F(EventSystemTest, DraggingAListUnderAButtonCancelsTheButtonsPress) {
     EXPECT_FALSE(button->isPressed());
     Up(centre);
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(log, (Log{"list:BeginDrag", "list:Drag", "list:Drag", "list:EndDrag"}));
+    EXPECT_EQ(log, (PointerLog{"list:BeginDrag", "list:Drag", "list:Drag", "list:EndDrag"}));
 }
 
 TEST_F(EventSystemTest, WorldObjectsTakeWhatTheUIDoesNotCatch) {
@@ -171,11 +171,11 @@ TEST_F(EventSystemTest, WorldObjectsTakeWhatTheUIDoesNotCatch) {
     Target(canvas, "hud");
     Tap({100, 100});
     EXPECT_EQ(asked, Vec2(100, 100));
-    EXPECT_EQ(log, (Log{"suit:Down", "suit:Up", "suit:Click"}));
+    EXPECT_EQ(log, (PointerLog{"suit:Down", "suit:Up", "suit:Click"}));
     EXPECT_FALSE(EventSystem::Current().IsPointerOverUI(0));
     log.clear();
     Tap(centre);  // the UI is on top of the world
-    EXPECT_EQ(log, (Log{"hud:Down", "hud:Up", "hud:Click"}));
+    EXPECT_EQ(log, (PointerLog{"hud:Down", "hud:Up", "hud:Click"}));
 }
 
 TEST_F(EventSystemTest, MultiTouchSwitch) {
@@ -186,7 +186,7 @@ TEST_F(EventSystemTest, MultiTouchSwitch) {
     Down(centre + Vec2(300, 0), 1);
     Up(centre + Vec2(300, 0), 1);
     Up(centre + Vec2(-300, 0), 0);
-    EXPECT_EQ(log, (Log{"left:Down", "left:Up", "left:Click"}));
+    EXPECT_EQ(log, (PointerLog{"left:Down", "left:Up", "left:Click"}));
 
     log.clear();
     EventSystem::Current().SetMultiTouchEnabled(true);
@@ -195,7 +195,7 @@ TEST_F(EventSystemTest, MultiTouchSwitch) {
     EXPECT_EQ(EventSystem::Current().pressedPointerCount(), 2);
     Up(centre + Vec2(300, 0), 1);
     Up(centre + Vec2(-300, 0), 0);
-    EXPECT_EQ(log, (Log{"left:Down", "right:Down", "right:Up", "right:Click", "left:Up", "left:Click"}));
+    EXPECT_EQ(log, (PointerLog{"left:Down", "right:Down", "right:Up", "right:Click", "left:Up", "left:Click"}));
 }
 
 TEST_F(EventSystemTest, MaskedContentIsOnlyHitInsideItsViewport) {
@@ -203,7 +203,7 @@ TEST_F(EventSystemTest, MaskedContentIsOnlyHitInsideItsViewport) {
     viewport->gameObject()->AddComponent<RectMask>();
     Target(viewport, "row", {400, 200}, {0, 250});  // half of it sticks out above the viewport
     Tap(centre + Vec2(0, 180));
-    EXPECT_EQ(log, (Log{"row:Down", "row:Up", "row:Click"}));
+    EXPECT_EQ(log, (PointerLog{"row:Down", "row:Up", "row:Click"}));
     log.clear();
     Tap(centre + Vec2(0, 320));
     EXPECT_TRUE(log.empty());
@@ -216,7 +216,7 @@ TEST_F(EventSystemTest, GoingToTheBackgroundLiftsFingersWithoutClicks) {
     EXPECT_EQ(EventSystem::Current().pressedPointerCount(), 0);
     engine.SendApplicationPause(false);
     Up(centre);
-    EXPECT_EQ(log, (Log{"item:Down", "item:Up"}));
+    EXPECT_EQ(log, (PointerLog{"item:Down", "item:Up"}));
 }
 
 TEST_F(EventSystemTest, HandlersThatDestroyThemselvesAreSafe) {

@@ -36,7 +36,7 @@ TEST_F(JoystickTest, DirectionFollowsTheFingerFromWhereItLanded) {
     EXPECT_TRUE(stick->IsActive());
     EXPECT_EQ(stick->basePosition(), press);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.offset.x << "," << c.offset.y);
+        SCOPED_TRACE(::testing::Message() << c.offset.x << "," << c.offset.y);
         Move(press + c.offset);
         EXPECT_NEAR(stick->Direction().x, c.direction.x, 1e-4f);
         EXPECT_NEAR(stick->Direction().y, c.direction.y, 1e-4f);

@@ -30,7 +30,7 @@ TEST(CameraFitTest, WideScreensUseAFixedFieldOfViewAndNarrowOnesKeepTheHorizonta
         {900, 2000, NarrowFov(0.45f), 0.1f},        // narrower: up
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
         Engine engine(1);
         Screen::SetSize(c.width, c.height);
         GameObject* go = GameObject::Create("Main Camera");

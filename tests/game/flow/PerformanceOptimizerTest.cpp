@@ -37,7 +37,7 @@ TEST_F(OptimizerTest, OnlyLargeScreensGetAntiAliasingAndShadows) {
     const Case cases[] = {
         {1080, 1920, true}, {720, 1600, false}, {1080, 1900, false}, {850, 2400, false}, {851, 1901, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
         // The engine starts with shadows on and anti-aliasing off; both follow the screen.
         RenderSettings::ResetToDefaults();
         PerformanceOptimizerBehaviour* optimizer = Create(c.width, c.height);

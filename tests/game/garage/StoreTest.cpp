@@ -32,22 +32,22 @@ TEST(StorePagesTest, NearestPageKeepsSlotOrderOnATie) {
 // the given items, built below the rig's character.
 class HandMadeStore {
 public:
-    struct SlotSpec {
+    struct SlotPlan {
         SlotType type;
         int page;
     };
 
-    HandMadeStore(GarageRig& rig, const std::vector<SlotSpec>& specs, std::vector<ShopItemConfig> items) {
+    HandMadeStore(GarageRig& rig, const std::vector<SlotPlan>& plans, std::vector<ShopItemConfig> items) {
         Engine::ConstructionScope scope;
         GameObject* root = GameObject::Create("HandMadeStore");
         GameObject* container = GameObject::Create("Step1", root->transform());
-        for (std::size_t i = 0; i < specs.size(); ++i) {
+        for (std::size_t i = 0; i < plans.size(); ++i) {
             GameObject* slotObject =
                 GameObject::Create("Slot" + std::to_string(i + 1), container->transform());
             slotObject->transform()->SetLocalPosition(Vec3(0.3f * static_cast<float>(i), 0.95f, -2.75f));
             auto* slot = slotObject->AddComponent<StoreSlotBehaviour>();
-            slot->type = specs[i].type;
-            slot->page = specs[i].page;
+            slot->type = plans[i].type;
+            slot->page = plans[i].page;
             GameObject* lockObject = GameObject::Create("Lock", slotObject->transform());
             auto* lock = lockObject->AddComponent<LockedSlotBehaviour>();
             lock->regularLock = GameObject::Create("RegularLock", lockObject->transform());
@@ -160,10 +160,10 @@ TEST(StoreSwipeTest, OnATieTheTableGoesToThePageWhoseSlotComesFirst) {
     rig.data().SetUnlockedItems(rig.data().UnlockedItems() + "body_2body_3body_4");
     // Slot order: page 1, page 3, page 1; the new items sit on pages 3 and 1 (in that slot order).
     // Fifteen slots: three pages.
-    std::vector<HandMadeStore::SlotSpec> specs = {
+    std::vector<HandMadeStore::SlotPlan> plans = {
         {SlotType::Regular, 1}, {SlotType::Regular, 3}, {SlotType::Regular, 2}, {SlotType::Regular, 1}};
-    specs.resize(15, {SlotType::Regular, 3});
-    HandMadeStore table(rig, specs, {Item("body_1"), Item("body_2"), Item("body_4"), Item("body_3")});
+    plans.resize(15, {SlotType::Regular, 3});
+    HandMadeStore table(rig, plans, {Item("body_1"), Item("body_2"), Item("body_4"), Item("body_3")});
     rig.Frames(1);
     ASSERT_EQ(table.store->NumberOfPages(), 3);
     ASSERT_EQ(table.store->CurrentPage(), 1) << "page 1 holds a new item";

@@ -43,6 +43,16 @@ struct SpriteDesc {
     // Nine-slice borders for sliced images: left, bottom, right, top.
     Vec4 border{0.0f};
     Vec2 nativeSize{100.0f, 100.0f};
+
+    // A plain rounded rectangle, the usual panel and button art.
+    static SpriteDesc RoundedRect(const Color& fill, float cornerRadius, const Vec2& nativeSize) {
+        SpriteDesc desc;
+        desc.shape = SpriteShape::RoundedRect;
+        desc.fill = fill;
+        desc.cornerRadius = cornerRadius;
+        desc.nativeSize = nativeSize;
+        return desc;
+    }
 };
 
 // Sprite ids to procedural images, filled by the game at start-up (icons, flags, button art)

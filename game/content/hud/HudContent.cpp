@@ -52,15 +52,6 @@ constexpr const char* kHandSprite = "hud_hand";
 const Vec2 kAssemblyTrack{TopUIBehaviour::kAssemblyFillWidth, 56.0f};
 const Vec2 kHealthTrack{TopUIBehaviour::kHealthFillWidth, 50.0f};
 
-SpriteDesc Rounded(const Color& fill, float radius, const Vec2& size) {
-    SpriteDesc desc;
-    desc.shape = SpriteShape::RoundedRect;
-    desc.fill = fill;
-    desc.cornerRadius = radius;
-    desc.nativeSize = size;
-    return desc;
-}
-
 // A key lying on its side: the ring of the bow on the left, the bit hanging from the right end.
 std::vector<Vec2> KeyOutline() {
     return {{0.05f, 0.35f}, {0.15f, 0.18f}, {0.33f, 0.18f}, {0.42f, 0.40f}, {0.78f, 0.40f},
@@ -99,7 +90,7 @@ void RegisterHudSprites() {
     handle.nativeSize = Vec2(120.0f);
     RegisterOnce(sprites, kJoystickHandleSprite, handle);
 
-    RegisterOnce(sprites, kBarSprite, Rounded(kPanel, 40.0f, Vec2(300.0f, 80.0f)));
+    RegisterOnce(sprites, kBarSprite, SpriteDesc::RoundedRect(kPanel, 40.0f, Vec2(300.0f, 80.0f)));
     SpriteDesc plus;
     plus.shape = SpriteShape::Circle;
     plus.fill = Color(0.30f, 0.80f, 0.35f, 1.0f);
@@ -123,16 +114,16 @@ void RegisterHudSprites() {
     gem.outlineWidth = 4.0f;
     gem.nativeSize = Vec2(60.0f);
     RegisterOnce(sprites, kGemSprite, gem);
-    SpriteDesc ticket = Rounded(kTicket, 10.0f, Vec2(60.0f, 44.0f));
+    SpriteDesc ticket = SpriteDesc::RoundedRect(kTicket, 10.0f, Vec2(60.0f, 44.0f));
     ticket.glyph = "T";
     RegisterOnce(sprites, kTicketSprite, ticket);
 
-    SpriteDesc settings = Rounded(kPanel, 30.0f, Vec2(110.0f));
+    SpriteDesc settings = SpriteDesc::RoundedRect(kPanel, 30.0f, Vec2(110.0f));
     settings.glyph = "\xE2\x9A\x99";  // a gear
     settings.glyphScale = 0.7f;
     RegisterOnce(sprites, kSettingsSprite, settings);
 
-    RegisterOnce(sprites, kKeysPanelSprite, Rounded(kPanel, 30.0f, Vec2(300.0f, 90.0f)));
+    RegisterOnce(sprites, kKeysPanelSprite, SpriteDesc::RoundedRect(kPanel, 30.0f, Vec2(300.0f, 90.0f)));
     SpriteDesc key;
     key.shape = SpriteShape::Polygon;
     key.polygon = KeyOutline();
@@ -144,7 +135,7 @@ void RegisterHudSprites() {
     key.outlineWidth = 3.0f;
     RegisterOnce(sprites, kKeyActiveSprite, key);
 
-    SpriteDesc track = Rounded(Color(0.05f, 0.06f, 0.10f, 0.85f), 12.0f, Vec2(300.0f, 50.0f));
+    SpriteDesc track = SpriteDesc::RoundedRect(Color(0.05f, 0.06f, 0.10f, 0.85f), 12.0f, Vec2(300.0f, 50.0f));
     track.outline = Color(1.0f, 1.0f, 1.0f, 0.9f);
     track.outlineWidth = 4.0f;
     RegisterOnce(sprites, kTrackSprite, track);
@@ -160,7 +151,7 @@ void RegisterHudSprites() {
     fill.gradientBottom = Color(0.85f, 0.12f, 0.10f, 1.0f);
     RegisterOnce(sprites, kBossFillSprite, fill);
 
-    SpriteDesc avatar = Rounded(Color(0.35f, 0.55f, 0.85f, 1.0f), 24.0f, Vec2(130.0f));
+    SpriteDesc avatar = SpriteDesc::RoundedRect(Color(0.35f, 0.55f, 0.85f, 1.0f), 24.0f, Vec2(130.0f));
     avatar.outline = Colors::White;
     avatar.outlineWidth = 5.0f;
     avatar.glyph = "\xE2\x97\x89 \xE2\x97\x89";  // two round eyes

@@ -55,15 +55,6 @@ constexpr float kStageFigureCentre = 0.9f;
 constexpr float kStageCameraHeight = 0.62f;
 constexpr float kStageCameraDistance = 4.5f;
 
-SpriteDesc Rounded(const Color& fill, float radius, const Vec2& size) {
-    SpriteDesc desc;
-    desc.shape = SpriteShape::RoundedRect;
-    desc.fill = fill;
-    desc.cornerRadius = radius;
-    desc.nativeSize = size;
-    return desc;
-}
-
 SpriteDesc Ribbon(const Color& top, const Color& bottom) {
     SpriteDesc desc;
     desc.shape = SpriteShape::Polygon;
@@ -84,18 +75,18 @@ void RegisterSprites() {
                      Ribbon(Color(1.0f, 0.85f, 0.25f, 1.0f), Color(0.95f, 0.55f, 0.05f, 1.0f)));
     sprites.Register(kRibbonFailSprite,
                      Ribbon(Color(0.95f, 0.35f, 0.30f, 1.0f), Color(0.70f, 0.10f, 0.12f, 1.0f)));
-    SpriteDesc panel = Rounded(Color(0.10f, 0.14f, 0.30f, 1.0f), 48.0f, Vec2(860.0f, 420.0f));
+    SpriteDesc panel = SpriteDesc::RoundedRect(Color(0.10f, 0.14f, 0.30f, 1.0f), 48.0f, Vec2(860.0f, 420.0f));
     panel.outline = Color(1.0f, 1.0f, 1.0f, 0.35f);
     panel.outlineWidth = 4.0f;
     sprites.Register(kPanelSprite, panel);
-    SpriteDesc button = Rounded(Colors::White, 44.0f, Vec2(560.0f, 170.0f));
+    SpriteDesc button = SpriteDesc::RoundedRect(Colors::White, 44.0f, Vec2(560.0f, 170.0f));
     button.gradient = true;
     button.gradientTop = Color(0.45f, 0.90f, 0.40f, 1.0f);
     button.gradientBottom = Color(0.12f, 0.58f, 0.20f, 1.0f);
     button.outline = Color(1.0f, 1.0f, 1.0f, 0.9f);
     button.outlineWidth = 5.0f;
     sprites.Register(kButtonSprite, button);
-    SpriteDesc badge = Rounded(Color(0.55f, 0.25f, 0.85f, 1.0f), 30.0f, Vec2(220.0f, 120.0f));
+    SpriteDesc badge = SpriteDesc::RoundedRect(Color(0.55f, 0.25f, 0.85f, 1.0f), 30.0f, Vec2(220.0f, 120.0f));
     badge.outline = Colors::White;
     badge.outlineWidth = 4.0f;
     sprites.Register(kBadgeSprite, badge);
@@ -115,10 +106,10 @@ void RegisterSprites() {
     gem.outlineWidth = 6.0f;
     gem.nativeSize = Vec2(100.0f);
     sprites.Register(kGemSprite, gem);
-    SpriteDesc ticket = Rounded(Color(1.0f, 0.45f, 0.65f, 1.0f), 12.0f, Vec2(90.0f, 66.0f));
+    SpriteDesc ticket = SpriteDesc::RoundedRect(Color(1.0f, 0.45f, 0.65f, 1.0f), 12.0f, Vec2(90.0f, 66.0f));
     ticket.glyph = "T";
     sprites.Register(kTicketSprite, ticket);
-    SpriteDesc video = Rounded(Color(0.95f, 0.30f, 0.25f, 1.0f), 14.0f, Vec2(90.0f, 66.0f));
+    SpriteDesc video = SpriteDesc::RoundedRect(Color(0.95f, 0.30f, 0.25f, 1.0f), 14.0f, Vec2(90.0f, 66.0f));
     video.glyph = "\xE2\x96\xB6";  // a play sign
     video.glyphScale = 0.55f;
     sprites.Register(kVideoSprite, video);

@@ -2,6 +2,10 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
+#include <execinfo.h>
+#include <new>
+#include <unistd.h>
 
 namespace kestrel::bench {
 
@@ -11,12 +15,36 @@ inline std::atomic<std::size_t>& AllocationCount() {
     return count;
 }
 
+// While set, every allocation prints its call stack on standard error (a benchmark sets it around
+// its measured ticks when KESTREL_TRACE_ALLOCATIONS is in the environment).
+inline bool& TraceAllocations() {
+    static bool trace = false;
+    return trace;
+}
+inline bool TraceRequested() {
+    static const bool requested = std::getenv("KESTREL_TRACE_ALLOCATIONS") != nullptr;
+    return requested;
+}
+inline void PrintAllocationStack(std::size_t size) {
+    static thread_local bool inside = false;
+    if (inside) return;
+    inside = true;
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    char line[64];
+    const int len = __builtin_snprintf(line, sizeof line, "allocation of %zu bytes:\n", size);
+    if (len > 0) (void)!write(2, line, static_cast<std::size_t>(len));
+    backtrace_symbols_fd(frames + 1, n - 1, 2);
+    inside = false;
+}
+
 }  // namespace kestrel::bench
 
 // Include in exactly one translation unit of a benchmark program.
 #define KESTREL_COUNT_ALLOCATIONS()                                                        \
     void* operator new(std::size_t size) {                                                 \
         kestrel::bench::AllocationCount().fetch_add(1, std::memory_order_relaxed);         \
+        if (kestrel::bench::TraceAllocations()) kestrel::bench::PrintAllocationStack(size); \
         if (void* p = std::malloc(size == 0 ? 1 : size)) return p;                         \
         throw std::bad_alloc();                                                            \
     }                                                                                      \

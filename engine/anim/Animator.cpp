@@ -348,7 +348,7 @@ bool Animator::Deliver(const std::string& eventName) {
     std::vector<ObjectHandle> receivers;
     for (GameObject* g = go; g != nullptr; g = g->parent()) {
         for (std::size_t i = 0; i < g->componentCount(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(g->componentAt(i))) receivers.push_back(b->handle());
+            if (auto* b = ComponentCast<Behaviour>(g->componentAt(i))) receivers.push_back(b->handle());
         }
     }
     for (ObjectHandle h : receivers) {

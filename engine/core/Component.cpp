@@ -6,6 +6,11 @@
 
 namespace kestrel {
 
+ComponentTypeId component_type::Next() {
+    static ComponentTypeId next = 0;
+    return ++next;
+}
+
 Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }

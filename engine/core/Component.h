@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 
 namespace kestrel {
@@ -34,6 +36,8 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     bool awoken() const { return awoken_; }
+    // The concrete class's number (0 for a component not added through AddComponent).
+    ComponentTypeId componentTypeId() const { return typeId_; }
     // Components that the frame loop updates (behaviours) say so here; cheaper than a cast.
     virtual bool IsBehaviour() const { return false; }
 
@@ -49,10 +53,53 @@ private:
     void UpdateActiveEnabled();
 
     GameObject* gameObject_ = nullptr;
+    ComponentTypeId typeId_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool activeEnabled_ = false;
 };
+
+namespace component_type {
+template <class Q>
+[[gnu::noinline]] Q* Learn(Component* c, ComponentTypeId id) {
+    Q* q = dynamic_cast<Q*>(c);
+    auto& offsets = Offsets<std::remove_cv_t<Q>>();
+    if (offsets.size() <= id) offsets.resize(id + 1, kUnknown);
+    offsets[id] = q == nullptr ? kNotA
+                               : static_cast<std::int32_t>(reinterpret_cast<const char*>(q) -
+                                                           reinterpret_cast<const char*>(c));
+    return q;
+}
+}  // namespace component_type
+
+// `c` as a Q (a component class or an interface it implements), or null: the same answer as a
+// dynamic_cast, in constant time once the pair of classes has been seen.
+template <class Q>
+Q* ComponentCast(Component* c) {
+    if (c == nullptr) return nullptr;
+    if constexpr (std::is_base_of_v<Q, Component>) {
+        return c;
+    } else {
+        const ComponentTypeId id = c->componentTypeId();
+        if (id == 0) return dynamic_cast<Q*>(c);
+        if constexpr (std::is_final_v<Q> && std::is_base_of_v<Component, Q>) {
+            return id == component_type::Of<std::remove_cv_t<Q>>() ? static_cast<Q*>(c) : nullptr;
+        } else {
+            const auto& offsets = component_type::Offsets<std::remove_cv_t<Q>>();
+            if (id < offsets.size()) {
+                const std::int32_t offset = offsets[id];
+                if (offset == component_type::kNotA) return nullptr;
+                if (offset != component_type::kUnknown)
+                    return reinterpret_cast<Q*>(reinterpret_cast<char*>(c) + offset);
+            }
+            return component_type::Learn<Q>(c, id);
+        }
+    }
+}
+template <class Q>
+const Q* ComponentCast(const Component* c) {
+    return ComponentCast<const Q>(const_cast<Component*>(c));
+}
 
 }  // namespace kestrel
 

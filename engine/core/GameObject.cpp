@@ -13,6 +13,7 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
+    t->typeId_ = component_type::Of<Transform>();
     components_.push_back(std::move(t));
 }
 
@@ -25,6 +26,7 @@ GameObject::~GameObject() {
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     Engine* engine = Engine::Current();
     assert(engine != nullptr && "GameObject::Create needs a live Engine");
+    ++hierarchyVersion_;
     if (parent != nullptr) {
         GameObject* p = parent->gameObject();
         auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), p->scene_));
@@ -89,6 +91,7 @@ std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingsOf(GameObject* obj
 }
 
 std::unique_ptr<GameObject> GameObject::Detach(GameObject* child) {
+    ++hierarchyVersion_;
     auto& siblings = SiblingsOf(child);
     for (auto it = siblings.begin(); it != siblings.end(); ++it) {
         if (it->get() == child) {

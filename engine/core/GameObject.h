@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -67,6 +68,10 @@ public:
     // The object's path from its scene root, names joined by '/'.
     std::string Path() const;
 
+    // Grows whenever an object is created or moved to another parent: caches of what lies
+    // above an object (its parent's components, its canvas) stay valid while it holds.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
 private:
     friend class Transform;
     friend class Component;
@@ -83,6 +88,8 @@ private:
     static std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* object);
     void SetSceneRecursive(Scene* scene);
 
+    static inline std::uint64_t hierarchyVersion_ = 0;
+
     std::string name_;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
@@ -98,6 +105,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    static_cast<Component*>(raw)->typeId_ = component_type::Of<T>();
     AttachComponent(std::move(component));
     return raw;
 }
@@ -105,7 +113,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -113,7 +121,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
 }
 

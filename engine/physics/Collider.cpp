@@ -31,7 +31,7 @@ void Collider::SetMaterial(const PhysicsMaterial& value) {
 Rigidbody* Collider::attachedRigidbody() const {
     for (const GameObject* go = gameObject(); go != nullptr; go = go->parent()) {
         for (std::size_t i = 0; i < go->componentCount(); ++i) {
-            auto* body = dynamic_cast<Rigidbody*>(go->componentAt(i));
+            auto* body = ComponentCast<Rigidbody>(go->componentAt(i));
             if (body != nullptr && body->isActiveAndEnabled()) return body;
         }
     }

@@ -235,7 +235,7 @@ void PhysicsWorld::Classify(Collider* c) {
     GameObject* own = c->gameObject();
     c->body_ = WeldOwner(BodyAtOrAbove(own));
     for (std::size_t i = 0; i < own->componentCount(); ++i) {
-        auto* cc = dynamic_cast<CharacterController*>(own->componentAt(i));
+        auto* cc = ComponentCast<CharacterController>(own->componentAt(i));
         if (cc != nullptr && cc->world_ == this) c->controllerSibling_ = true;
     }
     if (c->body_ != nullptr) {
@@ -249,7 +249,7 @@ void PhysicsWorld::Classify(Collider* c) {
 Rigidbody* PhysicsWorld::BodyAtOrAbove(GameObject* gameObject) const {
     for (GameObject* go = gameObject; go != nullptr; go = go->parent()) {
         for (std::size_t i = 0; i < go->componentCount(); ++i) {
-            auto* body = dynamic_cast<Rigidbody*>(go->componentAt(i));
+            auto* body = ComponentCast<Rigidbody>(go->componentAt(i));
             if (body != nullptr && body->world_ == this) return body;
         }
     }

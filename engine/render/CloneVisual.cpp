@@ -29,13 +29,13 @@ Node Capture(GameObject* go) {
 void CopyComponents(const GameObject& from, GameObject& to) {
     for (std::size_t i = 0; i < from.componentCount(); ++i) {
         const Component* c = from.componentAt(i);
-        if (const auto* mr = dynamic_cast<const MeshRenderer*>(c)) {
+        if (const auto* mr = ComponentCast<MeshRenderer>(c)) {
             auto* copy = to.AddComponent<MeshRenderer>(mr->mesh());
             copy->CopyRendererSettings(*mr);
-        } else if (const auto* sk = dynamic_cast<const SkinnedMeshRenderer*>(c)) {
+        } else if (const auto* sk = ComponentCast<SkinnedMeshRenderer>(c)) {
             auto* copy = to.AddComponent<SkinnedMeshRenderer>(sk->mesh());
             copy->CopyRendererSettings(*sk);
-        } else if (const auto* sp = dynamic_cast<const SpriteRenderer*>(c)) {
+        } else if (const auto* sp = ComponentCast<SpriteRenderer>(c)) {
             auto* copy = to.AddComponent<SpriteRenderer>();
             copy->CopyRendererSettings(*sp);
             copy->CopySpriteSettings(*sp);

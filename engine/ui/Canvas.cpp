@@ -11,6 +11,30 @@
 
 namespace kestrel {
 
+Canvas::Canvas() { RectTransform::StructureChanged(); }
+
+Canvas::~Canvas() { RectTransform::StructureChanged(); }
+
+namespace {
+void SortingChanged() {
+    if (Engine* e = Engine::Current()) {
+        if (UIRegistry* r = e->FindModule<UIRegistry>()) r->SortingChanged();
+    }
+}
+}  // namespace
+
+void Canvas::SetSortOrder(int order) {
+    if (order == sortOrder_) return;
+    sortOrder_ = order;
+    SortingChanged();
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+    if (value == overrideSorting_) return;
+    overrideSorting_ = value;
+    SortingChanged();
+}
+
 void Canvas::SetRenderMode(RenderMode mode) {
     renderMode_ = mode;
     applied_ = false;
@@ -87,6 +111,7 @@ void Canvas::ApplyScreen() {
         if (rt->driver_) {
             rt->driver_ = nullptr;
             rt->synced_ = false;
+            layoutPending_ = true;
         }
         applied_ = false;
         return;
@@ -96,11 +121,12 @@ void Canvas::ApplyScreen() {
     const Vec3 parentScale = parent ? parent->lossyScale() : Vec3(1.0f);
     const int w = Screen::width();
     const int h = Screen::height();
-    const float s = scaleFactor();
-    if (applied_ && rt->driver_ && w == appliedWidth_ && h == appliedHeight_ && s == appliedScale_ &&
-        parentScale == appliedParentScale_)
+    // The factor follows from the screen and the settings, which reset applied_ when they change.
+    if (applied_ && rt->driver_ && w == appliedWidth_ && h == appliedHeight_ && parentScale == appliedParentScale_)
         return;
+    const float s = scaleFactor();
     applied_ = true;
+    layoutPending_ = true;
     appliedWidth_ = w;
     appliedHeight_ = h;
     appliedScale_ = s;

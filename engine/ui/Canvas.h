@@ -20,16 +20,19 @@ class RectTransform;
 // World-space canvases are laid out but not driven by the screen and not hit by pointers.
 class Canvas final : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
+
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode);
     // Higher sort orders draw on top and are hit first.
     int sortOrder() const { return sortOrder_; }
-    void SetSortOrder(int order) { sortOrder_ = order; }
+    void SetSortOrder(int order);
     // A nested canvas with its own sort order.
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    void SetOverrideSorting(bool value);
 
     Vec2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(const Vec2& resolution);
@@ -48,6 +51,8 @@ public:
 
     // Places a root overlay canvas over the current screen (cheap when nothing changed).
     void ApplyScreen();
+    // The placement changed since the registry last laid this canvas out.
+    bool layoutPending() const { return layoutPending_; }
 
     // Order of enabling, which breaks ties between equal sort orders (later on top).
     std::uint64_t registrationOrder() const { return registrationOrder_; }
@@ -70,6 +75,7 @@ private:
     int appliedHeight_ = 0;
     float appliedScale_ = 0.0f;
     Vec3 appliedParentScale_{1.0f};
+    bool layoutPending_ = true;
 };
 
 }  // namespace kestrel

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -22,13 +23,37 @@ namespace {
 
 // The components of `go` implementing handler I that may receive events, as handles: a handler
 // may add, remove or destroy components while the others are being called.
+// A handful of handles on the stack; more than fit spill to the heap.
+class HandlerList {
+public:
+    void push_back(ObjectHandle h) {
+        if (count_ < kInline) {
+            inline_[count_++] = h;
+        } else {
+            spill_.push_back(h);
+        }
+    }
+    bool empty() const { return count_ == 0; }
+    template <class Fn>
+    void ForEach(Fn&& fn) const {
+        for (std::size_t i = 0; i < count_; ++i) fn(inline_[i]);
+        for (ObjectHandle h : spill_) fn(h);
+    }
+
+private:
+    static constexpr std::size_t kInline = 8;
+    std::array<ObjectHandle, kInline> inline_{};
+    std::size_t count_ = 0;
+    std::vector<ObjectHandle> spill_;
+};
+
 template <class I>
-std::vector<ObjectHandle> HandlersOn(const GameObject* go) {
-    std::vector<ObjectHandle> out;
+HandlerList HandlersOn(const GameObject* go) {
+    HandlerList out;
     if (go == nullptr || !go->activeInHierarchy()) return out;
     for (std::size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->componentAt(i);
-        if (c->isActiveAndEnabled() && dynamic_cast<I*>(c) != nullptr) out.push_back(c->handle());
+        if (c->isActiveAndEnabled() && ComponentCast<I>(c) != nullptr) out.push_back(c->handle());
     }
     return out;
 }
@@ -38,7 +63,7 @@ bool HasHandler(const GameObject* go) {
     if (go == nullptr || !go->activeInHierarchy()) return false;
     for (std::size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->componentAt(i);
-        if (c->isActiveAndEnabled() && dynamic_cast<I*>(c) != nullptr) return true;
+        if (c->isActiveAndEnabled() && ComponentCast<I>(c) != nullptr) return true;
     }
     return false;
 }
@@ -55,12 +80,12 @@ GameObject* FindHandler(GameObject* go) {
 // Calls `fn` on every handler of I on `go`; false when there was none.
 template <class I, class Fn>
 bool Execute(GameObject* go, Fn&& fn) {
-    const std::vector<ObjectHandle> handlers = HandlersOn<I>(go);
-    for (ObjectHandle h : handlers) {
+    const HandlerList handlers = HandlersOn<I>(go);
+    handlers.ForEach([&](ObjectHandle h) {
         auto* c = static_cast<Component*>(ObjectTable::Resolve(h));
-        if (c == nullptr || !c->isActiveAndEnabled()) continue;
-        if (auto* handler = dynamic_cast<I*>(c)) fn(*handler);
-    }
+        if (c == nullptr || !c->isActiveAndEnabled()) return;
+        if (auto* handler = ComponentCast<I>(c)) fn(*handler);
+    });
     return !handlers.empty();
 }
 
@@ -107,9 +132,11 @@ void EventSystem::ProcessQueued() {
     // Lifted fingers were kept one frame for IsPointerOverUI.
     pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.released; }),
                     pointers_.end());
-    std::vector<QueuedInput> batch;
-    batch.swap(queue_);
-    for (const QueuedInput& in : batch) Route(in);
+    // Input queued by the handlers waits for the next frame; both buffers keep their capacity.
+    batch_.clear();
+    batch_.swap(queue_);
+    for (const QueuedInput& in : batch_) Route(in);
+    batch_.clear();
 }
 
 void EventSystem::Route(const QueuedInput& in) {
@@ -363,8 +390,8 @@ EventSystem::Hit EventSystem::Raycast(const Vec2& screen) const {
     Hit hit;
     if (Engine::Current() == nullptr) return hit;
     const UIRegistry& registry = Engine::Current()->Module<UIRegistry>();
-    const std::vector<Canvas*> canvases = registry.SortedCanvases();
-    std::vector<UIElement> elements;
+    const std::vector<Canvas*>& canvases = registry.SortedCanvases();
+    std::vector<UIElement>& elements = raycastElements_;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const Canvas* canvas = *it;
         if (canvas->renderMode() != Canvas::RenderMode::ScreenSpaceOverlay) continue;

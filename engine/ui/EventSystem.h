@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace kestrel {
 
@@ -117,6 +118,8 @@ private:
     void Route(const QueuedInput& input);
 
     std::vector<QueuedInput> queue_;
+    std::vector<QueuedInput> batch_;
+    mutable std::vector<UIElement> raycastElements_;
     std::vector<Pointer> pointers_;
     WorldRaycaster worldRaycaster_;
     Ref<GameObject> selected_;

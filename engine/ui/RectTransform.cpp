@@ -18,15 +18,34 @@ RectTransform* RectTransform::Ensure(GameObject* go) {
     return go->AddComponent<RectTransform>();
 }
 
-RectTransform* RectTransform::parentRect() const {
+RectTransform::RectTransform() { StructureChanged(); }
+
+RectTransform::~RectTransform() { StructureChanged(); }
+
+void RectTransform::RefreshLookups() const {
+    const std::uint64_t hierarchy = GameObject::hierarchyVersion();
+    if (lookupHierarchy_ == hierarchy && lookupStructure_ == structureVersion_) return;
     GameObject* go = gameObject();
-    GameObject* p = go ? go->parent() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    if (go == nullptr) {
+        parentRect_ = nullptr;
+        canvas_ = nullptr;
+        return;
+    }
+    GameObject* p = go->parent();
+    parentRect_ = p ? p->GetComponent<RectTransform>() : nullptr;
+    canvas_ = go->GetComponentInParent<Canvas>(true);
+    lookupHierarchy_ = hierarchy;
+    lookupStructure_ = structureVersion_;
+}
+
+RectTransform* RectTransform::parentRect() const {
+    RefreshLookups();
+    return parentRect_;
 }
 
 Canvas* RectTransform::canvas() const {
-    GameObject* go = gameObject();
-    return go ? go->GetComponentInParent<Canvas>(true) : nullptr;
+    RefreshLookups();
+    return canvas_;
 }
 
 Vec2 RectTransform::size() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -22,6 +23,9 @@ class Canvas;
 // the element keeps its anchoredPosition (its local position follows).
 class RectTransform final : public Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
+
     // The RectTransform of `go`, added when missing.
     static RectTransform* Ensure(GameObject* go);
 
@@ -76,6 +80,11 @@ public:
     // Sync for this element and everything below it.
     void SyncHierarchy() const;
 
+    // Grows whenever a rect transform or a canvas is added or removed; with
+    // GameObject::hierarchyVersion it tells when cached look-ups and the layout must be redone.
+    static std::uint64_t structureVersion() { return structureVersion_; }
+    static void StructureChanged() { ++structureVersion_; }
+
     // Reparents keeping either the world placement or the local layout (anchors, anchored
     // position, size), which a plain Transform::SetParent cannot tell apart.
     void SetParent(Transform* parent, bool worldPositionStays);
@@ -85,6 +94,9 @@ private:
     Vec2 AnchorReference() const;
     void Reanchor(const Vec2& anchoredPosition);
     void SyncChildren() const;
+    void RefreshLookups() const;
+
+    static inline std::uint64_t structureVersion_ = 0;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -95,6 +107,11 @@ private:
     mutable bool synced_ = false;
     mutable ObjectHandle appliedParent_ = 0;
     mutable Vec2 appliedReference_{0, 0};
+    // parentRect() and canvas(), valid while both versions are the ones seen.
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable Canvas* canvas_ = nullptr;
+    mutable std::uint64_t lookupHierarchy_ = ~std::uint64_t{0};
+    mutable std::uint64_t lookupStructure_ = ~std::uint64_t{0};
 };
 
 }  // namespace kestrel

@@ -32,12 +32,15 @@ void UIRegistry::Register(Canvas* canvas) {
     }
     canvas->registrationOrder_ = ++nextOrder_;
     canvases_.push_back(canvas);
+    sortedDirty_ = true;
+    layoutDirty_ = true;
 }
 
 void UIRegistry::Unregister(Canvas* canvas) {
     canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
                                    [&](const Ref<Canvas>& c) { return c.IsNull() || c.Get() == canvas; }),
                     canvases_.end());
+    sortedDirty_ = true;
 }
 
 void UIRegistry::Register(Joystick* joystick) {
@@ -45,34 +48,50 @@ void UIRegistry::Register(Joystick* joystick) {
         if (j.Get() == joystick) return;
     }
     joysticks_.push_back(joystick);
+    joysticksDirty_ = true;
 }
 
 void UIRegistry::Unregister(Joystick* joystick) {
     joysticks_.erase(std::remove_if(joysticks_.begin(), joysticks_.end(),
                                     [&](const Ref<Joystick>& j) { return j.IsNull() || j.Get() == joystick; }),
                      joysticks_.end());
+    joysticksDirty_ = true;
 }
 
-std::vector<Canvas*> UIRegistry::SortedCanvases() const {
-    std::vector<Canvas*> out;
+const std::vector<Canvas*>& UIRegistry::SortedCanvases() const {
+    // Whether a canvas is a sorting root depends on the canvases above it.
+    const std::uint64_t hierarchy = GameObject::hierarchyVersion();
+    if (!sortedDirty_ && sortedHierarchy_ == hierarchy) return sorted_;
+    sortedDirty_ = false;
+    sortedHierarchy_ = hierarchy;
+    sorted_.clear();
     for (const auto& ref : canvases_) {
         Canvas* c = ref.Get();
-        if (c != nullptr && c->isActiveAndEnabled() && c->isSortingRoot()) out.push_back(c);
+        if (c != nullptr && c->isActiveAndEnabled() && c->isSortingRoot()) sorted_.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Insertion sort: a handful of canvases, stable, and no scratch buffer on the heap.
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder() != b->sortOrder()) return a->sortOrder() < b->sortOrder();
         return a->registrationOrder() < b->registrationOrder();
-    });
-    return out;
+    };
+    for (std::size_t i = 1; i < sorted_.size(); ++i) {
+        Canvas* c = sorted_[i];
+        std::size_t j = i;
+        for (; j > 0 && before(c, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
+        sorted_[j] = c;
+    }
+    return sorted_;
 }
 
-std::vector<Joystick*> UIRegistry::Joysticks() const {
-    std::vector<Joystick*> out;
+const std::vector<Joystick*>& UIRegistry::Joysticks() const {
+    if (!joysticksDirty_) return enabledJoysticks_;
+    joysticksDirty_ = false;
+    enabledJoysticks_.clear();
     for (const auto& ref : joysticks_) {
         Joystick* j = ref.Get();
-        if (j != nullptr && j->isActiveAndEnabled()) out.push_back(j);
+        if (j != nullptr && j->isActiveAndEnabled()) enabledJoysticks_.push_back(j);
     }
-    return out;
+    return enabledJoysticks_;
 }
 
 void UIRegistry::CollectElements(const Canvas* canvas, std::vector<UIElement>& out) const {
@@ -94,7 +113,7 @@ void UIRegistry::Walk(const GameObject* go, const Canvas* root, State state, std
         group->ApplyTo(state.group);
     }
     for (std::size_t i = 0; i < go->componentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(go->componentAt(i));
+        auto* g = ComponentCast<Graphic>(go->componentAt(i));
         if (g == nullptr || !g->isActiveAndEnabled()) continue;
         UIElement e;
         e.graphic = g;
@@ -116,14 +135,23 @@ void UIRegistry::Walk(const GameObject* go, const Canvas* root, State state, std
 }
 
 void UIRegistry::UpdateLayout() {
-    // Copy: fitting a canvas never enables another, but stay safe against it.
-    const std::vector<Ref<Canvas>> canvases = canvases_;
-    for (const auto& ref : canvases) {
-        Canvas* c = ref.Get();
+    // Objects made or moved, rect transforms or canvases added or removed: a rect seen for the
+    // first time records where it stands, so lay everything out once.
+    const std::uint64_t hierarchy = GameObject::hierarchyVersion();
+    const std::uint64_t structure = RectTransform::structureVersion();
+    const bool all = layoutDirty_ || hierarchy != laidOutHierarchy_ || structure != laidOutStructure_;
+    // By index: fitting a canvas never enables another, but stay safe against it.
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i].Get();
         if (c == nullptr || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         c->ApplyScreen();
+        if (!all && !c->layoutPending_) continue;
+        c->layoutPending_ = false;
         if (RectTransform* rt = c->rectTransform()) rt->SyncHierarchy();
     }
+    layoutDirty_ = false;
+    laidOutHierarchy_ = GameObject::hierarchyVersion();
+    laidOutStructure_ = RectTransform::structureVersion();
 }
 
 }  // namespace kestrel

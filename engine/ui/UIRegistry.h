@@ -38,15 +38,20 @@ public:
     void OnEndOfFrame() override { UpdateLayout(); }
 
     // Enabled sorting roots (root canvases and nested ones that override the sorting), in draw
-    // order: ascending sort order, ties by enabling order. The last one is on top.
-    std::vector<Canvas*> SortedCanvases() const;
+    // order: ascending sort order, ties by enabling order. The last one is on top. Sorted again
+    // only after a canvas came, went, moved or changed its sorting; valid until then.
+    const std::vector<Canvas*>& SortedCanvases() const;
     // The canvas's enabled graphics on active objects, in draw order (hierarchy order, parents
     // before children). Nested canvases with their own sorting are left to their own lists.
     void CollectElements(const Canvas* canvas, std::vector<UIElement>& out) const;
-    // The joysticks that are enabled on active objects.
-    std::vector<Joystick*> Joysticks() const;
+    // The joysticks that are enabled on active objects (valid until one comes or goes).
+    const std::vector<Joystick*>& Joysticks() const;
 
+    // Fits the root canvases to the screen and re-applies the anchors below the ones whose
+    // placement or hierarchy changed (rect setters re-apply their own children at once).
     void UpdateLayout();
+    // Called by canvases whose sort order or override changes.
+    void SortingChanged() { sortedDirty_ = true; }
 
     // Called by canvases and joysticks as they are enabled and disabled.
     void Register(Canvas* canvas);
@@ -61,6 +66,16 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<Joystick>> joysticks_;
     std::uint64_t nextOrder_ = 0;
+
+    mutable std::vector<Canvas*> sorted_;
+    mutable bool sortedDirty_ = true;
+    mutable std::uint64_t sortedHierarchy_ = 0;
+    mutable std::vector<Joystick*> enabledJoysticks_;
+    mutable bool joysticksDirty_ = true;
+    // What the last layout saw: a change of either means every canvas is laid out again.
+    bool layoutDirty_ = true;
+    std::uint64_t laidOutHierarchy_ = 0;
+    std::uint64_t laidOutStructure_ = 0;
 };
 
 }  // namespace kestrel

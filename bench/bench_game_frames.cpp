@@ -1,0 +1,258 @@
+// Real frames of the game, measured one Tick at a time with the heap allocations each makes:
+// a classic level run to its finish by the autopilot's steering with a finger held on the
+// joystick (the main scene's whole UI around it), the lobby waiting for a player, the boss
+// fight tapped through, and the result screen counting up.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "AllocationCounter.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/driver/Driver.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRegistry.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/LevelPilot.h"
+#include "game/behaviours/GameBehaviour.h"
+#include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/level/BossRobotBehaviour.h"
+#include "game/behaviours/game/level/CharacterRobotBehaviour.h"
+#include "game/content/GameContent.h"
+#include "game/content/ShellCommands.h"
+#include "game/managers/EventsManager.h"
+#include "game/managers/GameManager.h"
+
+KESTREL_COUNT_ALLOCATIONS()
+
+namespace kestrel {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFinger = 1;
+
+// One game booted headless on a fake clock, standing in its lobby.
+struct Game {
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Driver> driver;
+    GameBehaviour* game = nullptr;
+    bool fingerDown = false;
+
+    explicit Game(int level, float robotProgress = 0.0f) {
+        SettingsStore::Install(nullptr);
+        Clock::Install(std::make_shared<FakeClock>(DateTime::FromCalendar(2026, 3, 1, 10, 0, 0), 0));
+        engine = std::make_unique<Engine>(7);
+        driver = std::make_unique<Driver>(*engine);
+        Screen::SetSize(1080, 1920);
+        GameContent::Register(*engine);
+        SettingsStore::Current().SetInt("CurrentLevel", level);
+        if (robotProgress > 0.0f) SettingsStore::Current().SetFloat("RobotAssemblyProgress", robotProgress);
+        GameContent::Boot();
+        driver->AdvanceUntil([] { return IsGameStarted(); }, 60.0);
+        driver->AdvanceFrames(10);
+        GameObject* controller = GameObject::Find("LevelController");
+        game = controller != nullptr ? controller->GetComponent<GameBehaviour>() : nullptr;
+    }
+    ~Game() {
+        driver.reset();
+        engine.reset();
+        Clock::Install(nullptr);
+        SettingsStore::Install(nullptr);
+    }
+
+    // The autopilot takes the lobby's rewards and dresses the suit; the walk-out starts the level.
+    bool StartLevel() {
+        if (game == nullptr || game->levelContent() == nullptr) return false;
+        Autopilot autopilot(*driver);
+        for (int i = 0; i < 60 * 120; ++i) {
+            if (character() != nullptr && character()->levelStarted()) break;
+            autopilot.Step();
+        }
+        if (driver->joystickHeld()) driver->ReleaseJoystick();
+        return character() != nullptr && character()->levelStarted();
+    }
+    CharacterBehaviour* character() const { return game != nullptr ? game->Character() : nullptr; }
+
+    Joystick* stick() const {
+        for (Joystick* j : UIRegistry::Current().Joysticks()) return j;
+        return nullptr;
+    }
+    // The finger on the joystick, as a player's: down on its centre, then moved.
+    void Steer(const PilotInput& input) {
+        Joystick* j = stick();
+        if (j == nullptr) return;
+        if (input.kind == PilotInput::Kind::Release) {
+            Lift();
+            return;
+        }
+        if (!fingerDown) {
+            const UIRect r = j->GetComponent<RectTransform>()->screenRect();
+            EventSystem::QueuePointer({PointerPhase::Down, kFinger, Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f)});
+            fingerDown = true;
+            return;
+        }
+        const float scale = static_cast<float>(Screen::width()) / 1080.0f;
+        EventSystem::QueuePointer({PointerPhase::Move, kFinger, j->basePosition() + input.direction * j->handleRange() * scale});
+    }
+    void Lift() {
+        if (!fingerDown) return;
+        Joystick* j = stick();
+        EventSystem::QueuePointer({PointerPhase::Up, kFinger, j != nullptr ? j->basePosition() : Vec2(0.0f)});
+        fingerDown = false;
+    }
+    void Tap() {
+        Joystick* j = stick();
+        if (j == nullptr) return;
+        const UIRect r = j->GetComponent<RectTransform>()->screenRect();
+        const Vec2 at(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+        EventSystem::QueuePointer({fingerDown ? PointerPhase::Up : PointerPhase::Down, kFinger, at});
+        fingerDown = !fingerDown;
+    }
+};
+
+// Times single ticks and counts what they allocate.
+struct FrameMeter {
+    double seconds = 0.0;
+    std::size_t allocations = 0;
+    std::int64_t ticks = 0;
+    std::int64_t allocatingTicks = 0;
+
+    void Tick(Engine& engine) {
+        if (auto* fake = dynamic_cast<FakeClock*>(&Clock::Current())) fake->Advance(TimeSpan::FromSeconds(kFrame));
+        const std::size_t before = bench::AllocationCount().load();
+        bench::TraceAllocations() = bench::TraceRequested();
+        const auto start = std::chrono::steady_clock::now();
+        engine.Tick(kFrame);
+        const auto end = std::chrono::steady_clock::now();
+        bench::TraceAllocations() = false;
+        const std::size_t made = bench::AllocationCount().load() - before;
+        seconds += std::chrono::duration<double>(end - start).count();
+        allocations += made;
+        allocatingTicks += made != 0 ? 1 : 0;
+        ++ticks;
+    }
+    // The benchmark's time is the mean tick.
+    void Report(benchmark::State& state) const {
+        const double n = ticks > 0 ? static_cast<double>(ticks) : 1.0;
+        state.SetIterationTime(seconds / n);
+        state.counters["ticks"] = static_cast<double>(ticks);
+        state.counters["allocs_per_tick"] = static_cast<double>(allocations) / n;
+        state.counters["allocating_ticks"] = static_cast<double>(allocatingTicks);
+    }
+};
+
+// A classic level from its start to the finish line.
+void BM_RunningLevelFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        Game g(static_cast<int>(state.range(0)));
+        if (!g.StartLevel() || g.character() == nullptr) {
+            state.SkipWithError("the level did not load or start");
+            return;
+        }
+        LevelPilot pilot;
+        pilot.Survey(*g.game);
+        // A second of running first: the start of the level settles (first pools and buffers).
+        FrameMeter warmup, meter;
+        for (int i = 0; i < 60; ++i) {
+            g.Steer(pilot.Decide(*g.character()));
+            warmup.Tick(*g.engine);
+        }
+        const Vec3 from = g.character()->transform()->position();
+        const float finishZ = g.game->finishLinePosition().z;
+        for (int i = 0; i < 60 * 120; ++i) {
+            CharacterBehaviour* c = g.character();
+            if (c == nullptr || c->IsDead() || c->levelCompleted()) break;
+            g.Steer(pilot.Decide(*c));
+            meter.Tick(*g.engine);
+        }
+        meter.Report(state);
+        const CharacterBehaviour* c = g.character();
+        state.counters["metres_run"] = c ? glm::distance(from, c->transform()->position()) : 0.0;
+        state.counters["metres_to_finish"] = c ? finishZ - c->transform()->position().z : 0.0;
+        state.counters["finished"] = c && c->levelCompleted() ? 1.0 : 0.0;
+    }
+}
+BENCHMARK(BM_RunningLevelFrames)->Arg(82)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The lobby, ten seconds of it with nobody touching it.
+void BM_LobbyFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        Game g(1);
+        if (g.game == nullptr) {
+            state.SkipWithError("the lobby did not load");
+            return;
+        }
+        FrameMeter warmup, meter;
+        for (int i = 0; i < 180; ++i) warmup.Tick(*g.engine);
+        for (int i = 0; i < 600; ++i) meter.Tick(*g.engine);
+        meter.Report(state);
+    }
+}
+BENCHMARK(BM_LobbyFrames)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The boss fight of the first level (the robot one piece short of complete), the robot striking whenever it stands ready; then the
+// result screen's first five seconds.
+void BM_BossFightFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        Game g(1, 0.9f);
+        if (!g.StartLevel() || g.character() == nullptr) {
+            state.SkipWithError("the level did not load or start");
+            return;
+        }
+        LevelPilot pilot;
+        pilot.Survey(*g.game);
+        FrameMeter run, fight, warmup, result;
+        for (int i = 0; i < 60 * 120; ++i) {
+            CharacterBehaviour* c = g.character();
+            if (c == nullptr || c->IsDead() || c->levelCompleted()) break;
+            g.Steer(pilot.Decide(*c));
+            run.Tick(*g.engine);
+        }
+        g.Lift();
+        if (g.character() == nullptr || !g.character()->levelCompleted()) {
+            state.SkipWithError("the character did not reach the finish");
+            return;
+        }
+        CharacterRobotBehaviour* robot = nullptr;
+        BossRobotBehaviour* boss = nullptr;
+        for (int i = 0; i < 60 * 30 && (robot == nullptr || boss == nullptr); ++i) {
+            run.Tick(*g.engine);
+            GameObject* content = g.game->levelContent();
+            robot = content ? content->GetComponentInChildren<CharacterRobotBehaviour>() : nullptr;
+            boss = content ? content->GetComponentInChildren<BossRobotBehaviour>() : nullptr;
+        }
+        if (robot == nullptr || boss == nullptr) {
+            state.SkipWithError("no boss fight");
+            return;
+        }
+        for (int i = 0; i < 60 * 120 && !robot->IsDead && !boss->IsDead; ++i) {
+            const Animator* animator = robot->GetAnimator();
+            if (g.fingerDown || (animator != nullptr && animator->IsInState("IdleFight"))) g.Tap();
+            fight.Tick(*g.engine);
+        }
+        g.Lift();
+        fight.Report(state);
+        state.counters["boss_down"] = boss->IsDead ? 1.0 : 0.0;
+        for (int i = 0; i < 120; ++i) warmup.Tick(*g.engine);
+        for (int i = 0; i < 300; ++i) result.Tick(*g.engine);
+        state.counters["result_us_per_tick"] = result.seconds * 1e6 / static_cast<double>(result.ticks);
+        state.counters["result_allocs_per_tick"] =
+            static_cast<double>(result.allocations) / static_cast<double>(result.ticks);
+    }
+}
+BENCHMARK(BM_BossFightFrames)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kestrel
+
+BENCHMARK_MAIN();

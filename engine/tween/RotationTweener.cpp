@@ -15,6 +15,12 @@ void RotationTweener::SetLookAt(const Vec3& towards, AxisConstraint axis, const 
     up_ = up;
 }
 
+bool RotationTweener::RetargetEnd(const Vec3& end) {
+    if (!RewindForRetarget()) return false;
+    end_ = end;
+    return true;
+}
+
 void RotationTweener::Write(Transform& t, const Quat& q) const {
     if (local_) {
         t.SetLocalRotation(q);

@@ -17,6 +17,8 @@ protected:
     bool StartupValues() override;
     void Evaluate(float position) override;
     bool SetFrom(bool relative) override;
+    // A look-at tween takes the new point to face, the others new Euler angles.
+    bool RetargetEnd(const Vec3& end) override;
 
 private:
     friend class TweenManager;

@@ -8,8 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/internal/TweenPool.h"
 
 namespace kestrel {
+
+void* Tween::operator new(std::size_t size) { return tween_pool::Allocate(size); }
+
+void Tween::operator delete(void* block, std::size_t size) noexcept { tween_pool::Release(block, size); }
 
 namespace {
 float Sanitize(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
@@ -150,6 +155,21 @@ void Tween::Play() {
     if (!IsActive() || isSequenced_ || isPlaying_ || isComplete_) return;
     isPlaying_ = true;
     if (playedOnce_ && delayComplete_ && onPlay_) Fire(onPlay_);
+}
+
+bool Tween::RewindForRetarget() {
+    if (!IsActive() || isSequence_ || isSequenced_ || isFrom_ || hasManualStart_ || manager_->updating_) return false;
+    position_ = 0.0f;
+    completedLoops_ = 0;
+    elapsedDelay_ = 0.0f;
+    delayComplete_ = !(delay_ > 0.0f);
+    creationLocked_ = false;
+    startupDone_ = false;
+    playedOnce_ = false;
+    isComplete_ = false;
+    isBackwards_ = false;
+    isPlaying_ = true;
+    return true;
 }
 
 void Tween::Restart(bool includeDelay) {

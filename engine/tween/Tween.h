@@ -25,6 +25,9 @@ public:
     virtual ~Tween();
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
+    // Tweens live in pooled storage: making one each frame does not touch the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // Kills the tween; with `complete` it first jumps to its end, firing OnComplete (but not
     // OnStepComplete nor a sequence's callbacks). An endless tween is just killed.
@@ -77,6 +80,11 @@ protected:
     void AttachTarget(Object* target);
 
     bool TargetsAlive() const;
+    // Back to the state of a tween just made, options kept, for a new end value; false when the
+    // tween cannot be retargeted (see TweenHandle::Retarget).
+    bool RewindForRetarget();
+    virtual bool RetargetEnd(const Vec3&) { return false; }
+    virtual bool RetargetEnd(float) { return false; }
     // Runs a callback; an exception it throws is logged and the tween goes on.
     static void Fire(const TweenCallback& callback);
     // Loop cycles to add for incremental loops (the tween's own and its sequence's).

@@ -34,6 +34,14 @@ void TweenHandle::Restart(bool includeDelay) const {
 void TweenHandle::Goto(float position, bool andPlay) const {
     if (Tween* t = Get()) t->Goto(position, andPlay);
 }
+bool TweenHandle::Retarget(const Vec3& end) const {
+    Tween* t = Get();
+    return t != nullptr && t->RetargetEnd(end);
+}
+bool TweenHandle::Retarget(float end) const {
+    Tween* t = Get();
+    return t != nullptr && t->RetargetEnd(end);
+}
 
 bool TweenHandle::IsActive() const {
     const Tween* t = Get();

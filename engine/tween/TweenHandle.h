@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Math.h"
+
 namespace kestrel {
 
 class Tween;
@@ -19,6 +21,14 @@ public:
     void Play() const;
     void Restart(bool includeDelay = true) const;
     void Goto(float position, bool andPlay = false) const;
+    // Points a running value or look-at tween at a new end (a value, or the point to face), as
+    // if it had just been made with its options: the start is read again at its next update and
+    // its time starts over. A tween that follows a moving target is retargeted every frame this
+    // way instead of being made anew. False, with nothing changed, for a dead tween, a sequence
+    // or a tween nested in one, a From tween, a tween of another value type, or while the tween
+    // loop is running (its callbacks): make a new tween then.
+    bool Retarget(const Vec3& end) const;
+    bool Retarget(float end) const;
 
     bool IsActive() const;
     bool IsPlaying() const;

@@ -66,6 +66,28 @@ void ValueTweener<T>::Write(const T& value) {
 }
 
 template <class T>
+template <class V>
+bool ValueTweener<T>::RetargetAs(const V& end) {
+    if constexpr (std::is_same_v<T, V>) {
+        if (!RewindForRetarget()) return false;
+        end_ = end;
+        return true;
+    } else {
+        return false;
+    }
+}
+
+template <class T>
+bool ValueTweener<T>::RetargetEnd(const Vec3& end) {
+    return RetargetAs(end);
+}
+
+template <class T>
+bool ValueTweener<T>::RetargetEnd(float end) {
+    return RetargetAs(end);
+}
+
+template <class T>
 bool ValueTweener<T>::StartupValues() {
     if (!hasManualStart_) start_ = getter_();
     if constexpr (std::is_same_v<T, int>) {

@@ -26,6 +26,8 @@ protected:
     bool StartupValues() override;
     void Evaluate(float position) override;
     bool SetFrom(bool relative) override;
+    bool RetargetEnd(const Vec3& end) override;
+    bool RetargetEnd(float end) override;
 
 private:
     friend class TweenManager;
@@ -33,6 +35,9 @@ private:
     ValueTweener(TweenManager& manager, Getter getter, Setter setter, T end, float duration,
                  unsigned axes = TweenAxes::All);
     void Write(const T& value);
+    // Retargets when V is the animated type.
+    template <class V>
+    bool RetargetAs(const V& end);
 
     Getter getter_;
     Setter setter_;

@@ -219,6 +219,7 @@ bool CharacterBehaviour::AnyAttackFlagSet() const {
 void CharacterBehaviour::TurnModelTowards(const Vec3& step) {
     // A point far away in the walking direction; the model turns to it over 0.3 s. A newer
     // turn replaces the one under way.
+    if (_turnTween.Retarget(step * 10000.0f)) return;
     _turnTween.Kill();
     _turnTween = Tweens::LookAt(Model(), step * 10000.0f, kTurnSeconds, AxisConstraint::Y);
 }
@@ -242,6 +243,7 @@ void CharacterBehaviour::UpdateCamera() {
     const Vec3 wanted = Normalized(_lastDirection) * kLookAheadDistance;
     if (_cameraCorrection != wanted) {
         // A fresh animation every frame while they differ, each from where the last one got to.
+        if (_lookAheadTween.Retarget(wanted)) return;
         _lookAheadTween.Kill();
         _lookAheadTween = Tweens::ToVec3([this] { return _cameraCorrection; },
                                          [this](Vec3 v) { _cameraCorrection = v; }, wanted, 1.0f)

@@ -17,20 +17,48 @@ std::shared_ptr<const AudioClip> AudioClip::FromPcm16(std::string name, std::spa
     return Create(std::move(name), std::move(data), sampleRate);
 }
 
+std::shared_ptr<const AudioClip> AudioClip::CreateLazy(std::string name, std::size_t sampleCount, int sampleRate,
+                                                       Renderer render) {
+    return std::make_shared<const AudioClip>(LazyTag{}, std::move(name), sampleCount, sampleRate, std::move(render));
+}
+
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {
+    : name_(std::move(name)), sampleCount_(samples.size()), sampleRate_(sampleRate), samples_(std::move(samples)) {
+    CheckSampleRate();
+    rendered_ = true;
+}
+
+AudioClip::AudioClip(LazyTag, std::string name, std::size_t sampleCount, int sampleRate, Renderer render)
+    : name_(std::move(name)), sampleCount_(sampleCount), sampleRate_(sampleRate), render_(std::move(render)) {
+    CheckSampleRate();
+}
+
+void AudioClip::CheckSampleRate() {
     if (sampleRate_ <= 0) {
         Log::Warning("audio clip '{}': sample rate {} is not positive, using {}", name_, sampleRate_,
                      kDefaultSampleRate);
         sampleRate_ = kDefaultSampleRate;
     }
-    length_ = static_cast<float>(static_cast<double>(samples_.size()) / sampleRate_);
+    length_ = static_cast<float>(static_cast<double>(sampleCount_) / sampleRate_);
 }
 
+const std::vector<float>& AudioClip::Rendered() const {
+    std::call_once(renderOnce_, [this] {
+        if (render_) samples_ = render_();
+        samples_.resize(sampleCount_, 0.0f);
+        render_ = nullptr;
+        rendered_ = true;
+    });
+    return samples_;
+}
+
+bool AudioClip::rendered() const { return rendered_; }
+
 std::vector<std::int16_t> AudioClip::ToPcm16() const {
-    std::vector<std::int16_t> out(samples_.size());
-    for (std::size_t i = 0; i < samples_.size(); ++i) {
-        const float s = samples_[i];
+    const std::vector<float>& samples = Rendered();
+    std::vector<std::int16_t> out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const float s = samples[i];
         if (std::isnan(s)) {
             out[i] = 0;
             continue;

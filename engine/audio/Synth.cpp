@@ -250,15 +250,19 @@ std::shared_ptr<const AudioClip> Synth::Render(const SynthRecipe& recipe, std::s
         error = fmt::format("sound '{}': {}", name, error);
         return nullptr;
     }
-    std::vector<float> samples(std::max<std::size_t>(Samples(recipe.length()), 1));
-    if (recipe.isMusic) {
-        RenderMusic(recipe, samples);
-    } else {
-        RenderEffect(recipe.effect, samples, 0x2545F491u);
-    }
-    LimitPeak(samples);
-    if (!(recipe.isMusic && recipe.music.loop)) FadeEnds(samples);
-    return AudioClip::Create(std::move(name), std::move(samples), kSampleRate);
+    // The samples are made when the clip is first played; the length is known now.
+    const std::size_t count = std::max<std::size_t>(Samples(recipe.length()), 1);
+    return AudioClip::CreateLazy(std::move(name), count, kSampleRate, [recipe, count] {
+        std::vector<float> samples(count);
+        if (recipe.isMusic) {
+            RenderMusic(recipe, samples);
+        } else {
+            RenderEffect(recipe.effect, samples, 0x2545F491u);
+        }
+        LimitPeak(samples);
+        if (!(recipe.isMusic && recipe.music.loop)) FadeEnds(samples);
+        return samples;
+    });
 }
 
 std::shared_ptr<const AudioClip> Synth::Render(const nlohmann::json& json, std::string name, std::string& error) {

@@ -13,7 +13,7 @@ namespace kestrel {
 // Renders sound clips from recipes (see SynthRecipe) at 44.1 kHz. The output is the same for
 // the same recipe (noise is seeded), peaks stay below clipping (a mix that would clip is scaled
 // down to kPeakCeiling), and clips that do not loop fade in and out over a few milliseconds so
-// they never click.
+// they never click. The clips are lazy: their samples are rendered on first use (AudioClip).
 class Synth {
 public:
     static constexpr int kSampleRate = AudioClip::kDefaultSampleRate;

@@ -41,5 +41,22 @@ TEST(AudioClipTest, Pcm16ConversionSaturatesAndSilencesNaN) {
     for (std::size_t i = 0; i < pcm.size(); ++i) EXPECT_NEAR(round[i], pcm[i], 1) << i;
 }
 
+TEST(AudioClipTest, LazyClipRendersOnceOnFirstReadAndFitsItsLength) {
+    int renders = 0;
+    auto clip = AudioClip::CreateLazy("later", 4, 8000, [&renders] {
+        ++renders;
+        return std::vector<float>{0.5f, -0.5f};  // short: padded with silence
+    });
+    EXPECT_EQ(clip->sampleCount(), 4u);
+    EXPECT_FLOAT_EQ(clip->length(), 0.0005f);
+    EXPECT_FALSE(clip->rendered());
+    EXPECT_EQ(renders, 0);
+    const std::vector<std::int16_t> pcm = clip->ToPcm16();
+    EXPECT_EQ(pcm, (std::vector<std::int16_t>{16384, -16384, 0, 0}));
+    EXPECT_EQ(clip->samples().size(), 4u);
+    EXPECT_TRUE(clip->rendered());
+    EXPECT_EQ(renders, 1);
+}
+
 }  // namespace
 }  // namespace kestrel::test

@@ -168,6 +168,8 @@ TEST(SynthTest, RenderingIsDeterministic) {
         "layers": [{"wave": "square", "duration": 0.2, "noiseMix": 0.5}]})";
     auto a = Render(recipe);
     auto b = Render(recipe);
+    // Nothing is synthesised until the samples are first read (a start-up makes every clip).
+    EXPECT_FALSE(a->rendered());
     ASSERT_EQ(a->sampleCount(), b->sampleCount());
     EXPECT_TRUE(std::equal(a->samples().begin(), a->samples().end(), b->samples().begin()));
     EXPECT_GT(Peak(*a), 0.3f);

@@ -98,7 +98,7 @@ Separation RoundBox(const WorldShape& a, const WorldShape& b) {
     return out;
 }
 
-Separation BoxBox(const WorldShape& a, const WorldShape& b) {
+Separation BoxBox(const WorldShape& a, const WorldShape& b, float farEnough) {
     const Vec3 d = b.center - a.center;
     const Vec3& ha = a.halfExtents;
     const Vec3& hb = b.halfExtents;
@@ -129,6 +129,13 @@ Separation BoxBox(const WorldShape& a, const WorldShape& b) {
         const float proj = glm::dot(d, b.axes[j]);
         const float ra = ha.x * ar[0][j] + ha.y * ar[1][j] + ha.z * ar[2][j];
         consider(b.axes[j], std::fabs(proj) - ra - hb[j], proj, false);
+    }
+    // The distance is the largest separation over the axes: a face axis this far apart already
+    // settles that the caller does not care how far.
+    if (best >= farEnough) {
+        Separation out;
+        out.distance = best;
+        return out;
     }
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
@@ -286,7 +293,7 @@ float SegmentBoxDistanceSquared(const Vec3& a, const Vec3& d, const Vec3& h, flo
     return best;
 }
 
-Separation ShapeDistance(const WorldShape& a, const WorldShape& b) {
+Separation ShapeDistance(const WorldShape& a, const WorldShape& b, float farEnough) {
     if (a.IsRound() && b.IsRound()) return RoundRound(a, b);
     if (a.IsRound()) return RoundBox(a, b);
     if (b.IsRound()) {
@@ -299,7 +306,7 @@ Separation ShapeDistance(const WorldShape& a, const WorldShape& b) {
         out.deep = s.deep;
         return out;
     }
-    return BoxBox(a, b);
+    return BoxBox(a, b, farEnough);
 }
 
 Aabb ShapeBounds(const WorldShape& s) {

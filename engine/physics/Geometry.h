@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/physics/WorldShape.h"
 
 // Exact distance, overlap, ray and sweep tests between the three collider shapes. Everything
@@ -17,8 +19,11 @@ struct Separation {
     bool deep = false;
 };
 
-Separation ShapeDistance(const WorldShape& a, const WorldShape& b);
-inline bool ShapesOverlap(const WorldShape& a, const WorldShape& b) { return ShapeDistance(a, b).distance < 0.0f; }
+// Boxes known to be at least `farEnough` apart may come back with only `distance` (that far or
+// more) filled in.
+Separation ShapeDistance(const WorldShape& a, const WorldShape& b,
+                         float farEnough = std::numeric_limits<float>::infinity());
+inline bool ShapesOverlap(const WorldShape& a, const WorldShape& b) { return ShapeDistance(a, b, 0.0f).distance < 0.0f; }
 
 Aabb ShapeBounds(const WorldShape& shape);
 bool ShapeIsFinite(const WorldShape& shape);

@@ -821,7 +821,7 @@ void PhysicsWorld::SimulateBodies(float dt) {
                         Collider* other = candidates_[s.firstCandidate + n];
                         if (!bs.aabb.Inflated(kContactSlop).Overlaps(other->aabb_)) continue;
                         if (other->gameObject() == bs.collider->gameObject() || IsIgnored(bs.collider, other)) continue;
-                        const Separation sep = physics::ShapeDistance(bs.shape, other->shape_);
+                        const Separation sep = physics::ShapeDistance(bs.shape, other->shape_, kContactSlop);
                         if (sep.distance >= kContactSlop) continue;
                         ResolveAgainstFixed(s, bs, other, -sep.distance, sep.normal, sep.pointOnB);
                     }
@@ -836,7 +836,7 @@ void PhysicsWorld::SimulateBodies(float dt) {
                             if (!a.aabb.Inflated(kContactSlop).Overlaps(b.aabb)) continue;
                             if (a.collider->gameObject() == b.collider->gameObject() || IsIgnored(a.collider, b.collider))
                                 continue;
-                            const Separation sep = physics::ShapeDistance(a.shape, b.shape);
+                            const Separation sep = physics::ShapeDistance(a.shape, b.shape, kContactSlop);
                             if (sep.distance >= kContactSlop) continue;
                             ResolveBodyPair(s, t, a, b, -sep.distance, sep.normal, sep.pointOnB);
                         }

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/driver/Driver.h"
 #include "engine/platform/Clock.h"
@@ -251,6 +252,32 @@ void BM_BossFightFrames(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BossFightFrames)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Headless autoplay from a fresh profile: the autopilot plays the first ten levels, lobby,
+// dressing, run, fight and result screens, as `kestrel --autoplay 10` does.
+void BM_Autoplay(benchmark::State& state) {
+    for (auto _ : state) {
+        Game g(1);
+        Autopilot autopilot(*g.driver);
+        const int firstFrame = Time::frameCount();
+        const auto start = std::chrono::steady_clock::now();
+        int won = 0;
+        for (int n = 0; n < 10; ++n) {
+            if (!autopilot.PlayUntilResult()) {
+                state.SkipWithError("the autopilot stalled");
+                return;
+            }
+            won += autopilot.games().back().won ? 1 : 0;
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const int ticks = Time::frameCount() - firstFrame;
+        state.SetIterationTime(seconds / ticks);
+        state.counters["ticks"] = ticks;
+        state.counters["ticks_per_second"] = ticks / seconds;
+        state.counters["won"] = won;
+    }
+}
+BENCHMARK(BM_Autoplay)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kestrel

@@ -2,6 +2,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace kestrel::test {
 namespace {
@@ -124,6 +125,49 @@ TEST_F(LayoutTest, ReparentingKeepsTheLayoutOrTheWorldPlacement) {
     item->transform()->SetParent(left->transform(), true);
     EXPECT_NEAR(item->position().x, before.x, 1e-3f);
     EXPECT_NEAR(item->position().y, before.y, 1e-3f);
+}
+
+TEST_F(LayoutTest, CachedLookupsAndLayoutFollowAMoveBehindTheRectsBack) {
+    Canvas* other = UI::CreateCanvas("Other", 1);
+    RectTransform* panel = UI::CreateRect(other, "panel", Anchors::Center(), {400, 200});
+    RectTransform* bar = UI::CreateRect(canvas, "bar", Anchors::StretchBottom(), {0, 50});
+    Frame();
+    EXPECT_EQ(bar->canvas(), canvas);
+    EXPECT_EQ(bar->parentRect(), canvas->rectTransform());
+
+    // A plain transform move: the rect keeps its placement, then lives by its new parent.
+    bar->transform()->SetParent(panel->transform(), true);
+    Frame();
+    Frame();
+    EXPECT_EQ(bar->canvas(), other);
+    EXPECT_EQ(bar->parentRect(), panel);
+    const float widthBefore = bar->screenRect().width;
+    panel->SetSizeDelta({600, 200});
+    EXPECT_NEAR(bar->screenRect().width, widthBefore + 200.0f, 1e-3f);
+
+    // Frames with no change leave it alone; a new screen size lays it out again.
+    const UIRect settled = bar->screenRect();
+    for (int i = 0; i < 3; ++i) Frame();
+    ExpectRect(bar->screenRect(), settled.x, settled.y, settled.width, settled.height);
+    Screen::SetSize(540, 960);
+    Frame();
+    ExpectRect(bar->screenRect(), settled.x * 0.5f, settled.y * 0.5f, settled.width * 0.5f, settled.height * 0.5f);
+    Screen::SetSize(1080, 1920);
+}
+
+TEST_F(LayoutTest, SortedCanvasesFollowSortOrderAndNesting) {
+    UIRegistry& registry = engine.Module<UIRegistry>();
+    Canvas* popup = UI::CreateCanvas("Popup");
+    EXPECT_EQ(registry.SortedCanvases(), (std::vector<Canvas*>{canvas, popup}));
+    canvas->SetSortOrder(5);
+    EXPECT_EQ(registry.SortedCanvases(), (std::vector<Canvas*>{popup, canvas}));
+    // Nested without its own sorting, the popup draws as part of the other canvas.
+    popup->transform()->SetParent(canvas->transform(), false);
+    EXPECT_EQ(registry.SortedCanvases(), (std::vector<Canvas*>{canvas}));
+    popup->SetOverrideSorting(true);
+    EXPECT_EQ(registry.SortedCanvases(), (std::vector<Canvas*>{popup, canvas}));
+    popup->gameObject()->SetActive(false);
+    EXPECT_EQ(registry.SortedCanvases(), (std::vector<Canvas*>{canvas}));
 }
 
 }  // namespace

@@ -30,7 +30,6 @@
 #include "game/behaviours/game/level/BossRobotBehaviour.h"
 #include "game/behaviours/game/level/CharacterRobotBehaviour.h"
 #include "game/content/GameContent.h"
-#include "game/content/ShellCommands.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
 
@@ -59,7 +58,7 @@ struct Game {
         SettingsStore::Current().SetInt("CurrentLevel", level);
         if (robotProgress > 0.0f) SettingsStore::Current().SetFloat("RobotAssemblyProgress", robotProgress);
         GameContent::Boot();
-        driver->AdvanceUntil([] { return IsGameStarted(); }, 60.0);
+        driver->AdvanceUntil([] { return GameManager::IsGameStarted(); }, 60.0);
         driver->AdvanceFrames(10);
         GameObject* controller = GameObject::Find("LevelController");
         game = controller != nullptr ? controller->GetComponent<GameBehaviour>() : nullptr;

@@ -36,25 +36,13 @@
 #include "game/configs/ConfigLoader.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelResult.h"
 #include "game/managers/PlayerDataManager.h"
 #include "game/utils/ExtensionMethods.h"
 
 namespace kestrel {
-
-namespace {
-
-EventsManager* Bus() {
-    GameManager* manager = GameManager::Instance();
-    return manager != nullptr ? manager->eventsManager.Get() : nullptr;
-}
-
-PlayerDataManager& Profile() {
-    return GameManager::PlayerData();
-}
-
-}  // namespace
 
 // ---- pure rules
 
@@ -110,7 +98,7 @@ std::vector<std::string> GameBehaviour::BotNames(const std::string& text) {
 }
 
 GameBehaviour::LevelAnalyticsValues GameBehaviour::AnalyticsValuesFor(GameMode mode) const {
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     LevelAnalyticsValues v;
     v.levelCount = profile.NumberOfGameStarts();
     switch (mode) {
@@ -162,33 +150,18 @@ const ColorThemeConfig* GameBehaviour::currentTheme() const {
 // ---- lifecycle
 
 void GameBehaviour::Awake() {
-    EventsManager* bus = Bus();
+    EventsManager* bus = GameContext::FindEvents();
     if (bus == nullptr) return;
-    bus->LevelStarted.Add(this, &GameBehaviour::OnLevelStarted);
-    bus->LevelCompleted.Add(this, &GameBehaviour::OnLevelCompleted);
-    bus->LevelFailed.Add(this, &GameBehaviour::OnLevelFailed);
-    bus->CoinCollected.Add(this, &GameBehaviour::OnCoinCollected);
-    bus->ItemCollected.Add(this, &GameBehaviour::OnItemCollected);
-    bus->StoreItemMoved.Add(this, &GameBehaviour::OnStoreItemMoved);
-    bus->MultiplierEarned.Add(this, &GameBehaviour::OnMultiplierEarned);
-    bus->LevelSceneLoaded.Add(this, &GameBehaviour::OnLevelSceneLoaded);
-    bus->MissionRewardReceived.Add(this, &GameBehaviour::OnMissionRewardReceived);
-    bus->GameModeChanged.Add(this, &GameBehaviour::OnGameModeChanged);
-}
-
-void GameBehaviour::OnDestroy() {
-    EventsManager* bus = Bus();
-    if (bus == nullptr) return;
-    bus->LevelStarted.Remove(this, &GameBehaviour::OnLevelStarted);
-    bus->LevelCompleted.Remove(this, &GameBehaviour::OnLevelCompleted);
-    bus->LevelFailed.Remove(this, &GameBehaviour::OnLevelFailed);
-    bus->CoinCollected.Remove(this, &GameBehaviour::OnCoinCollected);
-    bus->ItemCollected.Remove(this, &GameBehaviour::OnItemCollected);
-    bus->StoreItemMoved.Remove(this, &GameBehaviour::OnStoreItemMoved);
-    bus->MultiplierEarned.Remove(this, &GameBehaviour::OnMultiplierEarned);
-    bus->LevelSceneLoaded.Remove(this, &GameBehaviour::OnLevelSceneLoaded);
-    bus->MissionRewardReceived.Remove(this, &GameBehaviour::OnMissionRewardReceived);
-    bus->GameModeChanged.Remove(this, &GameBehaviour::OnGameModeChanged);
+    _subscriptions += bus->LevelStarted.Subscribe(this, &GameBehaviour::OnLevelStarted);
+    _subscriptions += bus->LevelCompleted.Subscribe(this, &GameBehaviour::OnLevelCompleted);
+    _subscriptions += bus->LevelFailed.Subscribe(this, &GameBehaviour::OnLevelFailed);
+    _subscriptions += bus->CoinCollected.Subscribe(this, &GameBehaviour::OnCoinCollected);
+    _subscriptions += bus->ItemCollected.Subscribe(this, &GameBehaviour::OnItemCollected);
+    _subscriptions += bus->StoreItemMoved.Subscribe(this, &GameBehaviour::OnStoreItemMoved);
+    _subscriptions += bus->MultiplierEarned.Subscribe(this, &GameBehaviour::OnMultiplierEarned);
+    _subscriptions += bus->LevelSceneLoaded.Subscribe(this, &GameBehaviour::OnLevelSceneLoaded);
+    _subscriptions += bus->MissionRewardReceived.Subscribe(this, &GameBehaviour::OnMissionRewardReceived);
+    _subscriptions += bus->GameModeChanged.Subscribe(this, &GameBehaviour::OnGameModeChanged);
 }
 
 void GameBehaviour::Start() {
@@ -199,7 +172,7 @@ void GameBehaviour::Start() {
 }
 
 void GameBehaviour::InitializeLevel() {
-    const LevelChoice choice = ChooseLevel(Profile().CurrentLevel());
+    const LevelChoice choice = ChooseLevel(GameContext::Current().PlayerData().CurrentLevel());
     _levelNumber = choice.sceneNumber;
     _levelLoop = choice.loop;
     const std::string name = LevelSceneName(_levelNumber);
@@ -222,7 +195,7 @@ void GameBehaviour::OnLevelSceneLoaded() {
     WireLevelContent();
     if (_levelContent != nullptr) _levelContent->SetActive(false);
 
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     UIBehaviour* ui = _uiBehaviour.Get();
     if (!profile.StoreTutorialShown() && ui != nullptr) ui->ShowStoreCallToAction();
     if (!profile.RateUsPopupShown() && profile.CurrentLevel() == 2) {
@@ -263,17 +236,17 @@ void GameBehaviour::WireLevelContent() {
 }
 
 void GameBehaviour::ReportInterruptedGame() {
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     const GameMode mode = profile.LastQuitWasDuringGameMode();
     const LevelAnalyticsValues v = AnalyticsValuesFor(mode);
     const float progress = mode == GameMode::Battle ? profile.UnfinishedLevelProgress() : 0.0f;
-    GameManager::Analytics().LevelFinish(v.levelName, v.levelCount, v.levelNumber,
+    GameContext::Current().Analytics().LevelFinish(v.levelName, v.levelCount, v.levelNumber,
                                          profile.UnfinishedLevelTimeSpent(), progress, v.levelLoop,
                                          LevelResult::Leave, mode);
 }
 
 void GameBehaviour::InitializeColorTheme() {
-    ApplyTheme(ThemeIndex(Profile().CurrentLevel(), static_cast<int>(colorThemeConfigs.configs.size())),
+    ApplyTheme(ThemeIndex(GameContext::Current().PlayerData().CurrentLevel(), static_cast<int>(colorThemeConfigs.configs.size())),
                true);
 }
 
@@ -291,12 +264,12 @@ void GameBehaviour::ApplyTheme(int themeIndex, bool withSkybox) {
 // ---- start and end of a game
 
 void GameBehaviour::OnLevelStarted() {
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     profile.SetNumberOfGameStarts(profile.NumberOfGameStarts() + 1);
     _levelStarted = true;
     _levelStartTime = Time::time();
     const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
-    GameManager::Analytics().LevelStarted(v.levelName, v.levelCount, v.levelNumber, v.levelLoop,
+    GameContext::Current().Analytics().LevelStarted(v.levelName, v.levelCount, v.levelNumber, v.levelLoop,
                                           _currentGameMode);
     if (_uiBehaviour != nullptr) _uiBehaviour->ProcessLevelStarted();
 }
@@ -305,7 +278,7 @@ void GameBehaviour::OnLevelCompleted() {
     // One result per game: a second report (a late trigger) must not book the level twice.
     if (_resultBooked) return;
     _resultBooked = true;
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     if (_multiplierEarned > 1.0f) {
         const int multiplied = MultipliedCoins(_multiplierEarned, _coinsCollected);
         const int extra = multiplied - _coinsCollected;
@@ -317,7 +290,7 @@ void GameBehaviour::OnLevelCompleted() {
     const float timeSpent = Time::time() - _levelStartTime;
     _isGameEnd = true;
     const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
-    AnalyticsManager& analytics = GameManager::Analytics();
+    AnalyticsManager& analytics = GameContext::Current().Analytics();
     analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, 1.0f, v.levelLoop,
                           LevelResult::Win, _currentGameMode);
     UIBehaviour* ui = _uiBehaviour.Get();
@@ -363,7 +336,7 @@ void GameBehaviour::OnLevelFailed() {
     _isGameEnd = true;
     _resultBooked = _currentGameMode != GameMode::EventsSurvival;
     const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
-    AnalyticsManager& analytics = GameManager::Analytics();
+    AnalyticsManager& analytics = GameContext::Current().Analytics();
     UIBehaviour* ui = _uiBehaviour.Get();
     switch (_currentGameMode) {
         case GameMode::EventsDontDie:
@@ -390,7 +363,7 @@ void GameBehaviour::OnLevelFailed() {
 
 void GameBehaviour::OnCoinCollected() {
     ++_coinsCollected;
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     profile.SetTotalCoins(profile.TotalCoins() + 1);
     if (_uiBehaviour != nullptr) _uiBehaviour->UpdateCoinsBar();
 }
@@ -408,7 +381,7 @@ void GameBehaviour::OnStoreItemMoved() {
 }
 
 void GameBehaviour::OnMissionRewardReceived(RewardType type, int amount) {
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     switch (type) {
         case RewardType::Gems:
             profile.SetTotalGems(profile.TotalGems() + amount);
@@ -507,11 +480,11 @@ std::string GameBehaviour::PlayerFlag() const {
 }
 
 void GameBehaviour::ActivateEventsSurvivalMode() {
-    ActivateEventsMode(Profile().CurrentEventSurvivalNumber());
+    ActivateEventsMode(GameContext::Current().PlayerData().CurrentEventSurvivalNumber());
 }
 
 void GameBehaviour::ActivateEventsDontDieMode() {
-    ActivateEventsMode(Profile().CurrentEventDontDieNumber());
+    ActivateEventsMode(GameContext::Current().PlayerData().CurrentEventDontDieNumber());
 }
 
 void GameBehaviour::ActivateEventsMode(int counter) {
@@ -527,7 +500,7 @@ void GameBehaviour::ActivateEventsMode(int counter) {
 // ---- background and resume
 
 void GameBehaviour::OnApplicationPause(bool pauseStatus) {
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     if (_levelStarted && !_isGameEnd) {
         profile.SetLastQuitWasDuringGameplay(pauseStatus);
         if (pauseStatus) {

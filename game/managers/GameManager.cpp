@@ -21,6 +21,7 @@
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameProcessState.h"
 #include "game/managers/LocalizationManager.h"
 #include "game/managers/PlayerDataManager.h"
@@ -28,36 +29,19 @@
 
 namespace kestrel {
 
-namespace {
-
-template <class M>
-M& Require(Ref<M> GameManager::*field, const char* accessor) {
-    GameManager* instance = GameManager::Instance();
-    M* manager = instance != nullptr ? (instance->*field).Get() : nullptr;
-    if (manager == nullptr) {
-        std::fprintf(stderr, "GameManager::%s() used while %s\n", accessor,
-                     instance == nullptr ? "no GameManager exists" : "its manager is missing");
-        std::abort();
-    }
-    return *manager;
-}
-
-}  // namespace
 
 GameManager* GameManager::Instance() {
     GameProcessState* state = GameProcessState::Current();
     return state != nullptr ? state->instance.Get() : nullptr;
 }
 
-EventsManager& GameManager::Events() { return Require(&GameManager::eventsManager, "Events"); }
-PlayerDataManager& GameManager::PlayerData() { return Require(&GameManager::playerDataManager, "PlayerData"); }
-AudioManager& GameManager::Audio() { return Require(&GameManager::audioManager, "Audio"); }
-AnalyticsManager& GameManager::Analytics() { return Require(&GameManager::analyticsManager, "Analytics"); }
-WarehouseManager& GameManager::Warehouse() { return Require(&GameManager::warehouseManager, "Warehouse"); }
-AdsManager& GameManager::Ads() { return Require(&GameManager::adsManager, "Ads"); }
-LocalizationManager& GameManager::Localization() {
-    return Require(&GameManager::localizationManager, "Localization");
-}
+EventsManager& GameManager::Events() { return GameContext::Current().Events(); }
+PlayerDataManager& GameManager::PlayerData() { return GameContext::Current().PlayerData(); }
+AudioManager& GameManager::Audio() { return GameContext::Current().Audio(); }
+AnalyticsManager& GameManager::Analytics() { return GameContext::Current().Analytics(); }
+WarehouseManager& GameManager::Warehouse() { return GameContext::Current().Warehouse(); }
+AdsManager& GameManager::Ads() { return GameContext::Current().Ads(); }
+LocalizationManager& GameManager::Localization() { return GameContext::Current().Localization(); }
 
 int GameManager::NumberOfGamesStarted() {
     GameProcessState* state = GameProcessState::Current();

@@ -23,7 +23,7 @@
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -47,23 +47,13 @@ Vec3 Normalized(const Vec3& v) {
 }  // namespace
 
 void CharacterBehaviour::Awake() {
-    if (GameManager::Instance() == nullptr) return;
-    EventsManager& events = GameManager::Events();
-    events.LevelStarted.Add(this, &CharacterBehaviour::OnLevelStarted);
-    events.SuitEngaged.Add(this, &CharacterBehaviour::OnSuitEngaged);
-    events.PvpArenaCountdownFinished.Add(this, &CharacterBehaviour::OnPvpArenaCountdownFinished);
-    events.BoredAnimationStarted.Add(this, &CharacterBehaviour::OnBoredAnimationStarted);
-    _subscribed = true;
-}
-
-void CharacterBehaviour::OnDestroy() {
-    if (!_subscribed || GameManager::Instance() == nullptr) return;
-    EventsManager& events = GameManager::Events();
-    events.LevelStarted.Remove(this, &CharacterBehaviour::OnLevelStarted);
-    events.SuitEngaged.Remove(this, &CharacterBehaviour::OnSuitEngaged);
-    events.PvpArenaCountdownFinished.Remove(this, &CharacterBehaviour::OnPvpArenaCountdownFinished);
-    events.BoredAnimationStarted.Remove(this, &CharacterBehaviour::OnBoredAnimationStarted);
-    _subscribed = false;
+    EventsManager* events = GameContext::FindEvents();
+    if (events == nullptr) return;
+    _subscriptions += events->LevelStarted.Subscribe(this, &CharacterBehaviour::OnLevelStarted);
+    _subscriptions += events->SuitEngaged.Subscribe(this, &CharacterBehaviour::OnSuitEngaged);
+    _subscriptions +=
+        events->PvpArenaCountdownFinished.Subscribe(this, &CharacterBehaviour::OnPvpArenaCountdownFinished);
+    _subscriptions += events->BoredAnimationStarted.Subscribe(this, &CharacterBehaviour::OnBoredAnimationStarted);
 }
 
 void CharacterBehaviour::CacheComponents() {
@@ -112,7 +102,7 @@ void CharacterBehaviour::Start() {
     _topUIBehaviour = FindObjectOfType<TopUIBehaviour>(true);
     ShowStartBorder(false);
     ShowJoystick(false);
-    if (GameManager::Instance() != nullptr) GameManager::Audio().PlayMusic(AudioId::Music);
+    if (GameContext* game = GameContext::Find()) game->Audio().PlayMusic(AudioId::Music);
 }
 
 void CharacterBehaviour::OnLevelStarted() {
@@ -127,8 +117,9 @@ void CharacterBehaviour::OnPvpArenaCountdownFinished() {
 }
 
 void CharacterBehaviour::OnBoredAnimationStarted() {
-    if (_levelStarted || isBot || GameManager::Instance() == nullptr) return;
-    GameManager::Audio().Play(AudioId::ManBored);
+    GameContext* game = GameContext::Find();
+    if (_levelStarted || isBot || game == nullptr) return;
+    game->Audio().Play(AudioId::ManBored);
 }
 
 void CharacterBehaviour::Update() {
@@ -176,7 +167,7 @@ void CharacterBehaviour::ProcessMovement() {
     if (!IsZero(step)) {
         if (!_movementStarted && !isBot) {
             _movementStarted = true;
-            if (GameManager::Instance() != nullptr) GameManager::Events().RaiseMovementStarted();
+            if (GameContext* game = GameContext::Find()) game->Events().RaiseMovementStarted();
         }
         _lastDirection = step;
         CharacterController* controller = _characterController.Get();
@@ -298,8 +289,9 @@ void CharacterBehaviour::PlayEffect(ParticleSystem* effect) const {
 }
 
 void CharacterBehaviour::PlayLocalSound(AudioSource* source) const {
-    if (source == nullptr || GameManager::Instance() == nullptr) return;
-    if (GameManager::PlayerData().SoundEnabled()) source->Play();
+    GameContext* game = GameContext::Find();
+    if (source == nullptr || game == nullptr) return;
+    if (game->PlayerData().SoundEnabled()) source->Play();
 }
 
 void CharacterBehaviour::ShowJoystick(bool visible) const {

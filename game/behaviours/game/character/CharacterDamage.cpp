@@ -23,7 +23,7 @@
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -85,7 +85,7 @@ void CharacterBehaviour::ApplyDamage(int attackPower) {
 
 void CharacterBehaviour::WasteSuitPart() {
     const int currentLevel =
-        GameManager::Instance() != nullptr ? GameManager::PlayerData().CurrentLevel() : 1;
+        GameContext::Find() != nullptr ? GameContext::Current().PlayerData().CurrentLevel() : 1;
     if (SparedHitPoints::Contains(SparedHitPoints::For(currentLevel, _currentGameMode), _hitPoints)) {
         --_hitPoints;
         if (!isBot) return;
@@ -151,23 +151,24 @@ void CharacterBehaviour::InitiateGameOver() {
     }
     Tweens::MoveY(root, root->position().y - kPlayerSink, kPlayerSinkSeconds).SetEase(Ease::Linear);
     ShowJoystick(false);
-    if (GameManager::Instance() != nullptr) GameManager::Audio().Play(AudioId::CharacterDie);
+    if (GameContext* game = GameContext::Find()) game->Audio().Play(AudioId::CharacterDie);
     Tweens::DelayedCall(this, kDeathResultDelay, [this] { FinishAfterDeath(); });
 }
 
 void CharacterBehaviour::FinishAfterDeath() {
-    if (GameManager::Instance() == nullptr) return;
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return;
     if (_currentGameMode != GameMode::EventsSurvival) {
-        GameManager::Events().RaiseLevelFailed();
+        game->Events().RaiseLevelFailed();
         return;
     }
     // A survival run always ends as a completion with what was collected.
     UpdateMissionsProgress(false);
     const SurvivalHud* hud = FindSurvivalHud();
     const int wave = hud != nullptr ? hud->CurrentSurvivalWave() : _currentSurvivalWave;
-    GameManager::Analytics().StageFinishEventsSurvival(
-        wave, GameManager::PlayerData().NumberOfEventsSurvivalStarts(), "lose");
-    GameManager::Events().RaiseLevelCompleted();
+    game->Analytics().StageFinishEventsSurvival(
+        wave, game->PlayerData().NumberOfEventsSurvivalStarts(), "lose");
+    game->Events().RaiseLevelCompleted();
 }
 
 void CharacterBehaviour::PlayCoinsRewardAnimation() {

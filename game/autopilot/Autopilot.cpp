@@ -16,7 +16,6 @@
 #include "game/behaviours/game/level/BossRobotBehaviour.h"
 #include "game/behaviours/game/level/CharacterRobotBehaviour.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
-#include "game/content/ShellCommands.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
@@ -109,11 +108,11 @@ bool Autopilot::ResultScreenShowing() const {
 }
 
 bool Autopilot::AtResult() const {
-    return GameContext::Find() != nullptr && IsGameStarted() && ResultScreenShowing();
+    return GameContext::Find() != nullptr && GameManager::IsGameStarted() && ResultScreenShowing();
 }
 
 Autopilot::Phase Autopilot::CurrentPhase() const {
-    if (GameContext::Find() == nullptr || !IsGameStarted()) return Phase::Loading;
+    if (GameContext::Find() == nullptr || !GameManager::IsGameStarted()) return Phase::Loading;
     if (ResultScreenShowing() || _driver.Find(kChestScreen) != nullptr) return Phase::Result;
     const GameBehaviour* game = FindGame();
     if (game == nullptr) return Phase::Loading;
@@ -340,7 +339,7 @@ bool Autopilot::Continue() {
     const int limit = FramesFor(_driver, kContinueTimeoutSeconds);
     for (int frames = 0; frames < limit && _error.empty(); ++frames) {
         if (GameContext::Find() != nullptr && GameManager::NumberOfGamesStarted() > load &&
-            IsGameStarted())
+            GameManager::IsGameStarted())
             return true;
         const int before = Time::frameCount();
         Step();

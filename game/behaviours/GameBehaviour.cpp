@@ -30,6 +30,7 @@
 #include "game/behaviours/game/level/StartLineBehaviour.h"
 #include "game/behaviours/game/scenery/BackgroundBehaviour.h"
 #include "game/behaviours/game/scenery/ThemeMaterials.h"
+#include "game/behaviours/modes/GameModeRules.h"
 #include "game/behaviours/ui/MidUIBehaviour.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/UIBehaviour.h"
@@ -98,32 +99,7 @@ std::vector<std::string> GameBehaviour::BotNames(const std::string& text) {
 }
 
 GameBehaviour::LevelAnalyticsValues GameBehaviour::AnalyticsValuesFor(GameMode mode) const {
-    PlayerDataManager& profile = GameContext::Current().PlayerData();
-    LevelAnalyticsValues v;
-    v.levelCount = profile.NumberOfGameStarts();
-    switch (mode) {
-        case GameMode::Battle:
-            v.levelName = profile.CurrentLevel();
-            v.levelNumber = _levelNumber;
-            v.levelLoop = _levelLoop;
-            break;
-        case GameMode::PvP:
-            v.levelName = 1;
-            v.levelNumber = v.levelLoop = profile.CurrentPvpRound();
-            break;
-        case GameMode::EventsSurvival:
-            v.levelName = 1;
-            v.levelNumber = v.levelLoop = profile.CurrentEventSurvivalNumber();
-            break;
-        case GameMode::EventsDontDie: {
-            const int n = profile.CurrentEventDontDieNumber();
-            v.levelName = n % 5 == 0 ? 5 : n % 5;
-            v.levelNumber = n;
-            v.levelLoop = (n - 1) / 5 + 1;
-            break;
-        }
-    }
-    return v;
+    return RulesOf(mode).analyticsValues(*this, GameContext::Current().PlayerData());
 }
 
 CharacterBehaviour* GameBehaviour::Character() const {
@@ -239,14 +215,15 @@ void GameBehaviour::ReportInterruptedGame() {
     PlayerDataManager& profile = GameContext::Current().PlayerData();
     const GameMode mode = profile.LastQuitWasDuringGameMode();
     const LevelAnalyticsValues v = AnalyticsValuesFor(mode);
-    const float progress = mode == GameMode::Battle ? profile.UnfinishedLevelProgress() : 0.0f;
+    const float progress = RulesOf(mode).ReportsCourseProgress() ? profile.UnfinishedLevelProgress() : 0.0f;
     GameContext::Current().Analytics().LevelFinish(v.levelName, v.levelCount, v.levelNumber,
-                                         profile.UnfinishedLevelTimeSpent(), progress, v.levelLoop,
-                                         LevelResult::Leave, mode);
+                                                   profile.UnfinishedLevelTimeSpent(), progress, v.levelLoop,
+                                                   LevelResult::Leave, mode);
 }
 
 void GameBehaviour::InitializeColorTheme() {
-    ApplyTheme(ThemeIndex(GameContext::Current().PlayerData().CurrentLevel(), static_cast<int>(colorThemeConfigs.configs.size())),
+    ApplyTheme(ThemeIndex(GameContext::Current().PlayerData().CurrentLevel(),
+                          static_cast<int>(colorThemeConfigs.configs.size())),
                true);
 }
 
@@ -270,7 +247,7 @@ void GameBehaviour::OnLevelStarted() {
     _levelStartTime = Time::time();
     const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
     GameContext::Current().Analytics().LevelStarted(v.levelName, v.levelCount, v.levelNumber, v.levelLoop,
-                                          _currentGameMode);
+                                                    _currentGameMode);
     if (_uiBehaviour != nullptr) _uiBehaviour->ProcessLevelStarted();
 }
 
@@ -293,72 +270,24 @@ void GameBehaviour::OnLevelCompleted() {
     AnalyticsManager& analytics = GameContext::Current().Analytics();
     analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, 1.0f, v.levelLoop,
                           LevelResult::Win, _currentGameMode);
-    UIBehaviour* ui = _uiBehaviour.Get();
-    switch (_currentGameMode) {
-        case GameMode::Battle:
-            if (IsKeyCollected()) profile.SetKeysCollected(profile.KeysCollected() + 1);
-            profile.SetCurrentLevel(profile.CurrentLevel() + 1);
-            if (ui != nullptr)
-                ui->ProcessLevelCompletedClassic(_coinsCollected, _multiplierEarned, _itemsCollected);
-            break;
-        case GameMode::PvP: {
-            profile.SetCurrentPvpRound(profile.CurrentPvpRound() + 1);
-            std::string flag;
-            if (character != nullptr) flag = character->PlayerCountrySprite();
-            if (ui != nullptr)
-                ui->ProcessLevelCompletedPvp(_coinsCollected, flag, countryConfigs, playerNames);
-            break;
-        }
-        case GameMode::EventsSurvival: {
-            int coins = 0, gems = 0, enemies = 0;
-            if (character != nullptr) {
-                coins = character->CoinsCollected();
-                gems = character->GemsCollected();
-                enemies = character->EnemiesKilled();
-            }
-            profile.SetTotalCoins(profile.TotalCoins() + coins);
-            profile.SetTotalGems(profile.TotalGems() + gems);
-            profile.SetCurrentEventSurvivalNumber(profile.CurrentEventSurvivalNumber() + 1);
-            if (ui != nullptr) ui->ProcessLevelCompletedSurvivalEventMode(gems, coins, enemies);
-            break;
-        }
-        case GameMode::EventsDontDie:
-            // The prize of the stage comes from the events lobby, which pays it with its screen.
-            profile.SetCurrentEventDontDieNumber(profile.CurrentEventDontDieNumber() + 1);
-            if (ui != nullptr) ui->ProcessLevelCompletedDontDieEventMode(PrizeType::Coins, 0, std::string());
-            break;
-    }
+    RulesOf(_currentGameMode).bookWin(*this, profile, _uiBehaviour.Get());
 }
 
 void GameBehaviour::OnLevelFailed() {
     if (_resultBooked) return;
     const float timeSpent = Time::time() - _levelStartTime;
     _isGameEnd = true;
-    _resultBooked = _currentGameMode != GameMode::EventsSurvival;
+    const GameModeRules& rules = RulesOf(_currentGameMode);
+    // A game that cannot be lost (a survival run) ends through LevelCompleted instead.
+    _resultBooked = rules.showLoss != nullptr;
+    if (rules.showLoss == nullptr) return;
     const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
-    AnalyticsManager& analytics = GameContext::Current().Analytics();
-    UIBehaviour* ui = _uiBehaviour.Get();
-    switch (_currentGameMode) {
-        case GameMode::EventsDontDie:
-            analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, 0.0f, v.levelLoop,
-                                  LevelResult::Lose, _currentGameMode);
-            if (ui != nullptr) ui->ProcessLevelFailedEventsMode();
-            break;
-        case GameMode::PvP:
-            analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, 0.0f, v.levelLoop,
-                                  LevelResult::Lose, _currentGameMode);
-            if (ui != nullptr) ui->ProcessLevelFailedPvp();
-            break;
-        case GameMode::Battle:
-            _levelProgress = CalculateProgress();
-            analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, _levelProgress,
-                                  v.levelLoop, LevelResult::Lose, _currentGameMode);
-            if (ui != nullptr) ui->ProcessLevelFailedClassic();
-            break;
-        case GameMode::EventsSurvival:
-            // A survival run never fails; it ends through LevelCompleted.
-            break;
-    }
+    float progress = 0.0f;
+    if (rules.ReportsCourseProgress()) progress = _levelProgress = CalculateProgress();
+    GameContext::Current().Analytics().LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent,
+                                                   progress, v.levelLoop, LevelResult::Lose,
+                                                   _currentGameMode);
+    if (UIBehaviour* ui = _uiBehaviour.Get()) (ui->*rules.showLoss)();
 }
 
 void GameBehaviour::OnCoinCollected() {
@@ -394,10 +323,6 @@ void GameBehaviour::OnMissionRewardReceived(RewardType type, int amount) {
     }
 }
 
-bool GameBehaviour::IsKeyCollected() const {
-    return character != nullptr && character->IsKeyCollected();
-}
-
 void GameBehaviour::SetCharacterMode(GameMode mode) {
     if (character != nullptr) character->SetCurrentGameMode(mode);
 }
@@ -407,20 +332,7 @@ void GameBehaviour::SetCharacterMode(GameMode mode) {
 void GameBehaviour::OnGameModeChanged(GameMode newMode) {
     if (newMode == _currentGameMode) return;
     _currentGameMode = newMode;
-    switch (newMode) {
-        case GameMode::Battle:
-            ActivateBattleMode();
-            break;
-        case GameMode::PvP:
-            ActivatePvpMode();
-            break;
-        case GameMode::EventsSurvival:
-            ActivateEventsSurvivalMode();
-            break;
-        case GameMode::EventsDontDie:
-            ActivateEventsDontDieMode();
-            break;
-    }
+    (this->*RulesOf(newMode).enter)();
 }
 
 void GameBehaviour::ActivateBattleMode() {
@@ -505,7 +417,7 @@ void GameBehaviour::OnApplicationPause(bool pauseStatus) {
         profile.SetLastQuitWasDuringGameplay(pauseStatus);
         if (pauseStatus) {
             profile.SetLastQuitWasDuringGameMode(_currentGameMode);
-            if (_currentGameMode == GameMode::Battle) {
+            if (RulesOf(_currentGameMode).ReportsCourseProgress()) {
                 _levelProgress = CalculateProgress();
                 profile.SetUnfinishedLevelProgress(_levelProgress);
             }
@@ -516,7 +428,7 @@ void GameBehaviour::OnApplicationPause(bool pauseStatus) {
         if (!_levelStarted && _uiBehaviour != nullptr) _uiBehaviour->ShowVipProposalOrRewardIfNeeded();
         return;
     }
-    if (_currentGameMode == GameMode::PvP && _levelStarted)
+    if (RulesOf(_currentGameMode).pauseStartsCooldown && _levelStarted)
         profile.SetPvPTimerStart(Clock::Current().UtcNow());
     profile.ForceSave();
 }

@@ -138,7 +138,6 @@ private:
     void WireLevelContent();
     void ReportInterruptedGame();
     void SetCharacterMode(GameMode mode);
-    bool IsKeyCollected() const;
     // The flag of the device's region, or the first country's.
     std::string PlayerFlag() const;
 

@@ -103,8 +103,9 @@ ScriptResult Dress(Driver& driver, const ScriptRunner::Args& args) {
             },
             kWaitSeconds);
         if (!moved) {
-            return ScriptResult::Failed(fmt::format("dress: {} was not put on in step {} ({}); a finger there touches {}",
-                                                    id, step, department, WhatTheFingerHits(driver, touch)));
+            return ScriptResult::Failed(
+                fmt::format("dress: {} was not put on in step {} ({}); a finger there touches {}", id, step,
+                            department, WhatTheFingerHits(driver, touch)));
         }
     }
     if (!watch.engaged) driver.AdvanceUntil([&] { return watch.engaged; }, kWaitSeconds);

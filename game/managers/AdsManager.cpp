@@ -32,9 +32,6 @@ double UnscaledClock() {
     return engine != nullptr ? engine->time().unscaledTime : 0.0;
 }
 
-
-
-
 }  // namespace
 
 double AdsManager::RetryDelaySeconds(int failedLoadsInARow) {

@@ -91,7 +91,8 @@ void AnalyticsManager::StartAttribution() {
     const ServiceConfig& config = Services::config();
     attribution.SetDebugLogging(false);
     attribution.Initialize(config.attributionDevKey, config.attributionAppId);
-    if (PlayerDataManager* data = GameContext::FindPlayerData()) attribution.SetCustomerUserId(data->UniqueUserId());
+    if (PlayerDataManager* data = GameContext::FindPlayerData())
+        attribution.SetCustomerUserId(data->UniqueUserId());
     attribution.StartAdRevenue(false);
     attribution.Start();
 }
@@ -160,7 +161,8 @@ void AnalyticsManager::LevelStarted(int levelName, int levelCount, int levelNumb
                                    {"level_loop", levelLoop}};
     _lastLevelStartParams = parameters;
     SendEvent(LevelStartEventName(gameMode), parameters, true);
-    if (PlayerDataManager* data = GameContext::FindPlayerData()) data->SetLastLevelStartParams(parameters.dump());
+    if (PlayerDataManager* data = GameContext::FindPlayerData())
+        data->SetLastLevelStartParams(parameters.dump());
 }
 
 void AnalyticsManager::LevelFinish(int levelName, int levelCount, int levelNumber, float timeSpent,

@@ -40,7 +40,8 @@ public:
 //   bus.LevelStarted.Remove(this, &HudUIBehaviour::OnLevelStarted);
 //   bus.ChestOpened.Add(this, "refresh", [this] { Refresh(); });   // lambda: explicit token
 //   bus.ChestOpened.Remove(this, "refresh");
-//   _subscriptions += bus.LevelStarted.Subscribe(this, &HudUIBehaviour::OnLevelStarted);  // removed when it goes
+//   _subscriptions += bus.LevelStarted.Subscribe(this, &HudUIBehaviour::OnLevelStarted);  // removed when it
+//   goes
 //
 // A handler's identity is (owner, member function) or (owner, token). Adding the same handler
 // twice calls it twice per raise; Remove takes away the most recently added equal entry and

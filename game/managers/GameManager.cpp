@@ -30,19 +30,32 @@
 
 namespace kestrel {
 
-
 GameManager* GameManager::Instance() {
     GameProcessState* state = GameProcessState::Current();
     return state != nullptr ? state->instance.Get() : nullptr;
 }
 
-EventsManager& GameManager::Events() { return GameContext::Current().Events(); }
-PlayerDataManager& GameManager::PlayerData() { return GameContext::Current().PlayerData(); }
-AudioManager& GameManager::Audio() { return GameContext::Current().Audio(); }
-AnalyticsManager& GameManager::Analytics() { return GameContext::Current().Analytics(); }
-WarehouseManager& GameManager::Warehouse() { return GameContext::Current().Warehouse(); }
-AdsManager& GameManager::Ads() { return GameContext::Current().Ads(); }
-LocalizationManager& GameManager::Localization() { return GameContext::Current().Localization(); }
+EventsManager& GameManager::Events() {
+    return GameContext::Current().Events();
+}
+PlayerDataManager& GameManager::PlayerData() {
+    return GameContext::Current().PlayerData();
+}
+AudioManager& GameManager::Audio() {
+    return GameContext::Current().Audio();
+}
+AnalyticsManager& GameManager::Analytics() {
+    return GameContext::Current().Analytics();
+}
+WarehouseManager& GameManager::Warehouse() {
+    return GameContext::Current().Warehouse();
+}
+AdsManager& GameManager::Ads() {
+    return GameContext::Current().Ads();
+}
+LocalizationManager& GameManager::Localization() {
+    return GameContext::Current().Localization();
+}
 
 int GameManager::NumberOfGamesStarted() {
     GameProcessState* state = GameProcessState::Current();
@@ -55,7 +68,8 @@ std::shared_ptr<const Template<Transform>> GameManager::LevelTemplate() {
 }
 
 void GameManager::SetLevelTemplate(std::shared_ptr<const Template<Transform>> levelTemplate) {
-    if (GameProcessState* state = GameProcessState::Current()) state->levelTemplate = std::move(levelTemplate);
+    if (GameProcessState* state = GameProcessState::Current())
+        state->levelTemplate = std::move(levelTemplate);
 }
 
 void GameManager::StartNewGame() {
@@ -141,7 +155,9 @@ void GameManager::LoadNewGame() {
                              .handle();
     }
     _loadDelay.Kill();
-    _loadDelay = Tweens::DelayedCall(this, 0.1f, [this] { BeginLoadRoutine(); }, true).handle();
+    _loadDelay = Tweens::DelayedCall(
+                     this, 0.1f, [this] { BeginLoadRoutine(); }, true)
+                     .handle();
 }
 
 void GameManager::BeginLoadRoutine() {
@@ -170,8 +186,9 @@ void GameManager::StepLoadRoutine(float unscaledDeltaTime) {
     if (!ready) {
         _waitedForAdsSeconds += unscaledDeltaTime;
         if (_waitedForAdsSeconds < kAdServiceWaitSeconds) return;
-        Log::Warning("GameManager: the ad service did not report ready within {} s; starting without rewarded videos",
-                     kAdServiceWaitSeconds);
+        Log::Warning(
+            "GameManager: the ad service did not report ready within {} s; starting without rewarded videos",
+            kAdServiceWaitSeconds);
         _startedWithoutAdService = true;
     }
     Tweens::KillAll();
@@ -252,12 +269,13 @@ void GameManager::HideLoadingScreen() {
     FadeLoadingScreen(0.0f, 0.3f);
     Ref<Canvas> screenRef(screen);
     _hideDelay.Kill();
-    _hideDelay = Tweens::DelayedCall(this, 0.3f,
-                                     [this, screenRef] {
-                                         if (screenRef) screenRef->gameObject()->SetActive(false);
-                                         _loadingScreenHidden = true;
-                                     },
-                                     true)
+    _hideDelay = Tweens::DelayedCall(
+                     this, 0.3f,
+                     [this, screenRef] {
+                         if (screenRef) screenRef->gameObject()->SetActive(false);
+                         _loadingScreenHidden = true;
+                     },
+                     true)
                      .handle();
 }
 
@@ -265,7 +283,8 @@ bool GameManager::IsGameStarted() {
     const GameManager* manager = Instance();
     if (manager == nullptr || manager->isLoading()) return false;
     const Scene* active = SceneManager::GetActiveScene();
-    return active != nullptr && active->buildIndex() == kMainSceneBuildIndex && manager->isLoadingScreenHidden();
+    return active != nullptr && active->buildIndex() == kMainSceneBuildIndex &&
+           manager->isLoadingScreenHidden();
 }
 
 bool GameManager::isLoadingScreenHidden() const {

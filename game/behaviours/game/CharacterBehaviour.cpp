@@ -20,6 +20,7 @@
 #include "game/behaviours/game/character/HarrowickBehaviour.h"
 #include "game/behaviours/game/garage/GarageBehaviour.h"
 #include "game/behaviours/game/garage/GarageDoorBehaviour.h"
+#include "game/behaviours/modes/GameModeRules.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
@@ -53,7 +54,8 @@ void CharacterBehaviour::Awake() {
     _subscriptions += events->SuitEngaged.Subscribe(this, &CharacterBehaviour::OnSuitEngaged);
     _subscriptions +=
         events->PvpArenaCountdownFinished.Subscribe(this, &CharacterBehaviour::OnPvpArenaCountdownFinished);
-    _subscriptions += events->BoredAnimationStarted.Subscribe(this, &CharacterBehaviour::OnBoredAnimationStarted);
+    _subscriptions +=
+        events->BoredAnimationStarted.Subscribe(this, &CharacterBehaviour::OnBoredAnimationStarted);
 }
 
 void CharacterBehaviour::CacheComponents() {
@@ -107,7 +109,7 @@ void CharacterBehaviour::Start() {
 
 void CharacterBehaviour::OnLevelStarted() {
     _levelStarted = true;
-    if (GameObject* hud = hudContainer.Get()) hud->SetActive(_currentGameMode == GameMode::PvP);
+    if (GameObject* hud = hudContainer.Get()) hud->SetActive(RulesOf(_currentGameMode).showsNameplates);
     PositionHUD();
     if (!isBot) ShowJoystick(true);
 }
@@ -123,7 +125,7 @@ void CharacterBehaviour::OnBoredAnimationStarted() {
 }
 
 void CharacterBehaviour::Update() {
-    if (!isBot && _currentGameMode == GameMode::PvP && !_levelStarted) CheckForCharacterRotation();
+    if (!isBot && RulesOf(_currentGameMode).turnsBeforeStart && !_levelStarted) CheckForCharacterRotation();
     if (_levelStarted && !_levelCompleted) ProcessMovement();
 }
 

@@ -54,7 +54,8 @@ void BookVipUnlock(const std::string& itemId, bool isForTickets) {
     if (data.IsUnlocked(itemId)) return;
     data.SetUnlockedItems(data.UnlockedItems() + itemId);
     data.SetNewItems(data.NewItems() + NewItemsEntry(itemId));
-    GameContext::Current().Analytics().UnlockedItem(itemId, ShopItemType::Vip, false, false, isForTickets, false);
+    GameContext::Current().Analytics().UnlockedItem(itemId, ShopItemType::Vip, false, false, isForTickets,
+                                                    false);
 }
 
 void ReportVipItemUnlockedToMissions() {
@@ -70,7 +71,8 @@ void DraggableSuitBehaviour::Awake() {
     EnsureCreated();
     EventsManager* events = GameContext::FindEvents();
     if (!_subscriptions.empty() || events == nullptr) return;
-    _subscriptions += events->RewardedVideoLoaded.Subscribe(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
+    _subscriptions +=
+        events->RewardedVideoLoaded.Subscribe(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
     _subscriptions += events->AllTicketsUsed.Subscribe(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
 }
 
@@ -191,7 +193,8 @@ void DraggableSuitBehaviour::PrepareRewardedButton() {
 
 void DraggableSuitBehaviour::ShowNewLabelIfNeeded() {
     LobbyNewItemLabelBehaviour* marker = _newItemLabel.Get();
-    const bool isNew = GameContext::Current().PlayerData().NewItems().find(NewItemsEntry(id)) != std::string::npos;
+    const bool isNew =
+        GameContext::Current().PlayerData().NewItems().find(NewItemsEntry(id)) != std::string::npos;
     if (!isNew) {
         if (marker != nullptr) marker->gameObject()->SetActive(false);
         _isNewLabelActive = false;

@@ -26,7 +26,8 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 void LobbyRewardedButtonBehaviour::Awake() {
     SetShown(noAdsNotification, false);
     if (EventsManager* events = GameContext::FindEvents())
-        _subscriptions += events->TicketsPurchased.Subscribe(this, &LobbyRewardedButtonBehaviour::OnTicketsPurchased);
+        _subscriptions +=
+            events->TicketsPurchased.Subscribe(this, &LobbyRewardedButtonBehaviour::OnTicketsPurchased);
 }
 
 void LobbyRewardedButtonBehaviour::OnDestroy() {

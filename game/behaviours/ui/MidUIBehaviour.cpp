@@ -36,8 +36,6 @@ namespace kestrel {
 
 namespace {
 
-
-
 void Play(AudioId id) {
     if (AudioManager* audio = GameContext::FindAudio()) audio->Play(id);
 }

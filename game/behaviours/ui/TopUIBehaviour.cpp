@@ -1,4 +1,5 @@
 #include "game/behaviours/ui/TopUIBehaviour.h"
+#include "game/behaviours/modes/GameModeRules.h"
 
 #include <cmath>
 #include <utility>
@@ -23,8 +24,6 @@
 namespace kestrel {
 
 namespace {
-
-
 
 void Write(const Ref<Label>& label, const std::string& text) {
     if (label != nullptr) label->SetText(text);
@@ -269,7 +268,7 @@ void TopUIBehaviour::OnSuitEngaged() {
             if (button != nullptr) button->SetInteractable(false);
         }
     }
-    if (_currentGameMode != GameMode::Battle || fog == nullptr) return;
+    if (RulesOf(_currentGameMode).scene != ModeScene::ClassicLevel || fog == nullptr) return;
     _fogTween.Kill();
     _fogTween = Tweens::Fade(fog.Get(), kFogAlpha, kFogFadeIn).SetDelay(kFogDelay);
 }

@@ -16,6 +16,7 @@
 #include "game/behaviours/game/combat/SurvivalHud.h"
 #include "game/behaviours/game/level/EnemyBehaviour.h"
 #include "game/behaviours/game/level/ObstacleBehaviour.h"
+#include "game/behaviours/modes/GameModeRules.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameContext.h"
 
@@ -107,7 +108,7 @@ void CharacterBehaviour::Attack(const std::string& attackName) {
                                 .SetDelay(kCameraGlideDelay)
                                 .SetEase(Ease::Linear)
                                 .SetLink(this));
-    if (_currentGameMode != GameMode::PvP) {
+    if (RulesOf(_currentGameMode).dashZoomsOut) {
         _cameraCorrectionY = kZoomOutY;
         _cameraCorrectionZ = kZoomOutZ;
         _cameraTweens.push_back(Tweens::ToFloat([this] { return _cameraCorrectionY; },
@@ -137,7 +138,7 @@ void CharacterBehaviour::OnEnemyInRange(EnemyBehaviour* enemy) {
     enemy->ApplyDamage(_lastDirection);
     ++_enemiesDefeated;
 
-    if (_currentGameMode == GameMode::EventsSurvival) {
+    if (RulesOf(_currentGameMode).killsPay) {
         ++_coinsCollected;
         if (_enemiesDefeated % 3 == 0) ++_gemsCollected;
         if (SurvivalHud* hud = FindSurvivalHud())

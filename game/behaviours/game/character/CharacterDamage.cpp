@@ -18,6 +18,7 @@
 #include "game/behaviours/game/combat/SparedHitPoints.h"
 #include "game/behaviours/game/combat/SurvivalHud.h"
 #include "game/behaviours/game/level/CoinBehaviour.h"
+#include "game/behaviours/modes/GameModeRules.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/managers/AnalyticsManager.h"
@@ -49,10 +50,6 @@ constexpr float kArenaInnerRadius = 10.5f;
 constexpr float kCoinStartHeight = 1.0f;
 constexpr float kCoinRestHeight = 0.25f;
 
-bool IsEventsMode(GameMode mode) {
-    return mode == GameMode::EventsSurvival || mode == GameMode::EventsDontDie;
-}
-
 void SetCollidersEnabled(GameObject* object, bool enabled) {
     for (Collider* collider : object->GetComponentsInChildren<Collider>(true)) collider->SetEnabled(enabled);
 }
@@ -61,14 +58,15 @@ void SetCollidersEnabled(GameObject* object, bool enabled) {
 
 void CharacterBehaviour::ApplyDamage(int attackPower) {
     if (_isDead || _shieldActivated) return;
-    if (_currentGameMode == GameMode::EventsSurvival) {
+    const GameModeRules& rules = RulesOf(_currentGameMode);
+    if (rules.wavesPauseHits) {
         const SurvivalHud* hud = FindSurvivalHud();
         if (hud != nullptr && hud->IsSurvivalWaveFinished()) return;
     }
     // The dash makes a classic character untouchable; in the events modes it only thins the
     // hits out, less so with every wave.
-    if (_currentGameMode == GameMode::Battle && _isAttacking) return;
-    if (IsEventsMode(_currentGameMode) && _isAttacking) {
+    if (rules.dashGuard == DashGuard::Untouchable && _isAttacking) return;
+    if (rules.dashGuard == DashGuard::ThinsHits && _isAttacking) {
         ++_receivedDamageWhileAttackingCount;
         if (_receivedDamageWhileAttackingCount % HitsPerDamageWhileAttacking(_currentSurvivalWave) != 0)
             return;
@@ -158,7 +156,7 @@ void CharacterBehaviour::InitiateGameOver() {
 void CharacterBehaviour::FinishAfterDeath() {
     GameContext* game = GameContext::Find();
     if (game == nullptr) return;
-    if (_currentGameMode != GameMode::EventsSurvival) {
+    if (!RulesOf(_currentGameMode).deathCompletes) {
         game->Events().RaiseLevelFailed();
         return;
     }
@@ -166,8 +164,8 @@ void CharacterBehaviour::FinishAfterDeath() {
     UpdateMissionsProgress(false);
     const SurvivalHud* hud = FindSurvivalHud();
     const int wave = hud != nullptr ? hud->CurrentSurvivalWave() : _currentSurvivalWave;
-    game->Analytics().StageFinishEventsSurvival(
-        wave, game->PlayerData().NumberOfEventsSurvivalStarts(), "lose");
+    game->Analytics().StageFinishEventsSurvival(wave, game->PlayerData().NumberOfEventsSurvivalStarts(),
+                                                "lose");
     game->Events().RaiseLevelCompleted();
 }
 

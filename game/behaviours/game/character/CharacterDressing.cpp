@@ -17,6 +17,7 @@
 #include "game/behaviours/game/garage/GarageDoorBehaviour.h"
 #include "game/behaviours/game/suit_parts/ElementBehaviour.h"
 #include "game/behaviours/game/suit_parts/TorsoBehaviour.h"
+#include "game/behaviours/modes/GameModeRules.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameContext.h"
@@ -76,8 +77,7 @@ void CharacterBehaviour::ApplySuitItem(GameObject* item, const std::string& item
     }
 
     // The events modes dress silently and do not count dressing steps.
-    const bool counted =
-        !isBot && (_currentGameMode == GameMode::Battle || _currentGameMode == GameMode::PvP);
+    const bool counted = !isBot && RulesOf(_currentGameMode).countsDressingSteps;
     if (counted && GameContext::Find() != nullptr) {
         if (dressing.department && !(isBody && dressing.torso == nullptr)) {
             GameContext::Current().Audio().Play(DressingSound(*dressing.department));
@@ -135,7 +135,8 @@ void CharacterBehaviour::RepairWholeSuit() {
 }
 
 void CharacterBehaviour::OnSuitEngaged() {
-    const bool pvp = _currentGameMode == GameMode::PvP;
+    const GameModeRules& rules = RulesOf(_currentGameMode);
+    const bool pvp = rules.scene == ModeScene::PvpArena;
     if (pvp) {
         if (Transform* arena = _pvpArena.Get()) {
             Vec3 position = arena->position();
@@ -145,7 +146,7 @@ void CharacterBehaviour::OnSuitEngaged() {
     }
     Animator* animator = _animator.Get();
     if (isBot) {
-        if (GameObject* hud = hudContainer.Get()) hud->SetActive(pvp);
+        if (GameObject* hud = hudContainer.Get()) hud->SetActive(rules.showsNameplates);
         PositionHUD();
         if (animator != nullptr) animator->SetBool("Idle", true);
         _characterPositionY = transform()->position().y;
@@ -162,15 +163,18 @@ void CharacterBehaviour::OnSuitEngaged() {
         if (GameContext* game = GameContext::Find()) game->Audio().PlayFightSfx();
     });
     Tweens::DelayedCall(this, 1.0f, [this] {
-        if (_currentGameMode != GameMode::Battle) return;
+        if (RulesOf(_currentGameMode).scene != ModeScene::ClassicLevel) return;
         if (GameObject* content = _levelContent.Get()) content->SetActive(true);
     });
     Tweens::DelayedCall(this, 1.5f, [this] { WalkOut(); });
 }
 
 void CharacterBehaviour::WalkOut() {
-    const bool pvp = _currentGameMode == GameMode::PvP;
-    const bool battle = _currentGameMode == GameMode::Battle;
+    const GameModeRules& rules = RulesOf(_currentGameMode);
+    const bool pvp = rules.scene == ModeScene::PvpArena;
+    // A classic level starts at the end of the walk-out; the arenas start on their own.
+    const bool battle = rules.scene == ModeScene::ClassicLevel;
+    const bool nameplates = rules.showsNameplates;
     if (ParticleSystem* effect = suitEngagedEffect.Get()) effect->gameObject()->SetActive(false);
 
     if (GarageDoorBehaviour* door = _garageDoor.Get()) {
@@ -187,12 +191,12 @@ void CharacterBehaviour::WalkOut() {
 
     Transform* root = transform();
     const Vec3 end = root->position() + (pvp ? 9.0f : 13.0f) * root->forward() + Vec3(0.0f, -0.25f, 0.0f);
-    Tweens::Move(root, end, 2.0f).SetEase(Ease::InSine).OnComplete([this, battle, pvp] {
+    Tweens::Move(root, end, 2.0f).SetEase(Ease::InSine).OnComplete([this, battle, nameplates] {
         _characterPositionY = transform()->position().y;
         if (battle) ShowStartBorder(true);
         if (Animator* animator = _animator.Get()) animator->SetBool("Running", false);
         if (GameContext* game = GameContext::Find()) game->Audio().Stop(AudioId::Music, true);
-        if (GameObject* hud = hudContainer.Get()) hud->SetActive(pvp);
+        if (GameObject* hud = hudContainer.Get()) hud->SetActive(nameplates);
         ShowJoystick(true);
     });
 

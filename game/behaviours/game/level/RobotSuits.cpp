@@ -22,8 +22,7 @@ std::vector<std::string> RobotSuits::SuitIds(int suit, int element) {
 DraggableSuitBehaviour* RobotSuits::Copy(const std::string& itemId, Transform* parent) {
     GameContext* game = GameContext::Find();
     if (game == nullptr) return nullptr;
-    const WarehouseManager::SuitItemTemplate* itemTemplate =
-        game->Warehouse().FindSuitItemTemplate(itemId);
+    const WarehouseManager::SuitItemTemplate* itemTemplate = game->Warehouse().FindSuitItemTemplate(itemId);
     if (itemTemplate == nullptr) {
         Log::Error("robot: no suit item template '{}'", itemId);
         return nullptr;

@@ -13,7 +13,6 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* go = object.Get()) go->SetActive(shown);
 }
 
-
 }  // namespace
 
 void CallToActionUIBehaviour::Start() {

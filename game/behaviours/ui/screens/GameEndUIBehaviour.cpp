@@ -88,7 +88,8 @@ void UnlockItem(const std::string& itemId, ShopItemType rarity, bool isUnlockFor
     if (itemId.empty() || data.IsUnlocked(itemId)) return;
     data.SetUnlockedItems(data.UnlockedItems() + itemId);
     data.SetNewItems(data.NewItems() + itemId + ",");
-    GameContext::Current().Analytics().UnlockedItem(itemId, rarity, false, false, false, isUnlockForRewardGameEnd);
+    GameContext::Current().Analytics().UnlockedItem(itemId, rarity, false, false, false,
+                                                    isUnlockForRewardGameEnd);
 }
 
 void UnlockRewardSuit(int suit) {
@@ -174,8 +175,8 @@ void GameEndUIBehaviour::ShowLevelCompleted(int numberOfTotalCoinsCollected, flo
                                               ResultScreenSteps::CountStyle::PlusFormatted, false, this);
     if (TopUIBehaviour* top = topUIBehaviour.Get()) top->UpdateGemsLabel(true, 0.0f);
 
-    const bool canMultiply =
-        _coinsCollected > 0 && (GameContext::Current().Ads().IsRewardedVideoReady() || data.TotalTickets() > 0);
+    const bool canMultiply = _coinsCollected > 0 &&
+                             (GameContext::Current().Ads().IsRewardedVideoReady() || data.TotalTickets() > 0);
     MultiplierRewardButton* button = multiplierRewardButton.Get();
     if (!canMultiply || button == nullptr) {
         SetShown(multiplierRewardButton, false);

@@ -40,7 +40,8 @@ int StoreBehaviour::NearestPage(const std::vector<int>& pages, int currentPage) 
 
 void StoreBehaviour::Awake() {
     if (EventsManager* events = GameContext::FindEvents())
-        _subscriptions += events->DressingStepFinished.Subscribe(this, &StoreBehaviour::OnDressingStepFinished);
+        _subscriptions +=
+            events->DressingStepFinished.Subscribe(this, &StoreBehaviour::OnDressingStepFinished);
 }
 
 void StoreBehaviour::OnDestroy() {

@@ -17,6 +17,7 @@
 #include "game/behaviours/game/level/CharacterRobotBehaviour.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
 
@@ -107,11 +108,11 @@ bool Autopilot::ResultScreenShowing() const {
 }
 
 bool Autopilot::AtResult() const {
-    return GameManager::Instance() != nullptr && GameManager::IsGameStarted() && ResultScreenShowing();
+    return GameContext::Find() != nullptr && GameManager::IsGameStarted() && ResultScreenShowing();
 }
 
 Autopilot::Phase Autopilot::CurrentPhase() const {
-    if (GameManager::Instance() == nullptr || !GameManager::IsGameStarted()) return Phase::Loading;
+    if (GameContext::Find() == nullptr || !GameManager::IsGameStarted()) return Phase::Loading;
     if (ResultScreenShowing() || _driver.Find(kChestScreen) != nullptr) return Phase::Result;
     const GameBehaviour* game = FindGame();
     if (game == nullptr) return Phase::Loading;
@@ -128,7 +129,7 @@ void Autopilot::ReleaseFinger() {
 }
 
 void Autopilot::Step() {
-    if (GameManager::Instance() != nullptr && GameManager::NumberOfGamesStarted() != _load) {
+    if (GameContext::Find() != nullptr && GameManager::NumberOfGamesStarted() != _load) {
         // A fresh main scene: everything of the last game went with it.
         _load = GameManager::NumberOfGamesStarted();
         _pilot.Reset();
@@ -202,10 +203,10 @@ void Autopilot::StepLobby() {
     }
     if (!_lobbySnapshotTaken) {
         _lobbySnapshotTaken = true;
-        _lobbySubscribers = GameManager::Events().SubscriberCounts();
+        _lobbySubscribers = GameContext::Current().Events().SubscriberCounts();
         _tableSuits = static_cast<int>(FindObjectsOfType<DraggableSuitBehaviour>().size());
-        _leakedHandlers = GameManager::Events().FindLeakedHandlers().size();
-        _levelAtStart = GameManager::PlayerData().CurrentLevel();
+        _leakedHandlers = GameContext::Current().Events().FindLeakedHandlers().size();
+        _levelAtStart = GameContext::Current().PlayerData().CurrentLevel();
     }
     if (GarageDresser::Done()) {
         _driver.AdvanceFrames(1);  // the walk-out
@@ -219,7 +220,7 @@ void Autopilot::StepLevel(GameBehaviour& game) {
     if (!_levelSeen) {
         _levelSeen = true;
         _levelStartTime = Time::time();
-        if (_levelAtStart == 0) _levelAtStart = GameManager::PlayerData().CurrentLevel();
+        if (_levelAtStart == 0) _levelAtStart = GameContext::Current().PlayerData().CurrentLevel();
         _pilot.Survey(game);
     }
     if (character == nullptr || character->IsDead()) {
@@ -266,8 +267,8 @@ void Autopilot::BookResult(GameBehaviour& game) {
     _resultBooked = true;
     _resultFrames = 0;
     GameRecord record;
-    record.level = _levelAtStart != 0 ? _levelAtStart : GameManager::PlayerData().CurrentLevel();
-    record.won = GameManager::PlayerData().CurrentLevel() > record.level;
+    record.level = _levelAtStart != 0 ? _levelAtStart : GameContext::Current().PlayerData().CurrentLevel();
+    record.won = GameContext::Current().PlayerData().CurrentLevel() > record.level;
     record.seconds = _levelSeen ? Time::time() - _levelStartTime : 0.0;
     record.coins = game.coinsCollected();
     if (_finishSeen) {
@@ -334,10 +335,10 @@ bool Autopilot::PlayUntilResult() {
 }
 
 bool Autopilot::Continue() {
-    const int load = GameManager::Instance() != nullptr ? GameManager::NumberOfGamesStarted() : 0;
+    const int load = GameContext::Find() != nullptr ? GameManager::NumberOfGamesStarted() : 0;
     const int limit = FramesFor(_driver, kContinueTimeoutSeconds);
     for (int frames = 0; frames < limit && _error.empty(); ++frames) {
-        if (GameManager::Instance() != nullptr && GameManager::NumberOfGamesStarted() > load &&
+        if (GameContext::Find() != nullptr && GameManager::NumberOfGamesStarted() > load &&
             GameManager::IsGameStarted())
             return true;
         const int before = Time::frameCount();

@@ -30,31 +30,20 @@
 #include "game/behaviours/game/level/StartLineBehaviour.h"
 #include "game/behaviours/game/scenery/BackgroundBehaviour.h"
 #include "game/behaviours/game/scenery/ThemeMaterials.h"
+#include "game/behaviours/modes/GameModeRules.h"
 #include "game/behaviours/ui/MidUIBehaviour.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/UIBehaviour.h"
 #include "game/configs/ConfigLoader.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/LevelResult.h"
 #include "game/managers/PlayerDataManager.h"
 #include "game/utils/ExtensionMethods.h"
 
 namespace kestrel {
-
-namespace {
-
-EventsManager* Bus() {
-    GameManager* manager = GameManager::Instance();
-    return manager != nullptr ? manager->eventsManager.Get() : nullptr;
-}
-
-PlayerDataManager& Profile() {
-    return GameManager::PlayerData();
-}
-
-}  // namespace
 
 // ---- pure rules
 
@@ -110,32 +99,7 @@ std::vector<std::string> GameBehaviour::BotNames(const std::string& text) {
 }
 
 GameBehaviour::LevelAnalyticsValues GameBehaviour::AnalyticsValuesFor(GameMode mode) const {
-    PlayerDataManager& profile = Profile();
-    LevelAnalyticsValues v;
-    v.levelCount = profile.NumberOfGameStarts();
-    switch (mode) {
-        case GameMode::Battle:
-            v.levelName = profile.CurrentLevel();
-            v.levelNumber = _levelNumber;
-            v.levelLoop = _levelLoop;
-            break;
-        case GameMode::PvP:
-            v.levelName = 1;
-            v.levelNumber = v.levelLoop = profile.CurrentPvpRound();
-            break;
-        case GameMode::EventsSurvival:
-            v.levelName = 1;
-            v.levelNumber = v.levelLoop = profile.CurrentEventSurvivalNumber();
-            break;
-        case GameMode::EventsDontDie: {
-            const int n = profile.CurrentEventDontDieNumber();
-            v.levelName = n % 5 == 0 ? 5 : n % 5;
-            v.levelNumber = n;
-            v.levelLoop = (n - 1) / 5 + 1;
-            break;
-        }
-    }
-    return v;
+    return RulesOf(mode).analyticsValues(*this, GameContext::Current().PlayerData());
 }
 
 CharacterBehaviour* GameBehaviour::Character() const {
@@ -162,33 +126,18 @@ const ColorThemeConfig* GameBehaviour::currentTheme() const {
 // ---- lifecycle
 
 void GameBehaviour::Awake() {
-    EventsManager* bus = Bus();
+    EventsManager* bus = GameContext::FindEvents();
     if (bus == nullptr) return;
-    bus->LevelStarted.Add(this, &GameBehaviour::OnLevelStarted);
-    bus->LevelCompleted.Add(this, &GameBehaviour::OnLevelCompleted);
-    bus->LevelFailed.Add(this, &GameBehaviour::OnLevelFailed);
-    bus->CoinCollected.Add(this, &GameBehaviour::OnCoinCollected);
-    bus->ItemCollected.Add(this, &GameBehaviour::OnItemCollected);
-    bus->StoreItemMoved.Add(this, &GameBehaviour::OnStoreItemMoved);
-    bus->MultiplierEarned.Add(this, &GameBehaviour::OnMultiplierEarned);
-    bus->LevelSceneLoaded.Add(this, &GameBehaviour::OnLevelSceneLoaded);
-    bus->MissionRewardReceived.Add(this, &GameBehaviour::OnMissionRewardReceived);
-    bus->GameModeChanged.Add(this, &GameBehaviour::OnGameModeChanged);
-}
-
-void GameBehaviour::OnDestroy() {
-    EventsManager* bus = Bus();
-    if (bus == nullptr) return;
-    bus->LevelStarted.Remove(this, &GameBehaviour::OnLevelStarted);
-    bus->LevelCompleted.Remove(this, &GameBehaviour::OnLevelCompleted);
-    bus->LevelFailed.Remove(this, &GameBehaviour::OnLevelFailed);
-    bus->CoinCollected.Remove(this, &GameBehaviour::OnCoinCollected);
-    bus->ItemCollected.Remove(this, &GameBehaviour::OnItemCollected);
-    bus->StoreItemMoved.Remove(this, &GameBehaviour::OnStoreItemMoved);
-    bus->MultiplierEarned.Remove(this, &GameBehaviour::OnMultiplierEarned);
-    bus->LevelSceneLoaded.Remove(this, &GameBehaviour::OnLevelSceneLoaded);
-    bus->MissionRewardReceived.Remove(this, &GameBehaviour::OnMissionRewardReceived);
-    bus->GameModeChanged.Remove(this, &GameBehaviour::OnGameModeChanged);
+    _subscriptions += bus->LevelStarted.Subscribe(this, &GameBehaviour::OnLevelStarted);
+    _subscriptions += bus->LevelCompleted.Subscribe(this, &GameBehaviour::OnLevelCompleted);
+    _subscriptions += bus->LevelFailed.Subscribe(this, &GameBehaviour::OnLevelFailed);
+    _subscriptions += bus->CoinCollected.Subscribe(this, &GameBehaviour::OnCoinCollected);
+    _subscriptions += bus->ItemCollected.Subscribe(this, &GameBehaviour::OnItemCollected);
+    _subscriptions += bus->StoreItemMoved.Subscribe(this, &GameBehaviour::OnStoreItemMoved);
+    _subscriptions += bus->MultiplierEarned.Subscribe(this, &GameBehaviour::OnMultiplierEarned);
+    _subscriptions += bus->LevelSceneLoaded.Subscribe(this, &GameBehaviour::OnLevelSceneLoaded);
+    _subscriptions += bus->MissionRewardReceived.Subscribe(this, &GameBehaviour::OnMissionRewardReceived);
+    _subscriptions += bus->GameModeChanged.Subscribe(this, &GameBehaviour::OnGameModeChanged);
 }
 
 void GameBehaviour::Start() {
@@ -199,7 +148,7 @@ void GameBehaviour::Start() {
 }
 
 void GameBehaviour::InitializeLevel() {
-    const LevelChoice choice = ChooseLevel(Profile().CurrentLevel());
+    const LevelChoice choice = ChooseLevel(GameContext::Current().PlayerData().CurrentLevel());
     _levelNumber = choice.sceneNumber;
     _levelLoop = choice.loop;
     const std::string name = LevelSceneName(_levelNumber);
@@ -222,7 +171,7 @@ void GameBehaviour::OnLevelSceneLoaded() {
     WireLevelContent();
     if (_levelContent != nullptr) _levelContent->SetActive(false);
 
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     UIBehaviour* ui = _uiBehaviour.Get();
     if (!profile.StoreTutorialShown() && ui != nullptr) ui->ShowStoreCallToAction();
     if (!profile.RateUsPopupShown() && profile.CurrentLevel() == 2) {
@@ -263,17 +212,18 @@ void GameBehaviour::WireLevelContent() {
 }
 
 void GameBehaviour::ReportInterruptedGame() {
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     const GameMode mode = profile.LastQuitWasDuringGameMode();
     const LevelAnalyticsValues v = AnalyticsValuesFor(mode);
-    const float progress = mode == GameMode::Battle ? profile.UnfinishedLevelProgress() : 0.0f;
-    GameManager::Analytics().LevelFinish(v.levelName, v.levelCount, v.levelNumber,
-                                         profile.UnfinishedLevelTimeSpent(), progress, v.levelLoop,
-                                         LevelResult::Leave, mode);
+    const float progress = RulesOf(mode).ReportsCourseProgress() ? profile.UnfinishedLevelProgress() : 0.0f;
+    GameContext::Current().Analytics().LevelFinish(v.levelName, v.levelCount, v.levelNumber,
+                                                   profile.UnfinishedLevelTimeSpent(), progress, v.levelLoop,
+                                                   LevelResult::Leave, mode);
 }
 
 void GameBehaviour::InitializeColorTheme() {
-    ApplyTheme(ThemeIndex(Profile().CurrentLevel(), static_cast<int>(colorThemeConfigs.configs.size())),
+    ApplyTheme(ThemeIndex(GameContext::Current().PlayerData().CurrentLevel(),
+                          static_cast<int>(colorThemeConfigs.configs.size())),
                true);
 }
 
@@ -291,13 +241,13 @@ void GameBehaviour::ApplyTheme(int themeIndex, bool withSkybox) {
 // ---- start and end of a game
 
 void GameBehaviour::OnLevelStarted() {
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     profile.SetNumberOfGameStarts(profile.NumberOfGameStarts() + 1);
     _levelStarted = true;
     _levelStartTime = Time::time();
     const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
-    GameManager::Analytics().LevelStarted(v.levelName, v.levelCount, v.levelNumber, v.levelLoop,
-                                          _currentGameMode);
+    GameContext::Current().Analytics().LevelStarted(v.levelName, v.levelCount, v.levelNumber, v.levelLoop,
+                                                    _currentGameMode);
     if (_uiBehaviour != nullptr) _uiBehaviour->ProcessLevelStarted();
 }
 
@@ -305,7 +255,7 @@ void GameBehaviour::OnLevelCompleted() {
     // One result per game: a second report (a late trigger) must not book the level twice.
     if (_resultBooked) return;
     _resultBooked = true;
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     if (_multiplierEarned > 1.0f) {
         const int multiplied = MultipliedCoins(_multiplierEarned, _coinsCollected);
         const int extra = multiplied - _coinsCollected;
@@ -317,80 +267,32 @@ void GameBehaviour::OnLevelCompleted() {
     const float timeSpent = Time::time() - _levelStartTime;
     _isGameEnd = true;
     const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
-    AnalyticsManager& analytics = GameManager::Analytics();
+    AnalyticsManager& analytics = GameContext::Current().Analytics();
     analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, 1.0f, v.levelLoop,
                           LevelResult::Win, _currentGameMode);
-    UIBehaviour* ui = _uiBehaviour.Get();
-    switch (_currentGameMode) {
-        case GameMode::Battle:
-            if (IsKeyCollected()) profile.SetKeysCollected(profile.KeysCollected() + 1);
-            profile.SetCurrentLevel(profile.CurrentLevel() + 1);
-            if (ui != nullptr)
-                ui->ProcessLevelCompletedClassic(_coinsCollected, _multiplierEarned, _itemsCollected);
-            break;
-        case GameMode::PvP: {
-            profile.SetCurrentPvpRound(profile.CurrentPvpRound() + 1);
-            std::string flag;
-            if (character != nullptr) flag = character->PlayerCountrySprite();
-            if (ui != nullptr)
-                ui->ProcessLevelCompletedPvp(_coinsCollected, flag, countryConfigs, playerNames);
-            break;
-        }
-        case GameMode::EventsSurvival: {
-            int coins = 0, gems = 0, enemies = 0;
-            if (character != nullptr) {
-                coins = character->CoinsCollected();
-                gems = character->GemsCollected();
-                enemies = character->EnemiesKilled();
-            }
-            profile.SetTotalCoins(profile.TotalCoins() + coins);
-            profile.SetTotalGems(profile.TotalGems() + gems);
-            profile.SetCurrentEventSurvivalNumber(profile.CurrentEventSurvivalNumber() + 1);
-            if (ui != nullptr) ui->ProcessLevelCompletedSurvivalEventMode(gems, coins, enemies);
-            break;
-        }
-        case GameMode::EventsDontDie:
-            // The prize of the stage comes from the events lobby, which pays it with its screen.
-            profile.SetCurrentEventDontDieNumber(profile.CurrentEventDontDieNumber() + 1);
-            if (ui != nullptr) ui->ProcessLevelCompletedDontDieEventMode(PrizeType::Coins, 0, std::string());
-            break;
-    }
+    RulesOf(_currentGameMode).bookWin(*this, profile, _uiBehaviour.Get());
 }
 
 void GameBehaviour::OnLevelFailed() {
     if (_resultBooked) return;
     const float timeSpent = Time::time() - _levelStartTime;
     _isGameEnd = true;
-    _resultBooked = _currentGameMode != GameMode::EventsSurvival;
+    const GameModeRules& rules = RulesOf(_currentGameMode);
+    // A game that cannot be lost (a survival run) ends through LevelCompleted instead.
+    _resultBooked = rules.showLoss != nullptr;
+    if (rules.showLoss == nullptr) return;
     const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
-    AnalyticsManager& analytics = GameManager::Analytics();
-    UIBehaviour* ui = _uiBehaviour.Get();
-    switch (_currentGameMode) {
-        case GameMode::EventsDontDie:
-            analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, 0.0f, v.levelLoop,
-                                  LevelResult::Lose, _currentGameMode);
-            if (ui != nullptr) ui->ProcessLevelFailedEventsMode();
-            break;
-        case GameMode::PvP:
-            analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, 0.0f, v.levelLoop,
-                                  LevelResult::Lose, _currentGameMode);
-            if (ui != nullptr) ui->ProcessLevelFailedPvp();
-            break;
-        case GameMode::Battle:
-            _levelProgress = CalculateProgress();
-            analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, _levelProgress,
-                                  v.levelLoop, LevelResult::Lose, _currentGameMode);
-            if (ui != nullptr) ui->ProcessLevelFailedClassic();
-            break;
-        case GameMode::EventsSurvival:
-            // A survival run never fails; it ends through LevelCompleted.
-            break;
-    }
+    float progress = 0.0f;
+    if (rules.ReportsCourseProgress()) progress = _levelProgress = CalculateProgress();
+    GameContext::Current().Analytics().LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent,
+                                                   progress, v.levelLoop, LevelResult::Lose,
+                                                   _currentGameMode);
+    if (UIBehaviour* ui = _uiBehaviour.Get()) (ui->*rules.showLoss)();
 }
 
 void GameBehaviour::OnCoinCollected() {
     ++_coinsCollected;
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     profile.SetTotalCoins(profile.TotalCoins() + 1);
     if (_uiBehaviour != nullptr) _uiBehaviour->UpdateCoinsBar();
 }
@@ -408,7 +310,7 @@ void GameBehaviour::OnStoreItemMoved() {
 }
 
 void GameBehaviour::OnMissionRewardReceived(RewardType type, int amount) {
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     switch (type) {
         case RewardType::Gems:
             profile.SetTotalGems(profile.TotalGems() + amount);
@@ -421,10 +323,6 @@ void GameBehaviour::OnMissionRewardReceived(RewardType type, int amount) {
     }
 }
 
-bool GameBehaviour::IsKeyCollected() const {
-    return character != nullptr && character->IsKeyCollected();
-}
-
 void GameBehaviour::SetCharacterMode(GameMode mode) {
     if (character != nullptr) character->SetCurrentGameMode(mode);
 }
@@ -434,20 +332,7 @@ void GameBehaviour::SetCharacterMode(GameMode mode) {
 void GameBehaviour::OnGameModeChanged(GameMode newMode) {
     if (newMode == _currentGameMode) return;
     _currentGameMode = newMode;
-    switch (newMode) {
-        case GameMode::Battle:
-            ActivateBattleMode();
-            break;
-        case GameMode::PvP:
-            ActivatePvpMode();
-            break;
-        case GameMode::EventsSurvival:
-            ActivateEventsSurvivalMode();
-            break;
-        case GameMode::EventsDontDie:
-            ActivateEventsDontDieMode();
-            break;
-    }
+    (this->*RulesOf(newMode).enter)();
 }
 
 void GameBehaviour::ActivateBattleMode() {
@@ -507,11 +392,11 @@ std::string GameBehaviour::PlayerFlag() const {
 }
 
 void GameBehaviour::ActivateEventsSurvivalMode() {
-    ActivateEventsMode(Profile().CurrentEventSurvivalNumber());
+    ActivateEventsMode(GameContext::Current().PlayerData().CurrentEventSurvivalNumber());
 }
 
 void GameBehaviour::ActivateEventsDontDieMode() {
-    ActivateEventsMode(Profile().CurrentEventDontDieNumber());
+    ActivateEventsMode(GameContext::Current().PlayerData().CurrentEventDontDieNumber());
 }
 
 void GameBehaviour::ActivateEventsMode(int counter) {
@@ -527,12 +412,12 @@ void GameBehaviour::ActivateEventsMode(int counter) {
 // ---- background and resume
 
 void GameBehaviour::OnApplicationPause(bool pauseStatus) {
-    PlayerDataManager& profile = Profile();
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
     if (_levelStarted && !_isGameEnd) {
         profile.SetLastQuitWasDuringGameplay(pauseStatus);
         if (pauseStatus) {
             profile.SetLastQuitWasDuringGameMode(_currentGameMode);
-            if (_currentGameMode == GameMode::Battle) {
+            if (RulesOf(_currentGameMode).ReportsCourseProgress()) {
                 _levelProgress = CalculateProgress();
                 profile.SetUnfinishedLevelProgress(_levelProgress);
             }
@@ -543,7 +428,7 @@ void GameBehaviour::OnApplicationPause(bool pauseStatus) {
         if (!_levelStarted && _uiBehaviour != nullptr) _uiBehaviour->ShowVipProposalOrRewardIfNeeded();
         return;
     }
-    if (_currentGameMode == GameMode::PvP && _levelStarted)
+    if (RulesOf(_currentGameMode).pauseStartsCooldown && _levelStarted)
         profile.SetPvPTimerStart(Clock::Current().UtcNow());
     profile.ForceSave();
 }

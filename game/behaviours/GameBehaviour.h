@@ -12,6 +12,7 @@
 #include "game/configs/CountryConfigs.h"
 #include "game/configs/GameMode.h"
 #include "game/configs/RewardType.h"
+#include "game/managers/Subscriptions.h"
 
 namespace kestrel {
 
@@ -129,7 +130,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool pauseStatus) override;
 
 private:
@@ -138,7 +138,6 @@ private:
     void WireLevelContent();
     void ReportInterruptedGame();
     void SetCharacterMode(GameMode mode);
-    bool IsKeyCollected() const;
     // The flag of the device's region, or the first country's.
     std::string PlayerFlag() const;
 
@@ -161,6 +160,7 @@ private:
     float _levelStartTime = 0.0f;
     float _levelProgress = 0.0f;
     int _themeIndex = -1;
+    Subscriptions _subscriptions;
 };
 
 }  // namespace kestrel

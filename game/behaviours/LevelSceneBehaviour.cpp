@@ -5,12 +5,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 
 namespace kestrel {
 
 void LevelSceneBehaviour::Start() {
-    if (GameManager::Instance() == nullptr) {
+    if (GameContext::Find() == nullptr) {
         Log::Error("level scene {}: no GameManager to hand the level to; the scene unloads itself",
                    levelTemplate != nullptr ? levelTemplate->name : std::string("?"));
         if (Scene* own = gameObject()->scene()) SceneManager::UnloadSceneAsync(own);
@@ -24,7 +25,7 @@ void LevelSceneBehaviour::Start() {
     } else if (Scene* own = gameObject()->scene()) {
         SceneManager::UnloadSceneAsync(own);
     }
-    GameManager::Events().RaiseLevelSceneLoaded();
+    GameContext::Current().Events().RaiseLevelSceneLoaded();
 }
 
 }  // namespace kestrel

@@ -6,7 +6,7 @@
 
 #include "engine/driver/ScriptRunner.h"
 #include "game/autopilot/Autopilot.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
 
@@ -14,7 +14,8 @@ namespace {
 
 ScriptResult Autoplay(ScriptRunner& runner, Driver& driver, const ScriptRunner::Args& args) {
     if (!args.empty()) return ScriptResult::Bad("usage: autoplay");
-    if (GameManager::Instance() == nullptr) return ScriptResult::Failed("autoplay: the game has not started");
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return ScriptResult::Failed("autoplay: the game has not started");
     Autopilot pilot(driver);
     if (!pilot.PlayUntilResult()) return ScriptResult::Failed("autoplay: " + pilot.error());
     if (std::ostream* out = runner.output(); out != nullptr && !pilot.games().empty()) {

@@ -18,7 +18,7 @@
 #include "game/behaviours/ui/store/StoreSlotBehaviour.h"
 #include "game/configs/EnumNames.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
 
@@ -33,14 +33,11 @@ constexpr int kMaxSteps = StoreBehaviour::kDressingSteps + 1;
 struct SuitEngagedWatch {
     bool engaged = false;
     int presses = 0;
+    Subscriptions subscriptions;
     SuitEngagedWatch() {
-        GameManager::Events().SuitEngaged.Add(this, "dress", [this] { engaged = true; });
-        GameManager::Events().StoreItemMoved.Add(this, "dress", [this] { ++presses; });
-    }
-    ~SuitEngagedWatch() {
-        if (GameManager::Instance() == nullptr) return;
-        GameManager::Events().SuitEngaged.Remove(this, "dress");
-        GameManager::Events().StoreItemMoved.Remove(this, "dress");
+        EventsManager& events = GameContext::Current().Events();
+        subscriptions += events.SuitEngaged.Subscribe(this, "dress", [this] { engaged = true; });
+        subscriptions += events.StoreItemMoved.Subscribe(this, "dress", [this] { ++presses; });
     }
 };
 
@@ -65,7 +62,8 @@ StoreBehaviour* ActiveStore() {
 
 ScriptResult Dress(Driver& driver, const ScriptRunner::Args& args) {
     if (!args.empty()) return ScriptResult::Bad("usage: dress");
-    if (GameManager::Instance() == nullptr) return ScriptResult::Failed("dress: the game has not started");
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return ScriptResult::Failed("dress: the game has not started");
     if (ActiveStore() == nullptr) return ScriptResult::Failed("dress: there is no garage table in the scene");
     SuitEngagedWatch watch;
     for (int attempt = 0; attempt < kMaxSteps && !watch.engaged; ++attempt) {
@@ -105,8 +103,9 @@ ScriptResult Dress(Driver& driver, const ScriptRunner::Args& args) {
             },
             kWaitSeconds);
         if (!moved) {
-            return ScriptResult::Failed(fmt::format("dress: {} was not put on in step {} ({}); a finger there touches {}",
-                                                    id, step, department, WhatTheFingerHits(driver, touch)));
+            return ScriptResult::Failed(
+                fmt::format("dress: {} was not put on in step {} ({}); a finger there touches {}", id, step,
+                            department, WhatTheFingerHits(driver, touch)));
         }
     }
     if (!watch.engaged) driver.AdvanceUntil([&] { return watch.engaged; }, kWaitSeconds);

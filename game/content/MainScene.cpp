@@ -49,7 +49,6 @@
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/configs/ConfigLoader.h"
-#include "game/utils/UiFactory.h"
 #include "game/content/character/CharacterContent.h"
 #include "game/content/garage/GarageContent.h"
 #include "game/content/hud/HudContent.h"
@@ -57,6 +56,7 @@
 #include "game/content/screens/GameEndContent.h"
 #include "game/content/screens/LobbyContent.h"
 #include "game/content/screens/PopupScreensContent.h"
+#include "game/utils/UiFactory.h"
 
 namespace kestrel {
 

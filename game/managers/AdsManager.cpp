@@ -15,7 +15,7 @@
 #include "game/managers/AdsWatchResult.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/LocalizationManager.h"
 #include "game/managers/PlayerDataManager.h"
 
@@ -32,21 +32,6 @@ double UnscaledClock() {
     return engine != nullptr ? engine->time().unscaledTime : 0.0;
 }
 
-AnalyticsManager* Analytics() {
-    GameManager* game = GameManager::Instance();
-    return game != nullptr ? game->analyticsManager.Get() : nullptr;
-}
-
-EventsManager* Events() {
-    GameManager* game = GameManager::Instance();
-    return game != nullptr ? game->eventsManager.Get() : nullptr;
-}
-
-PlayerDataManager* PlayerData() {
-    GameManager* game = GameManager::Instance();
-    return game != nullptr ? game->playerDataManager.Get() : nullptr;
-}
-
 }  // namespace
 
 double AdsManager::RetryDelaySeconds(int failedLoadsInARow) {
@@ -55,8 +40,8 @@ double AdsManager::RetryDelaySeconds(int failedLoadsInARow) {
 
 bool AdsManager::IsTheGamesAdsManager() const {
     // A second bootstrap object destroys itself in its first frame; its ad manager stays out.
-    const GameManager* game = GameManager::Instance();
-    return game == nullptr || game->adsManager.Get() == this;
+    GameContext* game = GameContext::Find();
+    return game == nullptr || game->FindAds() == this;
 }
 
 void AdsManager::Awake() {
@@ -68,8 +53,8 @@ void AdsManager::Start() {
     _started = true;
 
     ConsentTexts texts;
-    if (GameManager* game = GameManager::Instance()) {
-        if (LocalizationManager* localization = game->localizationManager.Get()) {
+    if (GameContext* game = GameContext::Find()) {
+        if (LocalizationManager* localization = game->FindLocalization()) {
             texts = localization->ConsentDialogTexts();
         }
     }
@@ -88,7 +73,7 @@ void AdsManager::InitializeAdSdk() {
         if (AdsManager* ads = self.Get()) ads->OnSdkInitialized(configuration);
     });
     service.SetSdkKey(Services::config().adsSdkKey);
-    if (PlayerDataManager* data = PlayerData()) service.SetUserId(data->UniqueUserId());
+    if (PlayerDataManager* data = GameContext::FindPlayerData()) service.SetUserId(data->UniqueUserId());
     service.SetIsAgeRestrictedUser(false);
     service.InitializeSdk();
 }
@@ -96,7 +81,7 @@ void AdsManager::InitializeAdSdk() {
 void AdsManager::OnSdkInitialized(const SdkConfiguration&) {
     ContinueInitialization(Services::consent().HasConsent());
     _sdkInitialized = true;
-    if (EventsManager* events = Events()) events->RaiseAdServiceInitialized();
+    if (EventsManager* events = GameContext::FindEvents()) events->RaiseAdServiceInitialized();
 }
 
 void AdsManager::ContinueInitialization(bool userConsent) {
@@ -105,7 +90,7 @@ void AdsManager::ContinueInitialization(bool userConsent) {
     _initializationContinued = true;
     Services::adMediation().SetHasUserConsent(userConsent);
     InitializeRewardedAds();
-    if (AnalyticsManager* analytics = Analytics()) analytics->Activate();
+    if (AnalyticsManager* analytics = GameContext::FindAnalytics()) analytics->Activate();
 }
 
 void AdsManager::InitializeRewardedAds() {
@@ -155,7 +140,7 @@ void AdsManager::ShowRewardedAndThen(ClosedCallback onClosedCallback, std::strin
         if (onClosedCallback) onClosedCallback(false);
         return;
     }
-    AnalyticsManager* analytics = Analytics();
+    AnalyticsManager* analytics = GameContext::FindAnalytics();
     if (_videoInProgress) {
         // The video on screen keeps its caller; this one gets its answer at once.
         if (analytics != nullptr)
@@ -183,7 +168,7 @@ void AdsManager::ShowRewardedAndThen(ClosedCallback onClosedCallback, std::strin
 }
 
 void AdsManager::PayWithTicketOrVideo(PaidCallback onPaid, std::string_view adPlacement) {
-    PlayerDataManager* data = PlayerData();
+    PlayerDataManager* data = GameContext::FindPlayerData();
     if (data != nullptr && data->TotalTickets() > 0) {
         data->SetTotalTickets(data->TotalTickets() - 1);
         if (onPaid) onPaid(true, true);
@@ -206,7 +191,7 @@ void AdsManager::Update() {
 void AdsManager::OnRewardedAdLoaded() {
     _rewardedRetryAttempt = 0;
     _retryScheduled = false;
-    if (EventsManager* events = Events()) events->RaiseRewardedVideoLoaded();
+    if (EventsManager* events = GameContext::FindEvents()) events->RaiseRewardedVideoLoaded();
 }
 
 void AdsManager::OnRewardedAdLoadFailed() {
@@ -237,7 +222,7 @@ void AdsManager::OnRewardedAdHidden() {
 }
 
 void AdsManager::FinishVideo(const char* result, bool rewardEarned) {
-    if (AnalyticsManager* analytics = Analytics())
+    if (AnalyticsManager* analytics = GameContext::FindAnalytics())
         analytics->VideoAdsWatch(AdType::Rewarded, _adPlacement, result);
     // Everything is settled before the caller hears back, so the callback may start another video.
     ClosedCallback callback = std::exchange(_rewardedClosedCallback, nullptr);
@@ -250,7 +235,7 @@ void AdsManager::FinishVideo(const char* result, bool rewardEarned) {
 
 void AdsManager::OnRewardedAdRevenuePaid(const AdInfo& adInfo) {
     if (!(adInfo.revenue > 0)) return;
-    if (AnalyticsManager* analytics = Analytics()) {
+    if (AnalyticsManager* analytics = GameContext::FindAnalytics()) {
         analytics->RevenuePaid(kRevenueAdType, adInfo.adUnitId, kRevenueCurrency, adInfo.networkName,
                                adInfo.revenue, Services::adMediation().configuration().countryCode);
     }

@@ -17,7 +17,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/SocialService.h"
 #include "game/managers/AdsAvailableResult.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 #include "game/utils/ExtensionMethods.h"
 
@@ -48,11 +48,6 @@ void AnalyticsManager::OnEnable() {
 AnalyticsParameters AnalyticsManager::DefaultLevelStartParams() {
     return AnalyticsParameters{
         {"level_name", "new_player"}, {"level_count", 0}, {"level_number", 0}, {"level_loop", 0}};
-}
-
-PlayerDataManager* AnalyticsManager::PlayerData() {
-    GameManager* game = GameManager::Instance();
-    return game != nullptr ? game->playerDataManager.Get() : nullptr;
 }
 
 double AnalyticsManager::GameClock() {
@@ -96,13 +91,14 @@ void AnalyticsManager::StartAttribution() {
     const ServiceConfig& config = Services::config();
     attribution.SetDebugLogging(false);
     attribution.Initialize(config.attributionDevKey, config.attributionAppId);
-    if (PlayerDataManager* data = PlayerData()) attribution.SetCustomerUserId(data->UniqueUserId());
+    if (PlayerDataManager* data = GameContext::FindPlayerData())
+        attribution.SetCustomerUserId(data->UniqueUserId());
     attribution.StartAdRevenue(false);
     attribution.Start();
 }
 
 void AnalyticsManager::LoadLastLevelStartParams() {
-    PlayerDataManager* data = PlayerData();
+    PlayerDataManager* data = GameContext::FindPlayerData();
     if (data == nullptr) return;
     const std::string stored = data->LastLevelStartParams();
     if (stored.empty()) return;
@@ -165,7 +161,8 @@ void AnalyticsManager::LevelStarted(int levelName, int levelCount, int levelNumb
                                    {"level_loop", levelLoop}};
     _lastLevelStartParams = parameters;
     SendEvent(LevelStartEventName(gameMode), parameters, true);
-    if (PlayerDataManager* data = PlayerData()) data->SetLastLevelStartParams(parameters.dump());
+    if (PlayerDataManager* data = GameContext::FindPlayerData())
+        data->SetLastLevelStartParams(parameters.dump());
 }
 
 void AnalyticsManager::LevelFinish(int levelName, int levelCount, int levelNumber, float timeSpent,
@@ -288,7 +285,7 @@ void AnalyticsManager::RevenuePaid(std::string_view adType, std::string_view adU
     report.additionalParameters = AnalyticsParameters{{"adUnitIdentifier", adUnit}, {"location", location}};
     Services::installAttribution().LogAdRevenue(report);
 
-    PlayerDataManager* data = PlayerData();
+    PlayerDataManager* data = GameContext::FindPlayerData();
     if (data == nullptr) return;
     data->SetTotalRevenue(data->TotalRevenue() + static_cast<float>(value));
     data->SetAmountOfAds(data->AmountOfAds() + 1);

@@ -87,7 +87,6 @@ private:
     AnalyticsParameters VideoParameters(std::string_view adType, std::string_view adPlacement,
                                         std::string_view result) const;
     AnalyticsParameters& WithLevelStartParams(AnalyticsParameters& parameters) const;
-    static PlayerDataManager* PlayerData();
     static double GameClock();
 
     bool _servicesStarted = false;

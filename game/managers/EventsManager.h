@@ -15,10 +15,11 @@
 namespace kestrel {
 
 // The game's publish/subscribe hub. It lives on the bootstrap object, so it outlives every
-// main-scene reload; subscribers in the main scene remove their handlers in OnDestroy.
+// main-scene reload; subscribers in the main scene hold their handlers as Subscription members,
+// which remove them when the subscriber goes.
 //
-//   GameManager::Instance()->Events().LevelStarted.Add(this, &LevelBehaviour::OnLevelStarted);
-//   GameManager::Instance()->Events().RaiseItemCollected("body_7");
+//   _subscriptions += game.Events().LevelStarted.Subscribe(this, &LevelBehaviour::OnLevelStarted);
+//   game.Events().RaiseItemCollected("body_7");
 //
 // The handler signature of each event is its member's argument list: `void()`,
 // `void(const std::string&)`, `void(float)`, `void(GameMode)`, `void(SlotType)` or
@@ -70,7 +71,9 @@ public:
     void RaiseRewardedVideoLoaded() { RewardedVideoLoaded.Raise(); }
     void RaiseAllTicketsUsed() { AllTicketsUsed.Raise(); }
     void RaiseLevelSceneLoaded() { LevelSceneLoaded.Raise(); }
-    void RaiseMissionRewardReceived(RewardType type, int amount) { MissionRewardReceived.Raise(type, amount); }
+    void RaiseMissionRewardReceived(RewardType type, int amount) {
+        MissionRewardReceived.Raise(type, amount);
+    }
     void RaiseGameModeChanged(GameMode newMode) { GameModeChanged.Raise(newMode); }
     void RaisePvpGameEndStageStarted() { PvpGameEndStageStarted.Raise(); }
     void RaisePvpArenaCountdownFinished() { PvpArenaCountdownFinished.Raise(); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/managers/Subscription.h"
 
 namespace kestrel {
 
@@ -39,6 +40,8 @@ public:
 //   bus.LevelStarted.Remove(this, &HudUIBehaviour::OnLevelStarted);
 //   bus.ChestOpened.Add(this, "refresh", [this] { Refresh(); });   // lambda: explicit token
 //   bus.ChestOpened.Remove(this, "refresh");
+//   _subscriptions += bus.LevelStarted.Subscribe(this, &HudUIBehaviour::OnLevelStarted);  // removed when it
+//   goes
 //
 // A handler's identity is (owner, member function) or (owner, token). Adding the same handler
 // twice calls it twice per raise; Remove takes away the most recently added equal entry and
@@ -67,6 +70,12 @@ public:
     void Add(Owner* owner, std::string_view token, Handler handler);
     template <class Owner>
     void Remove(Owner* owner, std::string_view token);
+
+    // Add, returning the handle that removes this handler again when it goes.
+    template <class Owner, class Class>
+    [[nodiscard]] Subscription Subscribe(Owner* owner, void (Class::*method)(Args...));
+    template <class Owner>
+    [[nodiscard]] Subscription Subscribe(Owner* owner, std::string_view token, Handler handler);
 
     void Raise(Args... args) const;
 
@@ -128,9 +137,35 @@ private:
     void Append(Entry entry);
     void RemoveLast(const Key& key);
     long IndexOf(const Key& key) const;
+    Subscription HandleFor(Key key);
 
     std::shared_ptr<const List> list_;
+    // Lets handles find out whether this event still exists.
+    std::shared_ptr<GameEvent*> self_ = std::make_shared<GameEvent*>(this);
 };
+
+template <class... Args>
+Subscription GameEvent<Args...>::HandleFor(Key key) {
+    return Subscription([event = std::weak_ptr<GameEvent*>(self_), key = std::move(key)] {
+        if (const std::shared_ptr<GameEvent*> alive = event.lock()) (*alive)->RemoveLast(key);
+    });
+}
+
+template <class... Args>
+template <class Owner, class Class>
+Subscription GameEvent<Args...>::Subscribe(Owner* owner, void (Class::*method)(Args...)) {
+    if (owner == nullptr || method == nullptr) return {};
+    Add(owner, method);
+    return HandleFor(MakeKey<Class>(static_cast<Class*>(owner), method));
+}
+
+template <class... Args>
+template <class Owner>
+Subscription GameEvent<Args...>::Subscribe(Owner* owner, std::string_view token, Handler handler) {
+    if (!handler) return {};
+    Add(owner, token, std::move(handler));
+    return HandleFor(MakeKey(owner, token));
+}
 
 template <class... Args>
 template <class Owner, class Class>

@@ -22,6 +22,7 @@
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameProcessState.h"
 #include "game/managers/LocalizationManager.h"
 #include "game/managers/PlayerDataManager.h"
@@ -29,35 +30,31 @@
 
 namespace kestrel {
 
-namespace {
-
-template <class M>
-M& Require(Ref<M> GameManager::*field, const char* accessor) {
-    GameManager* instance = GameManager::Instance();
-    M* manager = instance != nullptr ? (instance->*field).Get() : nullptr;
-    if (manager == nullptr) {
-        std::fprintf(stderr, "GameManager::%s() used while %s\n", accessor,
-                     instance == nullptr ? "no GameManager exists" : "its manager is missing");
-        std::abort();
-    }
-    return *manager;
-}
-
-}  // namespace
-
 GameManager* GameManager::Instance() {
     GameProcessState* state = GameProcessState::Current();
     return state != nullptr ? state->instance.Get() : nullptr;
 }
 
-EventsManager& GameManager::Events() { return Require(&GameManager::eventsManager, "Events"); }
-PlayerDataManager& GameManager::PlayerData() { return Require(&GameManager::playerDataManager, "PlayerData"); }
-AudioManager& GameManager::Audio() { return Require(&GameManager::audioManager, "Audio"); }
-AnalyticsManager& GameManager::Analytics() { return Require(&GameManager::analyticsManager, "Analytics"); }
-WarehouseManager& GameManager::Warehouse() { return Require(&GameManager::warehouseManager, "Warehouse"); }
-AdsManager& GameManager::Ads() { return Require(&GameManager::adsManager, "Ads"); }
+EventsManager& GameManager::Events() {
+    return GameContext::Current().Events();
+}
+PlayerDataManager& GameManager::PlayerData() {
+    return GameContext::Current().PlayerData();
+}
+AudioManager& GameManager::Audio() {
+    return GameContext::Current().Audio();
+}
+AnalyticsManager& GameManager::Analytics() {
+    return GameContext::Current().Analytics();
+}
+WarehouseManager& GameManager::Warehouse() {
+    return GameContext::Current().Warehouse();
+}
+AdsManager& GameManager::Ads() {
+    return GameContext::Current().Ads();
+}
 LocalizationManager& GameManager::Localization() {
-    return Require(&GameManager::localizationManager, "Localization");
+    return GameContext::Current().Localization();
 }
 
 int GameManager::NumberOfGamesStarted() {
@@ -71,7 +68,8 @@ std::shared_ptr<const Template<Transform>> GameManager::LevelTemplate() {
 }
 
 void GameManager::SetLevelTemplate(std::shared_ptr<const Template<Transform>> levelTemplate) {
-    if (GameProcessState* state = GameProcessState::Current()) state->levelTemplate = std::move(levelTemplate);
+    if (GameProcessState* state = GameProcessState::Current())
+        state->levelTemplate = std::move(levelTemplate);
 }
 
 void GameManager::StartNewGame() {
@@ -157,7 +155,9 @@ void GameManager::LoadNewGame() {
                              .handle();
     }
     _loadDelay.Kill();
-    _loadDelay = Tweens::DelayedCall(this, 0.1f, [this] { BeginLoadRoutine(); }, true).handle();
+    _loadDelay = Tweens::DelayedCall(
+                     this, 0.1f, [this] { BeginLoadRoutine(); }, true)
+                     .handle();
 }
 
 void GameManager::BeginLoadRoutine() {
@@ -186,8 +186,9 @@ void GameManager::StepLoadRoutine(float unscaledDeltaTime) {
     if (!ready) {
         _waitedForAdsSeconds += unscaledDeltaTime;
         if (_waitedForAdsSeconds < kAdServiceWaitSeconds) return;
-        Log::Warning("GameManager: the ad service did not report ready within {} s; starting without rewarded videos",
-                     kAdServiceWaitSeconds);
+        Log::Warning(
+            "GameManager: the ad service did not report ready within {} s; starting without rewarded videos",
+            kAdServiceWaitSeconds);
         _startedWithoutAdService = true;
     }
     Tweens::KillAll();
@@ -268,12 +269,13 @@ void GameManager::HideLoadingScreen() {
     FadeLoadingScreen(0.0f, 0.3f);
     Ref<Canvas> screenRef(screen);
     _hideDelay.Kill();
-    _hideDelay = Tweens::DelayedCall(this, 0.3f,
-                                     [this, screenRef] {
-                                         if (screenRef) screenRef->gameObject()->SetActive(false);
-                                         _loadingScreenHidden = true;
-                                     },
-                                     true)
+    _hideDelay = Tweens::DelayedCall(
+                     this, 0.3f,
+                     [this, screenRef] {
+                         if (screenRef) screenRef->gameObject()->SetActive(false);
+                         _loadingScreenHidden = true;
+                     },
+                     true)
                      .handle();
 }
 
@@ -281,7 +283,8 @@ bool GameManager::IsGameStarted() {
     const GameManager* manager = Instance();
     if (manager == nullptr || manager->isLoading()) return false;
     const Scene* active = SceneManager::GetActiveScene();
-    return active != nullptr && active->buildIndex() == kMainSceneBuildIndex && manager->isLoadingScreenHidden();
+    return active != nullptr && active->buildIndex() == kMainSceneBuildIndex &&
+           manager->isLoadingScreenHidden();
 }
 
 bool GameManager::isLoadingScreenHidden() const {

@@ -5,6 +5,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
 
@@ -24,6 +25,8 @@ public:
     static GameProcessState* Current();
 
     Ref<GameManager> instance;
+    // How game code reaches the managers of `instance`.
+    GameContext context{instance};
     int numberOfGamesStarted = 0;
     std::shared_ptr<const Template<Transform>> levelTemplate;
 };

@@ -20,10 +20,11 @@
 #include "game/behaviours/game/character/HarrowickBehaviour.h"
 #include "game/behaviours/game/garage/GarageBehaviour.h"
 #include "game/behaviours/game/garage/GarageDoorBehaviour.h"
+#include "game/behaviours/modes/GameModeRules.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -47,23 +48,14 @@ Vec3 Normalized(const Vec3& v) {
 }  // namespace
 
 void CharacterBehaviour::Awake() {
-    if (GameManager::Instance() == nullptr) return;
-    EventsManager& events = GameManager::Events();
-    events.LevelStarted.Add(this, &CharacterBehaviour::OnLevelStarted);
-    events.SuitEngaged.Add(this, &CharacterBehaviour::OnSuitEngaged);
-    events.PvpArenaCountdownFinished.Add(this, &CharacterBehaviour::OnPvpArenaCountdownFinished);
-    events.BoredAnimationStarted.Add(this, &CharacterBehaviour::OnBoredAnimationStarted);
-    _subscribed = true;
-}
-
-void CharacterBehaviour::OnDestroy() {
-    if (!_subscribed || GameManager::Instance() == nullptr) return;
-    EventsManager& events = GameManager::Events();
-    events.LevelStarted.Remove(this, &CharacterBehaviour::OnLevelStarted);
-    events.SuitEngaged.Remove(this, &CharacterBehaviour::OnSuitEngaged);
-    events.PvpArenaCountdownFinished.Remove(this, &CharacterBehaviour::OnPvpArenaCountdownFinished);
-    events.BoredAnimationStarted.Remove(this, &CharacterBehaviour::OnBoredAnimationStarted);
-    _subscribed = false;
+    EventsManager* events = GameContext::FindEvents();
+    if (events == nullptr) return;
+    _subscriptions += events->LevelStarted.Subscribe(this, &CharacterBehaviour::OnLevelStarted);
+    _subscriptions += events->SuitEngaged.Subscribe(this, &CharacterBehaviour::OnSuitEngaged);
+    _subscriptions +=
+        events->PvpArenaCountdownFinished.Subscribe(this, &CharacterBehaviour::OnPvpArenaCountdownFinished);
+    _subscriptions +=
+        events->BoredAnimationStarted.Subscribe(this, &CharacterBehaviour::OnBoredAnimationStarted);
 }
 
 void CharacterBehaviour::CacheComponents() {
@@ -112,12 +104,12 @@ void CharacterBehaviour::Start() {
     _topUIBehaviour = FindObjectOfType<TopUIBehaviour>(true);
     ShowStartBorder(false);
     ShowJoystick(false);
-    if (GameManager::Instance() != nullptr) GameManager::Audio().PlayMusic(AudioId::Music);
+    if (GameContext* game = GameContext::Find()) game->Audio().PlayMusic(AudioId::Music);
 }
 
 void CharacterBehaviour::OnLevelStarted() {
     _levelStarted = true;
-    if (GameObject* hud = hudContainer.Get()) hud->SetActive(_currentGameMode == GameMode::PvP);
+    if (GameObject* hud = hudContainer.Get()) hud->SetActive(RulesOf(_currentGameMode).showsNameplates);
     PositionHUD();
     if (!isBot) ShowJoystick(true);
 }
@@ -127,12 +119,13 @@ void CharacterBehaviour::OnPvpArenaCountdownFinished() {
 }
 
 void CharacterBehaviour::OnBoredAnimationStarted() {
-    if (_levelStarted || isBot || GameManager::Instance() == nullptr) return;
-    GameManager::Audio().Play(AudioId::ManBored);
+    GameContext* game = GameContext::Find();
+    if (_levelStarted || isBot || game == nullptr) return;
+    game->Audio().Play(AudioId::ManBored);
 }
 
 void CharacterBehaviour::Update() {
-    if (!isBot && _currentGameMode == GameMode::PvP && !_levelStarted) CheckForCharacterRotation();
+    if (!isBot && RulesOf(_currentGameMode).turnsBeforeStart && !_levelStarted) CheckForCharacterRotation();
     if (_levelStarted && !_levelCompleted) ProcessMovement();
 }
 
@@ -176,7 +169,7 @@ void CharacterBehaviour::ProcessMovement() {
     if (!IsZero(step)) {
         if (!_movementStarted && !isBot) {
             _movementStarted = true;
-            if (GameManager::Instance() != nullptr) GameManager::Events().RaiseMovementStarted();
+            if (GameContext* game = GameContext::Find()) game->Events().RaiseMovementStarted();
         }
         _lastDirection = step;
         CharacterController* controller = _characterController.Get();
@@ -300,8 +293,9 @@ void CharacterBehaviour::PlayEffect(ParticleSystem* effect) const {
 }
 
 void CharacterBehaviour::PlayLocalSound(AudioSource* source) const {
-    if (source == nullptr || GameManager::Instance() == nullptr) return;
-    if (GameManager::PlayerData().SoundEnabled()) source->Play();
+    GameContext* game = GameContext::Find();
+    if (source == nullptr || game == nullptr) return;
+    if (game->PlayerData().SoundEnabled()) source->Play();
 }
 
 void CharacterBehaviour::ShowJoystick(bool visible) const {

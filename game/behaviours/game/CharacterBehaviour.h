@@ -13,6 +13,7 @@
 #include "game/configs/ElementType.h"
 #include "game/configs/GameMode.h"
 #include "game/configs/SurvivalRewardType.h"
+#include "game/managers/Subscriptions.h"
 
 namespace kestrel {
 
@@ -202,7 +203,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void CheckForCharacterRotation();
@@ -310,7 +310,7 @@ private:
     TweenHandle _dashTween;
     TweenHandle _shieldCall;
     Ref<Behaviour> _survivalHud;
-    bool _subscribed = false;
+    Subscriptions _subscriptions;
 };
 
 }  // namespace kestrel

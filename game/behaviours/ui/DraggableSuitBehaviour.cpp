@@ -27,7 +27,7 @@
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -50,11 +50,12 @@ std::string NewItemsEntry(const std::string& itemId) {
 // Writes a VIP item's unlock to the profile and reports it; nothing when it is already unlocked.
 void BookVipUnlock(const std::string& itemId, bool isForTickets) {
     Services::haptics().Light();
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     if (data.IsUnlocked(itemId)) return;
     data.SetUnlockedItems(data.UnlockedItems() + itemId);
     data.SetNewItems(data.NewItems() + NewItemsEntry(itemId));
-    GameManager::Analytics().UnlockedItem(itemId, ShopItemType::Vip, false, false, isForTickets, false);
+    GameContext::Current().Analytics().UnlockedItem(itemId, ShopItemType::Vip, false, false, isForTickets,
+                                                    false);
 }
 
 void ReportVipItemUnlockedToMissions() {
@@ -68,11 +69,11 @@ void ReportVipItemUnlockedToMissions() {
 // Only a suit that has woken is told of its destruction, so only Awake subscribes.
 void DraggableSuitBehaviour::Awake() {
     EnsureCreated();
-    if (_subscribed || GameManager::Instance() == nullptr) return;
-    EventsManager& events = GameManager::Events();
-    events.RewardedVideoLoaded.Add(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
-    events.AllTicketsUsed.Add(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
-    _subscribed = true;
+    EventsManager* events = GameContext::FindEvents();
+    if (!_subscriptions.empty() || events == nullptr) return;
+    _subscriptions +=
+        events->RewardedVideoLoaded.Subscribe(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
+    _subscriptions += events->AllTicketsUsed.Subscribe(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
 }
 
 void DraggableSuitBehaviour::EnsureCreated() {
@@ -91,11 +92,6 @@ void DraggableSuitBehaviour::OnDestroy() {
     KillMoves();
     _spinTween.Kill();
     _unspinTween.Kill();
-    if (!_subscribed || GameManager::Instance() == nullptr) return;
-    EventsManager& events = GameManager::Events();
-    events.RewardedVideoLoaded.Remove(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
-    events.AllTicketsUsed.Remove(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
-    _subscribed = false;
 }
 
 void DraggableSuitBehaviour::Initialize(StoreBehaviour* storeBehaviour,
@@ -126,7 +122,7 @@ void DraggableSuitBehaviour::UpdateInitialPosition() {
 }
 
 bool DraggableSuitBehaviour::IsWearable() const {
-    return _itemType != ShopItemType::Vip || GameManager::PlayerData().IsUnlocked(id);
+    return _itemType != ShopItemType::Vip || GameContext::Current().PlayerData().IsUnlocked(id);
 }
 
 void DraggableSuitBehaviour::OnRewardedVideoLoaded() {
@@ -186,7 +182,7 @@ void DraggableSuitBehaviour::PlaceInFrontOfSlot(Transform* item, float z, float 
 void DraggableSuitBehaviour::PrepareRewardedButton() {
     LobbyRewardedButtonBehaviour* tag = _rewardedButton.Get();
     if (tag == nullptr) return;
-    if (_itemType != ShopItemType::Vip || GameManager::PlayerData().IsUnlocked(id)) {
+    if (_itemType != ShopItemType::Vip || GameContext::Current().PlayerData().IsUnlocked(id)) {
         tag->gameObject()->SetActive(false);
         return;
     }
@@ -197,7 +193,8 @@ void DraggableSuitBehaviour::PrepareRewardedButton() {
 
 void DraggableSuitBehaviour::ShowNewLabelIfNeeded() {
     LobbyNewItemLabelBehaviour* marker = _newItemLabel.Get();
-    const bool isNew = GameManager::PlayerData().NewItems().find(NewItemsEntry(id)) != std::string::npos;
+    const bool isNew =
+        GameContext::Current().PlayerData().NewItems().find(NewItemsEntry(id)) != std::string::npos;
     if (!isNew) {
         if (marker != nullptr) marker->gameObject()->SetActive(false);
         _isNewLabelActive = false;
@@ -242,15 +239,16 @@ void DraggableSuitBehaviour::KillMoves() {
 }
 
 void DraggableSuitBehaviour::OnPointerDown(PointerEventData&) {
-    if (GameManager::Instance() == nullptr) return;
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return;
     StoreBehaviour* store = _storeBehaviour.Get();
     if (_activated || !_availableToDrag || (store != nullptr && store->AnySuitIsInDragging())) return;
     if (store != nullptr) store->SetAnySuitIsInDragging(true);
     _availableToDrag = false;
-    GameManager::Events().RaiseStoreItemMoved();
+    game->Events().RaiseStoreItemMoved();
     StopIdleAnimations();
 
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = game->PlayerData();
     std::string newItems = data.NewItems();
     const std::string entry = NewItemsEntry(id);
     // Every entry of the item goes, so its marker stays away for good.
@@ -345,15 +343,15 @@ int DraggableSuitBehaviour::VipPrice() const {
 
 void DraggableSuitBehaviour::UnlockVipRewardTriggered() {
     _vipRewardTriggered = true;
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     const int tickets = data.TotalTickets();
     if (tickets <= 0) {
-        AdsManager& ads = GameManager::Ads();
+        AdsManager& ads = GameContext::Current().Ads();
         const bool ready = ads.IsRewardedVideoReady();
-        GameManager::Audio().Play(ready ? AudioId::ButtonClick : AudioId::ButtonInactive);
+        GameContext::Current().Audio().Play(ready ? AudioId::ButtonClick : AudioId::ButtonInactive);
         bool musicStopped = false;
         if (ready) {
-            GameManager::Audio().StopAll();
+            GameContext::Current().Audio().StopAll();
             musicStopped = true;
         } else if (LobbyRewardedButtonBehaviour* tag = _rewardedButton.Get()) {
             tag->ShowNoAdsNotification();
@@ -369,9 +367,10 @@ void DraggableSuitBehaviour::UnlockVipRewardTriggered() {
                     return;
                 }
                 // The table was rebuilt while the video played: the step still counts.
-                if (GameManager::Instance() == nullptr) return;
-                if (musicStopped && GameManager::PlayerData().SoundEnabled())
-                    GameManager::Audio().PlayMusic(AudioId::Music);
+                GameContext* game = GameContext::Find();
+                if (game == nullptr) return;
+                if (musicStopped && game->PlayerData().SoundEnabled())
+                    game->Audio().PlayMusic(AudioId::Music);
                 if (!rewardEarned) return;
                 if (progress + 1 < price) {
                     VipItemsProgress::Update(itemId, progress + 1);
@@ -388,7 +387,7 @@ void DraggableSuitBehaviour::UnlockVipRewardTriggered() {
     const int spent = VipItemsProgress::TicketsToSpend(price, progress, tickets);
     data.SetTotalTickets(tickets - spent);
     if (TopUIBehaviour* top = FindObjectOfType<TopUIBehaviour>(true)) top->UpdateTicketsLabel(false, 0.0f);
-    if (data.TotalTickets() <= 0) GameManager::Events().RaiseAllTicketsUsed();
+    if (data.TotalTickets() <= 0) GameContext::Current().Events().RaiseAllTicketsUsed();
     if (progress + spent < price) {
         VipItemsProgress::Update(id, progress + spent);
         if (LobbyRewardedButtonBehaviour* tag = _rewardedButton.Get()) tag->UpdatePrice();
@@ -400,8 +399,8 @@ void DraggableSuitBehaviour::UnlockVipRewardTriggered() {
 }
 
 void DraggableSuitBehaviour::OnVipVideoClosed(bool rewardEarned, bool musicStopped, int progress) {
-    if (musicStopped && GameManager::PlayerData().SoundEnabled())
-        GameManager::Audio().PlayMusic(AudioId::Music);
+    if (musicStopped && GameContext::Current().PlayerData().SoundEnabled())
+        GameContext::Current().Audio().PlayMusic(AudioId::Music);
     if (rewardEarned) {
         const int reached = progress + 1;
         if (reached < VipPrice()) {

@@ -8,6 +8,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/EventInterfaces.h"
 #include "game/configs/ShopItemType.h"
+#include "game/managers/Subscriptions.h"
 
 namespace kestrel {
 
@@ -113,7 +114,7 @@ private:
     bool _activated = false;
     bool _isNewLabelActive = false;
     bool _created = false;
-    bool _subscribed = false;
+    Subscriptions _subscriptions;
     TweenHandle _moveTween;
     TweenHandle _scaleTween;
     TweenHandle _spinTween;

@@ -10,7 +10,7 @@
 #include "game/behaviours/ui/store/VipItemsProgress.h"
 #include "game/managers/AdsManager.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -25,17 +25,14 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 
 void LobbyRewardedButtonBehaviour::Awake() {
     SetShown(noAdsNotification, false);
-    if (GameManager::Instance() == nullptr) return;
-    GameManager::Events().TicketsPurchased.Add(this, &LobbyRewardedButtonBehaviour::OnTicketsPurchased);
-    _subscribed = true;
+    if (EventsManager* events = GameContext::FindEvents())
+        _subscriptions +=
+            events->TicketsPurchased.Subscribe(this, &LobbyRewardedButtonBehaviour::OnTicketsPurchased);
 }
 
 void LobbyRewardedButtonBehaviour::OnDestroy() {
     _loaderSpin.Kill();
     _noAdsHide.Kill();
-    if (!_subscribed || GameManager::Instance() == nullptr) return;
-    GameManager::Events().TicketsPurchased.Remove(this, &LobbyRewardedButtonBehaviour::OnTicketsPurchased);
-    _subscribed = false;
 }
 
 void LobbyRewardedButtonBehaviour::Initialize(const std::string& id, Behaviour* shopUIBehaviour) {
@@ -55,12 +52,12 @@ void LobbyRewardedButtonBehaviour::UpdatePrice() {
 }
 
 void LobbyRewardedButtonBehaviour::CheckRewardedVideoLoading() {
-    if (GameManager::PlayerData().TotalTickets() > 0) {
+    if (GameContext::Current().PlayerData().TotalTickets() > 0) {
         StopLoader();
         SetShown(loaderIcon, false);
         SetShown(rewardedIcon, false);
         SetShown(ticketIcon, true);
-    } else if (GameManager::Ads().IsRewardedVideoReady()) {
+    } else if (GameContext::Current().Ads().IsRewardedVideoReady()) {
         StopLoader();
         SetShown(loaderIcon, false);
         SetShown(ticketIcon, false);

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/configs/ShopDepartment.h"
+#include "game/managers/Subscriptions.h"
 
 namespace kestrel {
 
@@ -51,7 +52,7 @@ private:
     std::string _id;
     int _price = 0;
     ShopDepartment _department = ShopDepartment::Body;
-    bool _subscribed = false;
+    Subscriptions _subscriptions;
     TweenHandle _loaderSpin;
     TweenHandle _noAdsHide;
 };

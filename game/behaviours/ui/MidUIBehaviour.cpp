@@ -29,26 +29,15 @@
 #include "game/configs/ShopSection.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
 
 namespace {
 
-EventsManager* Bus() {
-    GameManager* manager = GameManager::Instance();
-    return manager != nullptr ? manager->eventsManager.Get() : nullptr;
-}
-
-PlayerDataManager* Profile() {
-    GameManager* manager = GameManager::Instance();
-    return manager != nullptr ? manager->playerDataManager.Get() : nullptr;
-}
-
 void Play(AudioId id) {
-    GameManager* manager = GameManager::Instance();
-    if (AudioManager* audio = manager != nullptr ? manager->audioManager.Get() : nullptr) audio->Play(id);
+    if (AudioManager* audio = GameContext::FindAudio()) audio->Play(id);
 }
 
 void SetShown(const Ref<Button>& button, bool shown) {
@@ -148,11 +137,10 @@ void MidUIBehaviour::Start() {
     Listen(pvpModeButton, [this] { OnPvpModeButtonClicked(); });
     Listen(iapShopButton, [this] { OnIapShopButtonClicked(); });
     Listen(eventsButton, [this] { OnEventsButtonClicked(); });
-    if (EventsManager* bus = Bus()) {
-        bus->SuitEngaged.Add(this, &MidUIBehaviour::OnSuitEngaged);
-        bus->LockedItemClicked.Add(this, &MidUIBehaviour::OnLockedItemClicked);
-        bus->DressingStepFinished.Add(this, &MidUIBehaviour::OnDressingStepFinished);
-        _subscribed = true;
+    if (EventsManager* bus = GameContext::FindEvents()) {
+        _subscriptions += bus->SuitEngaged.Subscribe(this, &MidUIBehaviour::OnSuitEngaged);
+        _subscriptions += bus->LockedItemClicked.Subscribe(this, &MidUIBehaviour::OnLockedItemClicked);
+        _subscriptions += bus->DressingStepFinished.Subscribe(this, &MidUIBehaviour::OnDressingStepFinished);
     }
     UpdateArrowButtons();
     AdjustMainButtonsPosition();
@@ -175,13 +163,6 @@ void MidUIBehaviour::OnDestroy() {
         if (Button* button = listener.button.Get()) button->onClick.RemoveListener(listener.token);
     }
     _listeners.clear();
-    if (!_subscribed) return;
-    if (EventsManager* bus = Bus()) {
-        bus->SuitEngaged.Remove(this, &MidUIBehaviour::OnSuitEngaged);
-        bus->LockedItemClicked.Remove(this, &MidUIBehaviour::OnLockedItemClicked);
-        bus->DressingStepFinished.Remove(this, &MidUIBehaviour::OnDressingStepFinished);
-    }
-    _subscribed = false;
 }
 
 bool MidUIBehaviour::AnySuitIsInDragging() const {
@@ -211,7 +192,7 @@ void MidUIBehaviour::Hide() {
 }
 
 void MidUIBehaviour::GoToEventsIfNeeded() {
-    PlayerDataManager* profile = Profile();
+    PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr) return;
     if (!profile->LastGameEndWasDontDieEvent() && !profile->LastGameEndWasFailedDontDieEvent() &&
         !profile->LastGameEndWasEndlessSurvivalEvent() &&
@@ -263,7 +244,7 @@ void MidUIBehaviour::CheckMissionIndicatorState() {
 }
 
 void MidUIBehaviour::CheckEventsIndicatorState() {
-    const PlayerDataManager* profile = Profile();
+    const PlayerDataManager* profile = GameContext::FindPlayerData();
     bool on = false;
     if (profile != nullptr && profile->CurrentLevel() >= kEventsOpenAtLevel) {
         const bool anyAvailable = profile->EventDontDieCompletedDate() == DateTime() ||
@@ -288,7 +269,7 @@ void MidUIBehaviour::UpdatePvpIndicator() {
 }
 
 void MidUIBehaviour::CheckPvpAndEventsButtonsState() {
-    const PlayerDataManager* profile = Profile();
+    const PlayerDataManager* profile = GameContext::FindPlayerData();
     const int level = profile != nullptr ? profile->CurrentLevel() : 1;
     const ModeButtons b = ModeButtonsFor(level, _pvpModeActivated);
     SetShown(pvpModeButton, b.pvp);
@@ -299,7 +280,7 @@ void MidUIBehaviour::CheckPvpAndEventsButtonsState() {
 
 void MidUIBehaviour::CheckPvpModeAvailability() {
     if (_pvpModeActivated || _pvpModeAvailable) return;
-    const PlayerDataManager* profile = Profile();
+    const PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr) return;
     GameObject* display = pvpModeCooldownTimer.Get();
     const DateTime start = profile->PvPTimerStart();
@@ -390,7 +371,7 @@ void MidUIBehaviour::OnPvpModeButtonClicked() {
         }
         return;
     }
-    PlayerDataManager* profile = Profile();
+    PlayerDataManager* profile = GameContext::FindPlayerData();
     PvPModeWelcomePopupUIBehaviour* welcome = pvpModeWelcomePopupUIBehaviour.Get();
     if (profile == nullptr || profile->PvpModeWelcomePopupShown() || welcome == nullptr) {
         ActivatePvPMode();
@@ -413,14 +394,14 @@ void MidUIBehaviour::ActivatePvPMode() {
 
     Image* overlay = overlaySwitcher.Get();
     if (overlay == nullptr) {
-        if (EventsManager* bus = Bus()) bus->RaiseGameModeChanged(GameMode::PvP);
+        if (EventsManager* bus = GameContext::FindEvents()) bus->RaiseGameModeChanged(GameMode::PvP);
         return;
     }
     const Ref<Image> ref(overlay);
     overlay->gameObject()->SetActive(true);
     Tweens::Kill(overlay);
     Tweens::Fade(overlay, 1.0f, kFadeSeconds).OnComplete([ref] {
-        if (EventsManager* bus = Bus()) bus->RaiseGameModeChanged(GameMode::PvP);
+        if (EventsManager* bus = GameContext::FindEvents()) bus->RaiseGameModeChanged(GameMode::PvP);
         Image* image = ref.Get();
         if (image == nullptr) return;
         Tweens::Fade(image, 0.0f, kFadeSeconds).SetDelay(kFadeSeconds).OnComplete([ref] {

@@ -11,6 +11,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/configs/OpeningMode.h"
 #include "game/configs/SlotType.h"
+#include "game/managers/Subscriptions.h"
 
 namespace kestrel {
 
@@ -132,7 +133,7 @@ private:
     bool _suitEngaged = false;
     bool _pvpModeAvailable = false;
     bool _pvpModeActivated = false;
-    bool _subscribed = false;
+    Subscriptions _subscriptions;
     std::string _cooldownTimerFormatted;
     std::vector<Listener> _listeners;
     TweenHandle _missionsIndicatorSequence, _eventsIndicatorSequence, _pvpModeIndicatorSequence,

@@ -8,7 +8,7 @@
 #include "game/behaviours/ui/MidUIBehaviour.h"
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
 #include "game/configs/ConfigLoader.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -86,8 +86,9 @@ std::vector<MissionsPopupBehaviour::ActiveMission> MissionsPopupBehaviour::ReadE
 
 std::vector<MissionsPopupBehaviour::ActiveMission> MissionsPopupBehaviour::ParseActiveMissions() const {
     std::vector<ActiveMission> missions;
-    if (GameManager::Instance() == nullptr) return missions;
-    for (ActiveMission& entry : ReadEntries(GameManager::PlayerData().ActiveMissions())) {
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return missions;
+    for (ActiveMission& entry : ReadEntries(game->PlayerData().ActiveMissions())) {
         if (missionConfigs.Find(entry.id) == nullptr) continue;
         missions.push_back(std::move(entry));
         if (static_cast<int>(missions.size()) == kMissionCount) break;
@@ -96,8 +97,9 @@ std::vector<MissionsPopupBehaviour::ActiveMission> MissionsPopupBehaviour::Parse
 }
 
 std::vector<MissionsPopupBehaviour::ActiveMission> MissionsPopupBehaviour::LoadActiveMissions() const {
-    if (GameManager::Instance() == nullptr) return {};
-    PlayerDataManager& profile = GameManager::PlayerData();
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return {};
+    PlayerDataManager& profile = game->PlayerData();
     if (profile.ActiveMissions().empty()) profile.SetActiveMissions(DefaultMissions());
     std::vector<ActiveMission> missions = ParseActiveMissions();
     if (static_cast<int>(missions.size()) != kMissionCount) {
@@ -108,8 +110,9 @@ std::vector<MissionsPopupBehaviour::ActiveMission> MissionsPopupBehaviour::LoadA
 }
 
 int MissionsPopupBehaviour::LockedVipItems() const {
-    if (GameManager::Instance() == nullptr) return 0;
-    const PlayerDataManager& profile = GameManager::PlayerData();
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return 0;
+    const PlayerDataManager& profile = game->PlayerData();
     int locked = 0;
     for (const ShopItemConfig& item : shopItemConfigs.configs) {
         if (item.type == ShopItemType::Vip && !profile.IsUnlocked(item.id)) ++locked;
@@ -136,7 +139,8 @@ void MissionsPopupBehaviour::UpdateMissionProgress(int coinsCollected, int level
                                                    int enemiesDefeated, int bossesDefeated,
                                                    int wallsDestroyed, int rareItemsUnlocked,
                                                    int epicItemsUnlocked, int vipItemsUnlocked) {
-    if (GameManager::Instance() == nullptr) return;
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return;
     std::vector<ActiveMission> missions = LoadActiveMissions();
     // Without the mission records nothing can be matched, and the stored text is left alone.
     if (static_cast<int>(missions.size()) != kMissionCount) return;
@@ -159,7 +163,7 @@ void MissionsPopupBehaviour::UpdateMissionProgress(int coinsCollected, int level
                 mission.progress = AddProgress(mission.progress, count);
         }
     }
-    GameManager::PlayerData().SetActiveMissions(FormatActiveMissions(missions));
+    game->PlayerData().SetActiveMissions(FormatActiveMissions(missions));
 }
 
 bool MissionsPopupBehaviour::IsThereAnyCompletedMissions() const {

@@ -1,4 +1,5 @@
 #include "game/behaviours/ui/TopUIBehaviour.h"
+#include "game/behaviours/modes/GameModeRules.h"
 
 #include <cmath>
 #include <utility>
@@ -16,23 +17,13 @@
 #include "game/behaviours/ui/screens/IAPShopUIBehaviour.h"
 #include "game/behaviours/ui/screens/SettingsPopupBehaviour.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 #include "game/utils/ExtensionMethods.h"
 
 namespace kestrel {
 
 namespace {
-
-EventsManager* Bus() {
-    GameManager* manager = GameManager::Instance();
-    return manager != nullptr ? manager->eventsManager.Get() : nullptr;
-}
-
-PlayerDataManager* Profile() {
-    GameManager* manager = GameManager::Instance();
-    return manager != nullptr ? manager->playerDataManager.Get() : nullptr;
-}
 
 void Write(const Ref<Label>& label, const std::string& text) {
     if (label != nullptr) label->SetText(text);
@@ -72,11 +63,11 @@ int TopUIBehaviour::AssemblyPercentage(float progress) {
 }
 
 void TopUIBehaviour::Awake() {
-    if (EventsManager* bus = Bus()) {
-        bus->SuitEngaged.Add(this, &TopUIBehaviour::OnSuitEngaged);
-        bus->BonusLevelStarted.Add(this, &TopUIBehaviour::OnBonusLevelStarted);
-        bus->GameModeChanged.Add(this, &TopUIBehaviour::OnGameModeChanged);
-        bus->KeyCollected.Add(this, &TopUIBehaviour::OnKeyCollected);
+    if (EventsManager* bus = GameContext::FindEvents()) {
+        _subscriptions += bus->SuitEngaged.Subscribe(this, &TopUIBehaviour::OnSuitEngaged);
+        _subscriptions += bus->BonusLevelStarted.Subscribe(this, &TopUIBehaviour::OnBonusLevelStarted);
+        _subscriptions += bus->GameModeChanged.Subscribe(this, &TopUIBehaviour::OnGameModeChanged);
+        _subscriptions += bus->KeyCollected.Subscribe(this, &TopUIBehaviour::OnKeyCollected);
     }
     Listen(settingsButton, [this] { OpenSettings(); });
     for (const Ref<Button>& button : coinsBarButtons)
@@ -88,12 +79,6 @@ void TopUIBehaviour::Awake() {
 }
 
 void TopUIBehaviour::OnDestroy() {
-    if (EventsManager* bus = Bus()) {
-        bus->SuitEngaged.Remove(this, &TopUIBehaviour::OnSuitEngaged);
-        bus->BonusLevelStarted.Remove(this, &TopUIBehaviour::OnBonusLevelStarted);
-        bus->GameModeChanged.Remove(this, &TopUIBehaviour::OnGameModeChanged);
-        bus->KeyCollected.Remove(this, &TopUIBehaviour::OnKeyCollected);
-    }
     for (const Listener& listener : _listeners) {
         if (Button* button = listener.button.Get()) button->onClick.RemoveListener(listener.token);
     }
@@ -124,21 +109,21 @@ void TopUIBehaviour::OpenSettings() {
 }
 
 void TopUIBehaviour::UpdateCoinsLabel(bool withTween, float delay) {
-    PlayerDataManager* profile = Profile();
+    PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr) return;
     UpdateAmount({&_currentCoinsNumber, coinsLabelHorizontal, coinsLabelVertical, &_coinsTween},
                  profile->TotalCoins(), withTween, delay);
 }
 
 void TopUIBehaviour::UpdateGemsLabel(bool withTween, float delay) {
-    PlayerDataManager* profile = Profile();
+    PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr) return;
     UpdateAmount({&_currentGemsNumber, gemsLabelHorizontal, gemsLabelVertical, &_gemsTween},
                  profile->TotalGems(), withTween, delay);
 }
 
 void TopUIBehaviour::UpdateTicketsLabel(bool withTween, float delay) {
-    PlayerDataManager* profile = Profile();
+    PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr) return;
     UpdateAmount({&_currentTicketsNumber, ticketsLabelHorizontal, ticketsLabelVertical, &_ticketsTween},
                  profile->TotalTickets(), withTween, delay);
@@ -283,7 +268,7 @@ void TopUIBehaviour::OnSuitEngaged() {
             if (button != nullptr) button->SetInteractable(false);
         }
     }
-    if (_currentGameMode != GameMode::Battle || fog == nullptr) return;
+    if (RulesOf(_currentGameMode).scene != ModeScene::ClassicLevel || fog == nullptr) return;
     _fogTween.Kill();
     _fogTween = Tweens::Fade(fog.Get(), kFogAlpha, kFogFadeIn).SetDelay(kFogDelay);
 }
@@ -299,7 +284,7 @@ void TopUIBehaviour::OnGameModeChanged(GameMode mode) {
 }
 
 void TopUIBehaviour::OnKeyCollected() {
-    PlayerDataManager* profile = Profile();
+    PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr || keysBarContainer == nullptr) return;
     // The profile counts the keys of finished levels; the one just picked up is one more.
     const int n = profile->KeysCollected() + 1;
@@ -370,7 +355,7 @@ void TopUIBehaviour::PlaceAssemblyFill(int percentage) {
 }
 
 void TopUIBehaviour::UpdateAssemblyBar(bool withTween) {
-    PlayerDataManager* profile = Profile();
+    PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr) return;
     const int target = AssemblyPercentage(profile->RobotAssemblyProgress());
     _assemblyTween.Kill();

@@ -12,6 +12,7 @@
 #include "game/configs/GameMode.h"
 #include "game/configs/ShopSection.h"
 #include "game/configs/View.h"
+#include "game/managers/Subscriptions.h"
 
 namespace kestrel {
 
@@ -168,6 +169,7 @@ private:
     std::vector<Listener> _listeners;
     TweenHandle _coinsTween, _gemsTween, _ticketsTween, _fogTween, _keysTween;
     TweenHandle _assemblyTween, _charHealthTween, _bossHealthTween, _handPulse;
+    Subscriptions _subscriptions;
 };
 
 }  // namespace kestrel

@@ -16,19 +16,10 @@
 #include "game/behaviours/ui/screens/RateUsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
 #include "game/configs/CountryConfigs.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
-
-namespace {
-
-PlayerDataManager* Profile() {
-    GameManager* manager = GameManager::Instance();
-    return manager != nullptr ? manager->playerDataManager.Get() : nullptr;
-}
-
-}  // namespace
 
 bool UIBehaviour::IsVipRewardDue(DateTime lastRewardEarned, DateTime now) {
     return lastRewardEarned.Date() < now.Date();
@@ -66,7 +57,7 @@ void UIBehaviour::ProcessLevelFailedEventsMode() {
 void UIBehaviour::ProcessLevelCompletedClassic(int numberOfTotalCoinsCollected, float multiplier,
                                                const std::vector<std::string>& itemsCollected) {
     AfterResultDelay([this, numberOfTotalCoinsCollected, multiplier, itemsCollected] {
-        const PlayerDataManager* profile = Profile();
+        const PlayerDataManager* profile = GameContext::FindPlayerData();
         ChestScreenUIBehaviour* chests = chestScreenUIBehaviour.Get();
         if (profile == nullptr || profile->KeysCollected() < kKeysForChests || chests == nullptr) {
             ShowClassicResult(numberOfTotalCoinsCollected, multiplier, itemsCollected);
@@ -133,7 +124,7 @@ void UIBehaviour::ShowRateUsPopup() {
 }
 
 void UIBehaviour::ShowVipProposalOrRewardIfNeeded() {
-    const PlayerDataManager* profile = Profile();
+    const PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr || !IsVipRewardDue(profile->LastVipRewardEarnedDate(), Clock::Current().Now()))
         return;
     Tweens::DelayedCall(this, kVipRewardDelay, [this] { OpenVipRewardIfStillInLobby(); });
@@ -145,7 +136,7 @@ void UIBehaviour::OpenVipRewardIfStillInLobby() {
     const MidUIBehaviour* lobby = midUIBehaviour.Get();
     if (lobby != nullptr && lobby->suitEngaged()) return;
     // It may have been taken meanwhile (another call that came due first).
-    const PlayerDataManager* profile = Profile();
+    const PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr || !IsVipRewardDue(profile->LastVipRewardEarnedDate(), Clock::Current().Now()))
         return;
     if (VipMembershipRewardPopupUiBehaviour* popup = vipMembershipRewardPopupUiBehaviour.Get())
@@ -153,7 +144,7 @@ void UIBehaviour::OpenVipRewardIfStillInLobby() {
 }
 
 void UIBehaviour::ShowBonusGemsRewardIfNeeded() {
-    const PlayerDataManager* profile = Profile();
+    const PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr || profile->CurrentLevel() <= kWelcomeBonusAboveLevel ||
         profile->GemsWelcomeBonusReceived())
         return;

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/character/HarrowickBehaviour.h"
-#include "engine/core/Layers.h"
 #include "game/behaviours/game/combat/CharacterAttackRangeBehaviour.h"
 #include "game/utils/UiFactory.h"
 

@@ -22,8 +22,8 @@
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/behaviours/ui/store/StoreSlotBehaviour.h"
-#include "game/utils/UiFactory.h"
 #include "game/content/suits/SuitParts.h"
+#include "game/utils/UiFactory.h"
 
 namespace kestrel {
 

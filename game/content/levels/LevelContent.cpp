@@ -26,11 +26,11 @@
 #include "game/behaviours/game/level/MultiplierBehaviour.h"
 #include "game/behaviours/game/level/MultipliersBehaviour.h"
 #include "game/behaviours/game/level/WrenchBehaviour.h"
-#include "game/utils/UiFactory.h"
 #include "game/content/levels/LevelObstacles.h"
 #include "game/content/levels/LevelPalette.h"
 #include "game/content/levels/LevelPieces.h"
 #include "game/content/levels/LevelRobots.h"
+#include "game/utils/UiFactory.h"
 
 namespace kestrel {
 

@@ -20,8 +20,8 @@
 #include "game/behaviours/ui/events/MannequinForEventsLobbyBehaviour.h"
 #include "game/behaviours/ui/screens/GameEndUIBehaviour.h"
 #include "game/behaviours/ui/screens/MultiplierRewardButton.h"
-#include "game/utils/UiFactory.h"
 #include "game/content/screens/MannequinContent.h"
+#include "game/utils/UiFactory.h"
 
 namespace kestrel {
 

@@ -17,12 +17,12 @@
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
 #include "game/behaviours/ui/store/VipEffectBehaviour.h"
 #include "game/configs/EnumNames.h"
-#include "game/utils/UiFactory.h"
 #include "game/content/suits/SuitIcons.h"
 #include "game/content/suits/SuitLook.h"
 #include "game/content/suits/SuitModels.h"
 #include "game/content/suits/SuitParts.h"
 #include "game/managers/WarehouseManager.h"
+#include "game/utils/UiFactory.h"
 
 namespace kestrel {
 

@@ -185,7 +185,8 @@ TEST(NoKeyLeakTest, NoKeyOrIdReachesTheAnalyticsFileOrTheLog) {
         GameContent::Register(engine);
         GameContent::Boot();
         Driver driver(engine);
-        ASSERT_TRUE(driver.AdvanceUntil([] { return GameManager::IsGameStarted(); }, 30.0)) << "the game did not start";
+        ASSERT_TRUE(driver.AdvanceUntil([] { return GameManager::IsGameStarted(); }, 30.0))
+            << "the game did not start";
         ASSERT_TRUE(driver.AdvanceUntil([] { return GameManager::Ads().IsRewardedVideoReady(); }, 30.0));
         bool earned = false;
         GameManager::Ads().ShowRewardedAndThen([&](bool e) { earned = e; }, AdPlacement::ShopRewardCoins);

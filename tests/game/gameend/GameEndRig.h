@@ -25,7 +25,6 @@
 #include "game/behaviours/ui/screens/MultiplierRewardButton.h"
 #include "game/commands/AdsAnalyticsCommands.h"
 #include "game/content/BootstrapScene.h"
-#include "game/utils/UiFactory.h"
 #include "game/content/hud/HudContent.h"
 #include "game/content/screens/GameEndContent.h"
 #include "game/managers/AdsManager.h"
@@ -33,6 +32,7 @@
 #include "game/managers/GameManager.h"
 #include "game/managers/GameProcessState.h"
 #include "game/managers/PlayerDataManager.h"
+#include "game/utils/UiFactory.h"
 
 namespace kestrel::testing {
 

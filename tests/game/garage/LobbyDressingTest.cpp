@@ -65,7 +65,8 @@ TEST_F(LobbyDressingTest, EveryItemAndLockOfThePageIsWithinTheFingersReach) {
 
 TEST_F(LobbyDressingTest, DressingFiveItemsInTheLobbyStartsTheLevel) {
     // The day's VIP reward is already taken: no popup comes over the garage while dressing.
-    SettingsStore::Current().SetString("LastVipRewardEarnedDate", PlayerDataManager::EncodeDate(Clock::Current().Now()));
+    SettingsStore::Current().SetString("LastVipRewardEarnedDate",
+                                       PlayerDataManager::EncodeDate(Clock::Current().Now()));
     Launch(1);
     auto* store = FindObjectOfType<StoreBehaviour>();
     ASSERT_NE(store, nullptr);

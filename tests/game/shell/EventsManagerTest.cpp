@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/Subscriptions.h"
 
 namespace kestrel {
 namespace {
@@ -25,6 +26,12 @@ public:
     std::vector<std::pair<RewardType, int>> rewards;
     std::vector<GameMode> modes;
     std::vector<std::string> items;
+};
+
+// A subscriber that holds its handles as members, as the game's components do.
+class HeldListener : public Listener {
+public:
+    Subscriptions subscriptions;
 };
 
 class EventsManagerTest : public ::testing::Test {
@@ -146,6 +153,56 @@ TEST_F(EventsManagerTest, HandlersOfDestroyedOwnersAreSkippedAndReported) {
     ASSERT_EQ(leaks.size(), 1u);
     EXPECT_EQ(leaks[0].event, "LevelStarted");
     EXPECT_EQ(leaks[0].owner, "Leaky");
+}
+
+TEST_F(EventsManagerTest, HeldSubscriptionsLeaveWithTheirOwner) {
+    auto* held = GameObject::Create("Held")->AddComponent<HeldListener>();
+    held->log = &log;
+    held->tag = "held";
+    held->subscriptions += bus->LevelStarted.Subscribe(held, &Listener::OnLevelStarted);
+    held->subscriptions += bus->LevelStarted.Subscribe(held, "twice", [&] { log.push_back("token"); });
+    held->subscriptions += bus->MultiplierEarned.Subscribe(held, &Listener::OnMultiplier);
+    bus->RaiseLevelStarted();
+    EXPECT_EQ(log, (std::vector<std::string>{"held", "token"}));
+    EXPECT_EQ(bus->SubscriberCount(), 3u);
+
+    Object::Destroy(held->gameObject());
+    engine.TickFrames(1);
+    EXPECT_EQ(bus->SubscriberCount(), 0u);
+    EXPECT_TRUE(bus->FindLeakedHandlers().empty());
+}
+
+TEST_F(EventsManagerTest, ASubscriptionHandleRemovesItsOwnEntryOnce) {
+    Listener* a = MakeListener("a");
+    bus->LevelStarted.Add(a, &Listener::OnLevelStarted);
+    Subscription handle = bus->LevelStarted.Subscribe(a, &Listener::OnLevelStarted);
+    EXPECT_TRUE(handle.IsActive());
+    EXPECT_EQ(bus->SubscriberCount("LevelStarted"), 2u);
+
+    // Moving hands the removal over; the moved-from handle removes nothing.
+    Subscription moved = std::move(handle);
+    handle.Reset();
+    EXPECT_EQ(bus->SubscriberCount("LevelStarted"), 2u);
+    moved.Reset();
+    moved.Reset();
+    EXPECT_EQ(bus->SubscriberCount("LevelStarted"), 1u);
+
+    // A null owner or handler subscribes nothing and gives an empty handle.
+    EXPECT_FALSE(
+        bus->LevelStarted.Subscribe(static_cast<Listener*>(nullptr), &Listener::OnLevelStarted).IsActive());
+    EXPECT_FALSE(bus->LevelStarted.Subscribe(a, "none", nullptr).IsActive());
+}
+
+TEST(EventsManagerLifetimeTest, AHandleThatOutlivesTheBusDoesNothing) {
+    Subscription handle;
+    {
+        Engine engine{1};
+        auto* bus = GameObject::Create("Bus")->AddComponent<EventsManager>();
+        auto* listener = GameObject::Create("L")->AddComponent<Listener>();
+        handle = bus->ChestOpened.Subscribe(listener, "open", [] {});
+    }
+    handle.Reset();
+    EXPECT_FALSE(handle.IsActive());
 }
 
 TEST_F(EventsManagerTest, CountsCoverEveryEventOfTheTable) {

@@ -16,8 +16,9 @@
 #include "game/behaviours/game/combat/SurvivalHud.h"
 #include "game/behaviours/game/level/EnemyBehaviour.h"
 #include "game/behaviours/game/level/ObstacleBehaviour.h"
+#include "game/behaviours/modes/GameModeRules.h"
 #include "game/managers/AudioManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
 namespace {
@@ -71,7 +72,7 @@ void CharacterBehaviour::Attack(const std::string& attackName) {
 
     for (const Ref<ParticleSystem>& trail : _currentAttackTrails) PlayEffect(trail.Get());
     PlayEffect(_currentAttackEffect.Get());
-    if (GameManager::Instance() != nullptr) GameManager::Audio().PlayAttackSfx();
+    if (GameContext* game = GameContext::Find()) game->Audio().PlayAttackSfx();
 
     // The dash moves the controller by the growth of the eased progress, so walls stop it. A
     // dash started before the last one ended runs beside it; each update keeps the figure
@@ -107,7 +108,7 @@ void CharacterBehaviour::Attack(const std::string& attackName) {
                                 .SetDelay(kCameraGlideDelay)
                                 .SetEase(Ease::Linear)
                                 .SetLink(this));
-    if (_currentGameMode != GameMode::PvP) {
+    if (RulesOf(_currentGameMode).dashZoomsOut) {
         _cameraCorrectionY = kZoomOutY;
         _cameraCorrectionZ = kZoomOutZ;
         _cameraTweens.push_back(Tweens::ToFloat([this] { return _cameraCorrectionY; },
@@ -137,7 +138,7 @@ void CharacterBehaviour::OnEnemyInRange(EnemyBehaviour* enemy) {
     enemy->ApplyDamage(_lastDirection);
     ++_enemiesDefeated;
 
-    if (_currentGameMode == GameMode::EventsSurvival) {
+    if (RulesOf(_currentGameMode).killsPay) {
         ++_coinsCollected;
         if (_enemiesDefeated % 3 == 0) ++_gemsCollected;
         if (SurvivalHud* hud = FindSurvivalHud())
@@ -146,7 +147,7 @@ void CharacterBehaviour::OnEnemyInRange(EnemyBehaviour* enemy) {
     if (isBot) return;
     const float now = Time::time();
     if (now - _timeOfLastHit <= kHitSoundGap) return;
-    if (GameManager::Instance() != nullptr) GameManager::Audio().PlayPunchSfx();
+    if (GameContext* game = GameContext::Find()) game->Audio().PlayPunchSfx();
     _timeOfLastHit = now;
     Tweens::DelayedCall(this, kHitReactionDelay, [this] { PlayHitReaction(kHitSlowMotion); });
 }
@@ -169,12 +170,12 @@ void CharacterBehaviour::OnCharacterEnemyInRange(CharacterBehaviour* enemy) {
     const float now = Time::time();
     if (now - _timeOfLastHit <= kHitSoundGap) return;
     _timeOfLastHit = now;
-    const bool audio = GameManager::Instance() != nullptr;
+    const bool audio = GameContext::Find() != nullptr;
     if (isBot) {
-        if (audio) GameManager::Audio().Play(AudioId::BotPunch);
+        if (audio) GameContext::Current().Audio().Play(AudioId::BotPunch);
         return;
     }
-    if (audio) GameManager::Audio().PlayPunchSfx();
+    if (audio) GameContext::Current().Audio().PlayPunchSfx();
     if (!dealDamagePvpFxs.empty()) {
         const int pick = Random::Range(0, static_cast<int>(dealDamagePvpFxs.size()));
         PlayEffect(dealDamagePvpFxs[static_cast<std::size_t>(pick)].Get());

@@ -19,7 +19,7 @@
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -141,7 +141,7 @@ void CharacterBehaviour::OnBossTick() {
     if (!InFightState(animator)) return;
     const Strike strike = ChooseBossStrike();
     animator->SetTrigger(strike.trigger);
-    if (GameManager::Instance() != nullptr) GameManager::Audio().PlayBossRobotAttackSfx();
+    if (GameContext* game = GameContext::Find()) game->Audio().PlayBossRobotAttackSfx();
     Tweens::DelayedCall(this, strike.hitDelay, [this] { LandBossHit(); });
 }
 
@@ -149,12 +149,12 @@ void CharacterBehaviour::LandBossHit() {
     if (FightOver()) return;
     CharacterRobotBehaviour* robot = _characterRobot.Get();
     const int currentLevel =
-        GameManager::Instance() != nullptr ? GameManager::PlayerData().CurrentLevel() : 1;
+        GameContext::Find() != nullptr ? GameContext::Current().PlayerData().CurrentLevel() : 1;
     robot->Health -= Random::Range(kBossHitMin, kBossHitMax) + BossHitBonus(currentLevel);
     LightVibrationWithMinDelay(kVibrationGap);
     ShakeCamera();
     robot->PlayHitEffect();
-    if (GameManager::Instance() != nullptr) GameManager::Audio().Play(AudioId::Punch2);
+    if (GameContext* game = GameContext::Find()) game->Audio().Play(AudioId::Punch2);
     if (TopUIBehaviour* top = _topUIBehaviour.Get())
         top->UpdateCharHealthBar(std::max(robot->Health, 0.0f), true);
     if (robot->Health > 0.0f) return;
@@ -162,8 +162,8 @@ void CharacterBehaviour::LandBossHit() {
     robot->IsDead = true;
     _robotFightingTween.Kill();
     ShowJoystick(false);
-    if (GameManager::Instance() != nullptr) {
-        PlayerDataManager& profile = GameManager::PlayerData();
+    if (GameContext::Find() != nullptr) {
+        PlayerDataManager& profile = GameContext::Current().PlayerData();
         profile.SetRobotAssemblyProgress(0.0f);
         profile.SetCurrentCharRobotIndex(profile.CurrentCharRobotIndex() + 1);
     }
@@ -172,7 +172,7 @@ void CharacterBehaviour::LandBossHit() {
     if (_levelCompletedRaised) return;
     _levelCompletedRaised = true;
     Tweens::DelayedCall(this, kFailedResultDelay, [] {
-        if (GameManager::Instance() != nullptr) GameManager::Events().RaiseLevelFailed();
+        if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelFailed();
     });
 }
 
@@ -184,7 +184,7 @@ void CharacterBehaviour::OnTapFight() {
     if (!InFightState(animator)) return;
     const Strike strike = ChooseRobotStrike();
     animator->SetTrigger(strike.trigger);
-    if (GameManager::Instance() != nullptr) GameManager::Audio().PlayCharRobotAttackSfx();
+    if (GameContext* game = GameContext::Find()) game->Audio().PlayCharRobotAttackSfx();
     Tweens::DelayedCall(this, strike.hitDelay, [this] { LandRobotHit(); });
 }
 
@@ -197,9 +197,9 @@ void CharacterBehaviour::LandRobotHit() {
     ShakeCamera();
     if (TopUIBehaviour* top = _topUIBehaviour.Get())
         top->UpdateBossHealthBar(std::max(boss->Health, 0.0f), true);
-    const bool audio = GameManager::Instance() != nullptr;
+    const bool audio = GameContext::Find() != nullptr;
     if (boss->Health > 0.0f) {
-        if (audio) GameManager::Audio().Play(AudioId::Punch1);
+        if (audio) GameContext::Current().Audio().Play(AudioId::Punch1);
         return;
     }
 
@@ -208,9 +208,9 @@ void CharacterBehaviour::LandRobotHit() {
     ShowJoystick(false);
     boss->PlayDyingEffect();
     if (audio) {
-        GameManager::Audio().Play(AudioId::FinalBossPunch);
-        GameManager::Audio().Play(AudioId::BossRobotDeath);
-        PlayerDataManager& profile = GameManager::PlayerData();
+        GameContext::Current().Audio().Play(AudioId::FinalBossPunch);
+        GameContext::Current().Audio().Play(AudioId::BossRobotDeath);
+        PlayerDataManager& profile = GameContext::Current().PlayerData();
         profile.SetRobotAssemblyProgress(0.0f);
         profile.SetCurrentCharRobotIndex(profile.CurrentCharRobotIndex() + 1);
         profile.SetCurrentBossRobotIndex(profile.CurrentBossRobotIndex() + 1);

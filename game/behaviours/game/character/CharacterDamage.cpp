@@ -18,12 +18,13 @@
 #include "game/behaviours/game/combat/SparedHitPoints.h"
 #include "game/behaviours/game/combat/SurvivalHud.h"
 #include "game/behaviours/game/level/CoinBehaviour.h"
+#include "game/behaviours/modes/GameModeRules.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -49,10 +50,6 @@ constexpr float kArenaInnerRadius = 10.5f;
 constexpr float kCoinStartHeight = 1.0f;
 constexpr float kCoinRestHeight = 0.25f;
 
-bool IsEventsMode(GameMode mode) {
-    return mode == GameMode::EventsSurvival || mode == GameMode::EventsDontDie;
-}
-
 void SetCollidersEnabled(GameObject* object, bool enabled) {
     for (Collider* collider : object->GetComponentsInChildren<Collider>(true)) collider->SetEnabled(enabled);
 }
@@ -61,14 +58,15 @@ void SetCollidersEnabled(GameObject* object, bool enabled) {
 
 void CharacterBehaviour::ApplyDamage(int attackPower) {
     if (_isDead || _shieldActivated) return;
-    if (_currentGameMode == GameMode::EventsSurvival) {
+    const GameModeRules& rules = RulesOf(_currentGameMode);
+    if (rules.wavesPauseHits) {
         const SurvivalHud* hud = FindSurvivalHud();
         if (hud != nullptr && hud->IsSurvivalWaveFinished()) return;
     }
     // The dash makes a classic character untouchable; in the events modes it only thins the
     // hits out, less so with every wave.
-    if (_currentGameMode == GameMode::Battle && _isAttacking) return;
-    if (IsEventsMode(_currentGameMode) && _isAttacking) {
+    if (rules.dashGuard == DashGuard::Untouchable && _isAttacking) return;
+    if (rules.dashGuard == DashGuard::ThinsHits && _isAttacking) {
         ++_receivedDamageWhileAttackingCount;
         if (_receivedDamageWhileAttackingCount % HitsPerDamageWhileAttacking(_currentSurvivalWave) != 0)
             return;
@@ -85,7 +83,7 @@ void CharacterBehaviour::ApplyDamage(int attackPower) {
 
 void CharacterBehaviour::WasteSuitPart() {
     const int currentLevel =
-        GameManager::Instance() != nullptr ? GameManager::PlayerData().CurrentLevel() : 1;
+        GameContext::Find() != nullptr ? GameContext::Current().PlayerData().CurrentLevel() : 1;
     if (SparedHitPoints::Contains(SparedHitPoints::For(currentLevel, _currentGameMode), _hitPoints)) {
         --_hitPoints;
         if (!isBot) return;
@@ -151,23 +149,24 @@ void CharacterBehaviour::InitiateGameOver() {
     }
     Tweens::MoveY(root, root->position().y - kPlayerSink, kPlayerSinkSeconds).SetEase(Ease::Linear);
     ShowJoystick(false);
-    if (GameManager::Instance() != nullptr) GameManager::Audio().Play(AudioId::CharacterDie);
+    if (GameContext* game = GameContext::Find()) game->Audio().Play(AudioId::CharacterDie);
     Tweens::DelayedCall(this, kDeathResultDelay, [this] { FinishAfterDeath(); });
 }
 
 void CharacterBehaviour::FinishAfterDeath() {
-    if (GameManager::Instance() == nullptr) return;
-    if (_currentGameMode != GameMode::EventsSurvival) {
-        GameManager::Events().RaiseLevelFailed();
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return;
+    if (!RulesOf(_currentGameMode).deathCompletes) {
+        game->Events().RaiseLevelFailed();
         return;
     }
     // A survival run always ends as a completion with what was collected.
     UpdateMissionsProgress(false);
     const SurvivalHud* hud = FindSurvivalHud();
     const int wave = hud != nullptr ? hud->CurrentSurvivalWave() : _currentSurvivalWave;
-    GameManager::Analytics().StageFinishEventsSurvival(
-        wave, GameManager::PlayerData().NumberOfEventsSurvivalStarts(), "lose");
-    GameManager::Events().RaiseLevelCompleted();
+    game->Analytics().StageFinishEventsSurvival(wave, game->PlayerData().NumberOfEventsSurvivalStarts(),
+                                                "lose");
+    game->Events().RaiseLevelCompleted();
 }
 
 void CharacterBehaviour::PlayCoinsRewardAnimation() {

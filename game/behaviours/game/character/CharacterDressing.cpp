@@ -17,9 +17,10 @@
 #include "game/behaviours/game/garage/GarageDoorBehaviour.h"
 #include "game/behaviours/game/suit_parts/ElementBehaviour.h"
 #include "game/behaviours/game/suit_parts/TorsoBehaviour.h"
+#include "game/behaviours/modes/GameModeRules.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/WarehouseManager.h"
 
 namespace kestrel {
@@ -76,13 +77,12 @@ void CharacterBehaviour::ApplySuitItem(GameObject* item, const std::string& item
     }
 
     // The events modes dress silently and do not count dressing steps.
-    const bool counted =
-        !isBot && (_currentGameMode == GameMode::Battle || _currentGameMode == GameMode::PvP);
-    if (counted && GameManager::Instance() != nullptr) {
+    const bool counted = !isBot && RulesOf(_currentGameMode).countsDressingSteps;
+    if (counted && GameContext::Find() != nullptr) {
         if (dressing.department && !(isBody && dressing.torso == nullptr)) {
-            GameManager::Audio().Play(DressingSound(*dressing.department));
+            GameContext::Current().Audio().Play(DressingSound(*dressing.department));
         }
-        GameManager::Events().RaiseDressingStepFinished();
+        GameContext::Current().Events().RaiseDressingStepFinished();
         LightVibrationWithMinDelay(kVibrationGap);
     }
     Object::Destroy(item, kShellLifetime);
@@ -91,7 +91,7 @@ void CharacterBehaviour::ApplySuitItem(GameObject* item, const std::string& item
 void CharacterBehaviour::ApplySpecificSuit(const std::string& bodyId, const std::string& handsId,
                                            const std::string& legsId, const std::string& helmetId,
                                            const std::string& elementId) {
-    const WarehouseManager& warehouse = GameManager::Warehouse();
+    const WarehouseManager& warehouse = GameContext::Current().Warehouse();
     for (const std::string* id : {&bodyId, &handsId, &legsId, &helmetId, &elementId}) {
         const WarehouseManager::SuitItemTemplate* itemTemplate = warehouse.FindSuitItemTemplate(*id);
         if (itemTemplate == nullptr) {
@@ -103,8 +103,9 @@ void CharacterBehaviour::ApplySpecificSuit(const std::string& bodyId, const std:
 }
 
 void CharacterBehaviour::SetAttackEffects() {
-    if (GameManager::Instance() == nullptr) return;
-    const WarehouseManager& warehouse = GameManager::Warehouse();
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return;
+    const WarehouseManager& warehouse = game->Warehouse();
     if (const auto* attack = warehouse.AttackEffectTemplate(_elementType)) {
         _currentAttackEffect = Instantiate(*attack, Model());
     }
@@ -134,7 +135,8 @@ void CharacterBehaviour::RepairWholeSuit() {
 }
 
 void CharacterBehaviour::OnSuitEngaged() {
-    const bool pvp = _currentGameMode == GameMode::PvP;
+    const GameModeRules& rules = RulesOf(_currentGameMode);
+    const bool pvp = rules.scene == ModeScene::PvpArena;
     if (pvp) {
         if (Transform* arena = _pvpArena.Get()) {
             Vec3 position = arena->position();
@@ -144,7 +146,7 @@ void CharacterBehaviour::OnSuitEngaged() {
     }
     Animator* animator = _animator.Get();
     if (isBot) {
-        if (GameObject* hud = hudContainer.Get()) hud->SetActive(pvp);
+        if (GameObject* hud = hudContainer.Get()) hud->SetActive(rules.showsNameplates);
         PositionHUD();
         if (animator != nullptr) animator->SetBool("Idle", true);
         _characterPositionY = transform()->position().y;
@@ -158,25 +160,28 @@ void CharacterBehaviour::OnSuitEngaged() {
         Tweens::MoveZ(cameraTransform, cameraTransform->position().z + 1.5f, 0.5f);
     }
     Tweens::DelayedCall(this, 0.3f, [] {
-        if (GameManager::Instance() != nullptr) GameManager::Audio().PlayFightSfx();
+        if (GameContext* game = GameContext::Find()) game->Audio().PlayFightSfx();
     });
     Tweens::DelayedCall(this, 1.0f, [this] {
-        if (_currentGameMode != GameMode::Battle) return;
+        if (RulesOf(_currentGameMode).scene != ModeScene::ClassicLevel) return;
         if (GameObject* content = _levelContent.Get()) content->SetActive(true);
     });
     Tweens::DelayedCall(this, 1.5f, [this] { WalkOut(); });
 }
 
 void CharacterBehaviour::WalkOut() {
-    const bool pvp = _currentGameMode == GameMode::PvP;
-    const bool battle = _currentGameMode == GameMode::Battle;
+    const GameModeRules& rules = RulesOf(_currentGameMode);
+    const bool pvp = rules.scene == ModeScene::PvpArena;
+    // A classic level starts at the end of the walk-out; the arenas start on their own.
+    const bool battle = rules.scene == ModeScene::ClassicLevel;
+    const bool nameplates = rules.showsNameplates;
     if (ParticleSystem* effect = suitEngagedEffect.Get()) effect->gameObject()->SetActive(false);
 
     if (GarageDoorBehaviour* door = _garageDoor.Get()) {
         Transform* doorTransform = door->transform();
         Tweens::MoveX(doorTransform, doorTransform->position().x - 3.5f, 1.0f).SetEase(Ease::Linear);
     }
-    if (GameManager::Instance() != nullptr) GameManager::Audio().Play(AudioId::DoorOpen);
+    if (GameContext* game = GameContext::Find()) game->Audio().Play(AudioId::DoorOpen);
 
     Tweens::Rotate(Model(), Vec3(0.0f), 0.5f);
     if (Animator* animator = _animator.Get()) {
@@ -186,12 +191,12 @@ void CharacterBehaviour::WalkOut() {
 
     Transform* root = transform();
     const Vec3 end = root->position() + (pvp ? 9.0f : 13.0f) * root->forward() + Vec3(0.0f, -0.25f, 0.0f);
-    Tweens::Move(root, end, 2.0f).SetEase(Ease::InSine).OnComplete([this, battle, pvp] {
+    Tweens::Move(root, end, 2.0f).SetEase(Ease::InSine).OnComplete([this, battle, nameplates] {
         _characterPositionY = transform()->position().y;
         if (battle) ShowStartBorder(true);
         if (Animator* animator = _animator.Get()) animator->SetBool("Running", false);
-        if (GameManager::Instance() != nullptr) GameManager::Audio().Stop(AudioId::Music, true);
-        if (GameObject* hud = hudContainer.Get()) hud->SetActive(pvp);
+        if (GameContext* game = GameContext::Find()) game->Audio().Stop(AudioId::Music, true);
+        if (GameObject* hud = hudContainer.Get()) hud->SetActive(nameplates);
         ShowJoystick(true);
     });
 
@@ -201,7 +206,7 @@ void CharacterBehaviour::WalkOut() {
 
     Camera* camera = _mainCamera.Get();
     if (camera == nullptr) {
-        if (battle && GameManager::Instance() != nullptr) GameManager::Events().RaiseLevelStarted();
+        if (battle && GameContext::Find() != nullptr) GameContext::Current().Events().RaiseLevelStarted();
         return;
     }
     Transform* cameraTransform = camera->transform();
@@ -219,7 +224,7 @@ void CharacterBehaviour::WalkOut() {
                 _cameraDefaultPosition = main->transform()->position();
                 _cameraDelta = _cameraDefaultPosition - transform()->position();
             }
-            if (battle && GameManager::Instance() != nullptr) GameManager::Events().RaiseLevelStarted();
+            if (battle && GameContext::Find() != nullptr) GameContext::Current().Events().RaiseLevelStarted();
         });
 }
 

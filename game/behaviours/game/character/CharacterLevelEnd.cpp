@@ -18,7 +18,7 @@
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
 namespace {
@@ -77,7 +77,7 @@ void CharacterBehaviour::InitiateGameEndSuccess() {
         }
     }
     _turnTween = Tweens::LookAt(Model(), target, kTurnToSpotSeconds, AxisConstraint::Y).SetLink(this);
-    if (GameManager::Instance() != nullptr) GameManager::Events().RaiseBonusLevelStarted();
+    if (GameContext* game = GameContext::Find()) game->Events().RaiseBonusLevelStarted();
 
     Tweens::Move(root, target, kWalkToSpotSeconds).SetEase(Ease::Linear).SetLink(this).OnComplete([this] {
         if (Animator* animator = _animator.Get()) animator->SetBool("Running", false);
@@ -175,9 +175,9 @@ void CharacterBehaviour::StartArenaScene() {
     // one would, and keeps its progress for the next arena.
     if (robot != nullptr && robot->IsFullyAssembled() && _bossRobot != nullptr) {
         if (Animator* animator = robot->GetAnimator()) animator->SetBool("Victory", true);
-        if (GameManager::Instance() != nullptr) {
-            GameManager::Audio().Play(AudioId::RobotCompleted);
-            GameManager::Audio().Play(AudioId::RobotCompletedBg);
+        if (GameContext::Find() != nullptr) {
+            GameContext::Current().Audio().Play(AudioId::RobotCompleted);
+            GameContext::Current().Audio().Play(AudioId::RobotCompletedBg);
         }
         Tweens::DelayedCall(this, kFightDelay, [this] { StartArenaFighting(); });
         return;
@@ -186,7 +186,7 @@ void CharacterBehaviour::StartArenaScene() {
     ShowJoystick(false);
     Tweens::DelayedCall(this, kResultDelay, [this] {
         UpdateMissionsProgress(false);
-        if (GameManager::Instance() != nullptr) GameManager::Events().RaiseLevelCompleted();
+        if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelCompleted();
     });
 }
 
@@ -197,7 +197,7 @@ void CharacterBehaviour::InitiateGameEndSuccessPvpMode() {
     ShowJoystick(false);
     if (Animator* animator = _animator.Get()) animator->SetBool("Running", false);
     UpdateMissionsProgress(false);
-    if (GameManager::Instance() != nullptr) GameManager::Events().RaiseLevelCompleted();
+    if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelCompleted();
 }
 
 }  // namespace kestrel

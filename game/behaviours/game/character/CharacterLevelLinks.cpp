@@ -21,7 +21,7 @@
 #include "game/behaviours/game/level/WrenchBehaviour.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
 namespace {
@@ -74,7 +74,7 @@ void CharacterBehaviour::OnTriggerEnter(Collider* other) {
         LightVibrationWithMinDelay(kVibrationGap);
         PlayLocalSound(pickupCoinSfx.Get());
         ++_coinsCollected;
-        if (GameManager::Instance() != nullptr) GameManager::Events().RaiseCoinCollected();
+        if (GameContext* game = GameContext::Find()) game->Events().RaiseCoinCollected();
         return;
     }
 
@@ -85,9 +85,9 @@ void CharacterBehaviour::OnTriggerEnter(Collider* other) {
         if (isBot) return;
         LightVibrationWithMinDelay(kVibrationGap);
         _isKeyCollected = true;
-        if (GameManager::Instance() != nullptr) {
-            GameManager::Audio().Play(AudioId::NewItemPickup);
-            GameManager::Events().RaiseKeyCollected();
+        if (GameContext::Find() != nullptr) {
+            GameContext::Current().Audio().Play(AudioId::NewItemPickup);
+            GameContext::Current().Events().RaiseKeyCollected();
         }
         return;
     }
@@ -110,11 +110,11 @@ void CharacterBehaviour::OnControllerColliderHit(const ControllerColliderHit& hi
 
     PlayEffect(pickupWrenchEffect.Get());
     LightVibrationWithMinDelay(kVibrationGap);
-    if (GameManager::Instance() != nullptr) GameManager::Audio().Play(AudioId::NewItemPickup);
+    if (GameContext* game = GameContext::Find()) game->Audio().Play(AudioId::NewItemPickup);
     if (box != nullptr) box->SetEnabled(false);
     FlyAway(item->transform());
     ++_rareItemsCollected;
-    if (GameManager::Instance() != nullptr) GameManager::Events().RaiseItemCollected(item->Id());
+    if (GameContext* game = GameContext::Find()) game->Events().RaiseItemCollected(item->Id());
 }
 
 }  // namespace kestrel

@@ -6,7 +6,7 @@
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/combat/SurvivalHud.h"
 #include "game/managers/AudioManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
 namespace {
@@ -83,7 +83,7 @@ void CharacterBehaviour::ApplySurvivalReward(SurvivalRewardType rewardType) {
             return;
     }
     PlayEffect(effect);
-    if (GameManager::Instance() != nullptr) GameManager::Audio().Play(sound);
+    if (GameContext* game = GameContext::Find()) game->Audio().Play(sound);
 }
 
 }  // namespace kestrel

@@ -1,13 +1,14 @@
 #include "game/behaviours/game/character/HarrowickBehaviour.h"
 
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
 
 void HarrowickBehaviour::BoredAnimationEvent() {
-    if (isBot || GameManager::Instance() == nullptr) return;
-    GameManager::Events().RaiseBoredAnimationStarted();
+    GameContext* game = GameContext::Find();
+    if (isBot || game == nullptr) return;
+    game->Events().RaiseBoredAnimationStarted();
 }
 
 void HarrowickBehaviour::OnAnimationEvent(const std::string& eventName) {

@@ -10,6 +10,7 @@
 #include "game/behaviours/game/level/EnemyBehaviour.h"
 #include "game/behaviours/game/level/FinishTriggerBehaviour.h"
 #include "game/behaviours/game/level/ObstacleBehaviour.h"
+#include "game/behaviours/modes/GameModeRules.h"
 
 namespace kestrel {
 
@@ -43,11 +44,7 @@ void CharacterAttackRangeBehaviour::OnTriggerEnter(Collider* other) {
     CharacterBehaviour* owner = _character.Get();
     if (owner == nullptr) return;
     if (other->GetComponent<FinishTriggerBehaviour>() != nullptr) {
-        if (owner->CurrentGameMode() == GameMode::PvP) {
-            owner->InitiateGameEndSuccessPvpMode();
-        } else if (owner->CurrentGameMode() == GameMode::Battle) {
-            owner->InitiateGameEndSuccess();
-        }
+        if (const auto reachFinish = RulesOf(owner->CurrentGameMode()).reachFinish) (owner->*reachFinish)();
     }
     // The step a collider comes in is a step of the overlap too.
     TestTouched(other);

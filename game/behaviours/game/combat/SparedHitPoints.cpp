@@ -1,4 +1,5 @@
 #include "game/behaviours/game/combat/SparedHitPoints.h"
+#include "game/behaviours/modes/GameModeRules.h"
 
 #include <algorithm>
 #include <array>
@@ -13,16 +14,13 @@ constexpr std::array kEarlyLevelsAndEvents = {97, 95, 93, 91, 89, 88, 86, 85, 84
                                               72, 71, 69, 68, 67, 66, 65, 63, 62, 61, 59, 57, 56, 54, 53};
 constexpr std::array kLaterLevels = {97, 94, 91, 88, 85, 82, 80, 78, 76, 72};
 
-bool IsEventsMode(GameMode mode) {
-    return mode == GameMode::EventsSurvival || mode == GameMode::EventsDontDie;
-}
-
 }  // namespace
 
 std::span<const int> SparedHitPoints::For(int currentLevel, GameMode mode) {
-    if (mode == GameMode::PvP) return {};
+    const GameModeRules& rules = RulesOf(mode);
+    if (!rules.sparesHits) return {};
     if (currentLevel <= 5) return kFirstLevels;
-    if (currentLevel <= 15 || IsEventsMode(mode)) return kEarlyLevelsAndEvents;
+    if (currentLevel <= 15 || rules.IsEvent()) return kEarlyLevelsAndEvents;
     return kLaterLevels;
 }
 

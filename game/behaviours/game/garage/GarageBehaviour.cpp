@@ -5,20 +5,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/behaviours/game/garage/GarageDoorBehaviour.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
 
 void GarageBehaviour::Awake() {
-    if (GameManager::Instance() == nullptr) return;
-    GameManager::Events().GameModeChanged.Add(this, &GarageBehaviour::OnGameModeChanged);
-    _subscribed = true;
-}
-
-void GarageBehaviour::OnDestroy() {
-    if (!_subscribed || GameManager::Instance() == nullptr) return;
-    GameManager::Events().GameModeChanged.Remove(this, &GarageBehaviour::OnGameModeChanged);
-    _subscribed = false;
+    if (EventsManager* events = GameContext::FindEvents())
+        _subscriptions += events->GameModeChanged.Subscribe(this, &GarageBehaviour::OnGameModeChanged);
 }
 
 void GarageBehaviour::OnGameModeChanged(GameMode newMode) {

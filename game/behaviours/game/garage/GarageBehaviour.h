@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/configs/GameMode.h"
+#include "game/managers/Subscriptions.h"
 
 namespace kestrel {
 
@@ -33,11 +34,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Dress(bool pvp, const Color& table, const Color& floor);
-    bool _subscribed = false;
+    Subscriptions _subscriptions;
 };
 
 }  // namespace kestrel

@@ -5,7 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Label.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -15,7 +15,7 @@ void GarageDoorBehaviour::Start() {
 }
 
 std::string GarageDoorBehaviour::LevelText() {
-    return fmt::format("Level {}", GameManager::PlayerData().CurrentLevel());
+    return fmt::format("Level {}", GameContext::Current().PlayerData().CurrentLevel());
 }
 
 void GarageDoorBehaviour::ApplyMode(GameMode newMode) {

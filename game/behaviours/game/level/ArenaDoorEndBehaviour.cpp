@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/behaviours/game/level/BossRobotHipBehaviour.h"
 #include "game/managers/AudioManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
 
@@ -13,7 +13,7 @@ void ArenaDoorEndBehaviour::OnTriggerEnter(Collider* other) {
     if (!gameObject()->activeSelf()) return;
     gameObject()->SetActive(false);
     if (GameObject* broken = shutterDoor.Get()) broken->SetActive(true);
-    if (GameManager::Instance() != nullptr) GameManager::Audio().Play(AudioId::DoorDestroy);
+    if (GameContext* game = GameContext::Find()) game->Audio().Play(AudioId::DoorDestroy);
 }
 
 }  // namespace kestrel

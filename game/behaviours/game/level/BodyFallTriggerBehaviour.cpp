@@ -7,14 +7,14 @@
 #include "engine/tween/Tweens.h"
 #include "game/behaviours/game/level/BossRobotHipBehaviour.h"
 #include "game/managers/AudioManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/utils/ExtensionMethods.h"
 
 namespace kestrel {
 namespace {
 
 void PlaySound(AudioId id) {
-    if (GameManager::Instance() != nullptr) GameManager::Audio().Play(id);
+    if (GameContext* game = GameContext::Find()) game->Audio().Play(id);
 }
 
 }  // namespace

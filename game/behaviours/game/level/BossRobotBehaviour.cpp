@@ -14,11 +14,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/behaviours/game/combat/SlowMotion.h"
+#include "game/behaviours/game/level/RobotSuits.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
-#include "game/behaviours/game/level/RobotSuits.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -83,8 +83,8 @@ bool BossRobotBehaviour::IsRagdoll() const {
 }
 
 void BossRobotBehaviour::SetSuit() {
-    const int bossIndex =
-        GameManager::Instance() != nullptr ? GameManager::PlayerData().CurrentBossRobotIndex() : 0;
+    const PlayerDataManager* profile = GameContext::FindPlayerData();
+    const int bossIndex = profile != nullptr ? profile->CurrentBossRobotIndex() : 0;
     const int suit = SuitFor(bossIndex);
     const std::vector<std::string> ids = RobotSuits::SuitIds(suit, kElementNumber);
     ApplySuit(ids[0], ids[1], ids[2], ids[3], ids[4]);
@@ -221,7 +221,7 @@ void BossRobotBehaviour::ShowGameEnd() {
     if (_isGameEndShowed) return;
     _isGameEndShowed = true;
     Tweens::DelayedCall(this, kGameEndDelay, [] {
-        if (GameManager::Instance() != nullptr) GameManager::Events().RaiseLevelCompleted();
+        if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelCompleted();
     });
 }
 

@@ -9,11 +9,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tweens.h"
+#include "game/behaviours/game/level/RobotSuits.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
-#include "game/behaviours/game/level/RobotSuits.h"
 #include "game/managers/AudioManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -24,7 +24,7 @@ void Play(ParticleSystem* effect) {
 }
 
 void PlaySound(AudioId id) {
-    if (GameManager::Instance() != nullptr) GameManager::Audio().Play(id);
+    if (GameContext* game = GameContext::Find()) game->Audio().Play(id);
 }
 
 }  // namespace
@@ -85,8 +85,8 @@ Animator* CharacterRobotBehaviour::GetAnimator() const {
 }
 
 void CharacterRobotBehaviour::SetSuit() {
-    const int robotIndex =
-        GameManager::Instance() != nullptr ? GameManager::PlayerData().CurrentCharRobotIndex() : 0;
+    const PlayerDataManager* profile = GameContext::FindPlayerData();
+    const int robotIndex = profile != nullptr ? profile->CurrentCharRobotIndex() : 0;
     const int suit = SuitFor(robotIndex);
     const std::vector<std::string> ids = RobotSuits::SuitIds(suit, kElementNumber);
     ApplySuit(ids[0], ids[1], ids[2], ids[3], ids[4]);
@@ -118,10 +118,9 @@ void CharacterRobotBehaviour::ApplyAvatars(int suitId) {
 }
 
 void CharacterRobotBehaviour::AddAssemblyProgress(float progress) {
-    if (GameManager::Instance() != nullptr) {
-        PlayerDataManager& profile = GameManager::PlayerData();
-        const float step = profile.FastAssemblyCheatEnabled() ? kFastAssemblyFactor * progress : progress;
-        profile.SetRobotAssemblyProgress(profile.RobotAssemblyProgress() + step);
+    if (PlayerDataManager* profile = GameContext::FindPlayerData()) {
+        const float step = profile->FastAssemblyCheatEnabled() ? kFastAssemblyFactor * progress : progress;
+        profile->SetRobotAssemblyProgress(profile->RobotAssemblyProgress() + step);
     }
     RestoreAssemblyProgress(true);
     Play(itemAssembledEffect.Get());
@@ -129,8 +128,8 @@ void CharacterRobotBehaviour::AddAssemblyProgress(float progress) {
 }
 
 void CharacterRobotBehaviour::RestoreAssemblyProgress(bool withSfx) {
-    const float progress =
-        GameManager::Instance() != nullptr ? GameManager::PlayerData().RobotAssemblyProgress() : 0.0f;
+    const PlayerDataManager* profile = GameContext::FindPlayerData();
+    const float progress = profile != nullptr ? profile->RobotAssemblyProgress() : 0.0f;
     if (progress >= 1.0f) _isFullyAssembled = true;
     const std::size_t due = std::min(static_cast<std::size_t>(GroupsFor(progress)), _assemblyParts.size());
     for (std::size_t group = 0; group < due; ++group) {

@@ -11,7 +11,7 @@
 #include "game/behaviours/game/level/BossRobotHipBehaviour.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
 
@@ -38,9 +38,9 @@ void MultiplierBehaviour::ApplyColor(const Color& color) {
 
 void MultiplierBehaviour::OnTriggerEnter(Collider* other) {
     if (other == nullptr || other->gameObject()->GetComponent<BossRobotHipBehaviour>() == nullptr) return;
-    if (GameManager::Instance() != nullptr) {
-        GameManager::Events().RaiseMultiplierEarned(_value);
-        GameManager::Audio().Play(AudioId::MultiplierCounter);
+    if (GameContext* game = GameContext::Find()) {
+        game->Events().RaiseMultiplierEarned(_value);
+        game->Audio().Play(AudioId::MultiplierCounter);
     }
     if (!_meshRenderer) _meshRenderer = GetComponentInChildren<MeshRenderer>(true);
     MeshRenderer* renderer = _meshRenderer.Get();

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -30,7 +30,8 @@ void ObstacleHammerBehaviour::Update() {
 }
 
 void ObstacleHammerBehaviour::HitEvent() {
-    if (GameManager::Instance() == nullptr || !GameManager::PlayerData().SoundEnabled()) return;
+    GameContext* game = GameContext::Find();
+    if (game == nullptr || !GameContext::Current().PlayerData().SoundEnabled()) return;
     if (AudioSource* source = sfx.Get()) source->Play();
 }
 

@@ -9,7 +9,7 @@
 #include "game/behaviours/game/suit_parts/ElementBehaviour.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/WarehouseManager.h"
 
 namespace kestrel {
@@ -20,9 +20,9 @@ std::vector<std::string> RobotSuits::SuitIds(int suit, int element) {
 }
 
 DraggableSuitBehaviour* RobotSuits::Copy(const std::string& itemId, Transform* parent) {
-    if (GameManager::Instance() == nullptr) return nullptr;
-    const WarehouseManager::SuitItemTemplate* itemTemplate =
-        GameManager::Warehouse().FindSuitItemTemplate(itemId);
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return nullptr;
+    const WarehouseManager::SuitItemTemplate* itemTemplate = game->Warehouse().FindSuitItemTemplate(itemId);
     if (itemTemplate == nullptr) {
         Log::Error("robot: no suit item template '{}'", itemId);
         return nullptr;

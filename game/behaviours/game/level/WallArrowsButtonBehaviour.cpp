@@ -8,7 +8,7 @@
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/level/EnemyBehaviour.h"
 #include "game/managers/AudioManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -25,9 +25,10 @@ void WallArrowsButtonBehaviour::OnTriggerEnter(Collider* other) {
 void WallArrowsButtonBehaviour::AttackWithArrows() {
     _alreadyUsed = true;
     if (GameObject* b = button.Get()) Tweens::LocalMoveY(b->transform(), kPressedY, kPressSeconds);
-    if (GameManager::Instance() != nullptr && GameManager::PlayerData().SoundEnabled()) {
-        GameManager::Audio().Play(AudioId::ArrowShot);
-        GameManager::Audio().Play(AudioId::ArrowButton);
+    GameContext* game = GameContext::Find();
+    if (game != nullptr && game->PlayerData().SoundEnabled()) {
+        game->Audio().Play(AudioId::ArrowShot);
+        game->Audio().Play(AudioId::ArrowButton);
     }
     for (const Ref<GameObject>& arrow : arrows) {
         GameObject* a = arrow.Get();

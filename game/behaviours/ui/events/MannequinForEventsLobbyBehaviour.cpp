@@ -18,7 +18,7 @@
 #include "game/behaviours/game/suit_parts/ElementBehaviour.h"
 #include "game/behaviours/game/suit_parts/TorsoBehaviour.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/WarehouseManager.h"
 
 namespace kestrel {
@@ -49,8 +49,9 @@ void MannequinForEventsLobbyBehaviour::ApplySuit(const std::string& bodyId, cons
                                                  const std::string& legsId, const std::string& helmetId,
                                                  const std::string& elementId) {
     _selectedSuit = {bodyId, handsId, legsId, helmetId, elementId};
-    if (GameManager::Instance() == nullptr) return;
-    const WarehouseManager& warehouse = GameManager::Warehouse();
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return;
+    const WarehouseManager& warehouse = game->Warehouse();
     for (const std::string& id : _selectedSuit) {
         const WarehouseManager::SuitItemTemplate* itemTemplate = warehouse.FindSuitItemTemplate(id);
         if (itemTemplate == nullptr) {

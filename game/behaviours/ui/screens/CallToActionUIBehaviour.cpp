@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -13,32 +13,15 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* go = object.Get()) go->SetActive(shown);
 }
 
-PlayerDataManager* Profile() {
-    GameManager* manager = GameManager::Instance();
-    return manager != nullptr ? manager->playerDataManager.Get() : nullptr;
-}
-
 }  // namespace
 
 void CallToActionUIBehaviour::Start() {
-    GameManager* manager = GameManager::Instance();
-    if (EventsManager* bus = manager != nullptr ? manager->eventsManager.Get() : nullptr) {
-        bus->MovementStarted.Add(this, &CallToActionUIBehaviour::OnMovementStarted);
-        _subscribed = true;
-    }
-}
-
-void CallToActionUIBehaviour::OnDestroy() {
-    if (!_subscribed) return;
-    GameManager* manager = GameManager::Instance();
-    if (EventsManager* bus = manager != nullptr ? manager->eventsManager.Get() : nullptr) {
-        bus->MovementStarted.Remove(this, &CallToActionUIBehaviour::OnMovementStarted);
-    }
-    _subscribed = false;
+    if (EventsManager* bus = GameContext::FindEvents())
+        _subscriptions += bus->MovementStarted.Subscribe(this, &CallToActionUIBehaviour::OnMovementStarted);
 }
 
 bool CallToActionUIBehaviour::StoreTutorialShown() {
-    const PlayerDataManager* profile = Profile();
+    const PlayerDataManager* profile = GameContext::FindPlayerData();
     return profile != nullptr && profile->StoreTutorialShown();
 }
 
@@ -56,7 +39,7 @@ void CallToActionUIBehaviour::ShowStoreCallToAction() {
 }
 
 void CallToActionUIBehaviour::HideCallToActionStore() {
-    if (PlayerDataManager* profile = Profile()) profile->SetStoreTutorialShown(true);
+    if (PlayerDataManager* profile = GameContext::FindPlayerData()) profile->SetStoreTutorialShown(true);
     SetShown(callToActionStoreHand, false);
 }
 

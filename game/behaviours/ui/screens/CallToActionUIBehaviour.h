@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/managers/Subscriptions.h"
 
 namespace kestrel {
 
@@ -24,13 +25,12 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnMovementStarted();
     static bool StoreTutorialShown();
 
-    bool _subscribed = false;
+    Subscriptions _subscriptions;
 };
 
 }  // namespace kestrel

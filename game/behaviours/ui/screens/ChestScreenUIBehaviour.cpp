@@ -2,30 +2,21 @@
 
 #include <utility>
 
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
 
-namespace {
-
-PlayerDataManager* Profile() {
-    GameManager* manager = GameManager::Instance();
-    return manager != nullptr ? manager->playerDataManager.Get() : nullptr;
-}
-
-}  // namespace
-
 void ChestScreenUIBehaviour::Open(std::function<void()> onClosedCallback) {
     _onClosedCallback = std::move(onClosedCallback);
-    if (PlayerDataManager* profile = Profile()) profile->SetKeysCollected(kKeysPerRound);
+    if (PlayerDataManager* profile = GameContext::FindPlayerData()) profile->SetKeysCollected(kKeysPerRound);
     ShowPopup();
 }
 
 void ChestScreenUIBehaviour::Close(bool) {
     if (!isOpen()) return;
     // The round is over whichever way it ended: the keys are spent.
-    if (PlayerDataManager* profile = Profile()) profile->SetKeysCollected(0);
+    if (PlayerDataManager* profile = GameContext::FindPlayerData()) profile->SetKeysCollected(0);
     HidePopup();
     std::function<void()> callback = std::move(_onClosedCallback);
     _onClosedCallback = nullptr;

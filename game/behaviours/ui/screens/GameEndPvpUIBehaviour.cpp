@@ -4,6 +4,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/tween/Tweens.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
 
@@ -13,8 +14,7 @@ namespace {
 
 // Every PvP game, won or lost, starts the lobby's cooldown.
 void StartCooldown() {
-    GameManager* manager = GameManager::Instance();
-    if (PlayerDataManager* profile = manager != nullptr ? manager->playerDataManager.Get() : nullptr) {
+    if (PlayerDataManager* profile = GameContext::FindPlayerData()) {
         profile->SetPvPTimerStart(Clock::Current().UtcNow());
     }
 }

@@ -28,6 +28,7 @@
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
 #include "game/utils/ExtensionMethods.h"
@@ -83,11 +84,12 @@ bool IsSuitComplete(const PlayerDataManager& data, int suit) {
 // Appends the item to the unlocked and the new items and reports it; an item already owned is
 // left alone.
 void UnlockItem(const std::string& itemId, ShopItemType rarity, bool isUnlockForRewardGameEnd) {
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     if (itemId.empty() || data.IsUnlocked(itemId)) return;
     data.SetUnlockedItems(data.UnlockedItems() + itemId);
     data.SetNewItems(data.NewItems() + itemId + ",");
-    GameManager::Analytics().UnlockedItem(itemId, rarity, false, false, false, isUnlockForRewardGameEnd);
+    GameContext::Current().Analytics().UnlockedItem(itemId, rarity, false, false, false,
+                                                    isUnlockForRewardGameEnd);
 }
 
 void UnlockRewardSuit(int suit) {
@@ -95,7 +97,7 @@ void UnlockRewardSuit(int suit) {
 }
 
 void ChangeOfferIndex(int delta) {
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     data.SetCurrentSuitForRewardOfferIndex(data.CurrentSuitForRewardOfferIndex() + delta);
 }
 
@@ -118,10 +120,6 @@ void GameEndUIBehaviour::OnDestroy() {
     if (Button* button = continueButton.Get()) button->onClick.RemoveListener(_continueToken);
     if (Button* button = newItemNoThanksButton.Get()) button->onClick.RemoveListener(_offerNoThanksToken);
     if (Button* button = newItemUnlockButton.Get()) button->onClick.RemoveListener(_offerUnlockToken);
-    if (_subscribed && GameManager::Instance() != nullptr) {
-        GameManager::Events().RewardedVideoLoaded.Remove(this, &GameEndUIBehaviour::OnRewardedVideoLoaded);
-    }
-    _subscribed = false;
 }
 
 void GameEndUIBehaviour::ShowScreen(bool completed) {
@@ -150,7 +148,7 @@ void GameEndUIBehaviour::ShowLevelCompleted(int numberOfTotalCoinsCollected, flo
     _coinsCollected = numberOfTotalCoinsCollected;
 
     UnlockCollectedItems(itemsCollected);
-    GameManager::Audio().Play(AudioId::LevelCompleted);
+    GameContext::Current().Audio().Play(AudioId::LevelCompleted);
     ShowScreen(true);
 
     if (multiplier > 1.0f) {
@@ -171,14 +169,14 @@ void GameEndUIBehaviour::ShowLevelCompleted(int numberOfTotalCoinsCollected, flo
 
     // A negative count would take gems away; a win never costs any.
     _gemsCollected = std::max(0, _coinsCollected) / 4;
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     data.SetTotalGems(Saturated(static_cast<std::int64_t>(data.TotalGems()) + _gemsCollected));
     _gemsCountUp = ResultScreenSteps::CountUp({gemsCollectedLabel, gemsCollectedLabel2}, 0, _gemsCollected,
                                               ResultScreenSteps::CountStyle::PlusFormatted, false, this);
     if (TopUIBehaviour* top = topUIBehaviour.Get()) top->UpdateGemsLabel(true, 0.0f);
 
-    const bool canMultiply =
-        _coinsCollected > 0 && (GameManager::Ads().IsRewardedVideoReady() || data.TotalTickets() > 0);
+    const bool canMultiply = _coinsCollected > 0 &&
+                             (GameContext::Current().Ads().IsRewardedVideoReady() || data.TotalTickets() > 0);
     MultiplierRewardButton* button = multiplierRewardButton.Get();
     if (!canMultiply || button == nullptr) {
         SetShown(multiplierRewardButton, false);
@@ -220,7 +218,7 @@ void GameEndUIBehaviour::WireContinueButton() {
 
 void GameEndUIBehaviour::PayMultiplier(int multiplier) {
     auto pay = [this, multiplier] {
-        PlayerDataManager& data = GameManager::PlayerData();
+        PlayerDataManager& data = GameContext::Current().PlayerData();
         const std::int64_t coins = _coinsCollected;
         const std::int64_t gems = _gemsCollected;
         data.SetTotalCoins(Saturated(data.TotalCoins() + coins * (multiplier - 1)));
@@ -243,7 +241,7 @@ void GameEndUIBehaviour::PayMultiplier(int multiplier) {
 }
 
 bool GameEndUIBehaviour::IsNeedToOfferSuitForReward() const {
-    const int level = GameManager::PlayerData().CurrentLevel();
+    const int level = GameContext::Current().PlayerData().CurrentLevel();
     return (level == 4 && _levelCompleted) || (level >= 7 && _bossFightCompleted);
 }
 
@@ -260,12 +258,12 @@ void GameEndUIBehaviour::OnContinueClicked() {
 
 void GameEndUIBehaviour::StartNewGame() {
     Tweens::KillAll();
-    GameManager::Audio().Play(AudioId::ButtonClick);
+    GameContext::Current().Audio().Play(AudioId::ButtonClick);
     GameManager::StartNewGame();
 }
 
 std::optional<int> GameEndUIBehaviour::GetSuitIdForReward() {
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     std::vector<int> candidates;
     for (int suit : kRewardSuits) {
         if (!IsSuitComplete(data, suit)) candidates.push_back(suit);
@@ -337,12 +335,13 @@ void GameEndUIBehaviour::OfferNewSuitForReward(std::function<void()> onContinue)
         _offerUnlockToken = unlock->onClick.AddListener(
             [this, offered, onContinue] { OnUnlockSuitClicked(offered, onContinue); });
     }
-    const bool tickets = GameManager::PlayerData().TotalTickets() > 0;
+    const bool tickets = GameContext::Current().PlayerData().TotalTickets() > 0;
     SetShown(newItemUnlockButtonTicketIcon, tickets);
     SetShown(newItemUnlockButtonRewardIcon, !tickets);
-    if (!_subscribed && GameManager::Instance() != nullptr) {
-        GameManager::Events().RewardedVideoLoaded.Add(this, &GameEndUIBehaviour::OnRewardedVideoLoaded);
-        _subscribed = true;
+    EventsManager* events = GameContext::FindEvents();
+    if (!_videoLoadedSubscription.IsActive() && events != nullptr) {
+        _videoLoadedSubscription =
+            events->RewardedVideoLoaded.Subscribe(this, &GameEndUIBehaviour::OnRewardedVideoLoaded);
     }
     CheckRewardedVideoLoading();
 }
@@ -369,7 +368,7 @@ void GameEndUIBehaviour::SetOfferButtonsInteractable(bool value) {
 
 void GameEndUIBehaviour::OnUnlockSuitClicked(int suit, const std::function<void()>& onContinue) {
     SetOfferButtonsInteractable(false);
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     if (data.TotalTickets() > 0) {
         data.SetTotalTickets(data.TotalTickets() - 1);
         ChangeOfferIndex(-1);
@@ -377,16 +376,17 @@ void GameEndUIBehaviour::OnUnlockSuitClicked(int suit, const std::function<void(
         onContinue();
         return;
     }
-    AdsManager& ads = GameManager::Ads();
+    AdsManager& ads = GameContext::Current().Ads();
     if (!ads.IsRewardedVideoReady()) {
         onContinue();
         return;
     }
-    GameManager::Audio().StopAll();
+    GameContext::Current().Audio().StopAll();
     const Ref<GameEndUIBehaviour> self(this);
     ads.ShowRewardedAndThen(
         [self, suit, onContinue](bool rewardEarned) {
-            if (self == nullptr || GameManager::Instance() == nullptr) return;
+            GameContext* game = GameContext::Find();
+            if (self == nullptr || game == nullptr) return;
             if (rewardEarned) {
                 ChangeOfferIndex(-1);
                 UnlockRewardSuit(suit);
@@ -401,12 +401,12 @@ void GameEndUIBehaviour::OnRewardedVideoLoaded() {
 }
 
 void GameEndUIBehaviour::CheckRewardedVideoLoading() {
-    if (GameManager::PlayerData().TotalTickets() > 0) {
+    if (GameContext::Current().PlayerData().TotalTickets() > 0) {
         StopLoaderSpin();
         SetShown(newItemUnlockButtonLoaderIcon, false);
         SetShown(newItemUnlockButtonRewardIcon, false);
         SetShown(newItemUnlockButtonTicketIcon, true);
-    } else if (GameManager::Ads().IsRewardedVideoReady()) {
+    } else if (GameContext::Current().Ads().IsRewardedVideoReady()) {
         StopLoaderSpin();
         SetShown(newItemUnlockButtonLoaderIcon, false);
         SetShown(newItemUnlockButtonTicketIcon, false);

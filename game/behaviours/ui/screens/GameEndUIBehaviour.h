@@ -12,6 +12,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/UIEvent.h"
 #include "game/behaviours/ui/screens/ResultScreenSteps.h"
+#include "game/managers/Subscription.h"
 
 namespace kestrel {
 
@@ -110,7 +111,8 @@ private:
     bool _setUp = false;
     bool _continued = false;
     bool _offerOpen = false;
-    bool _subscribed = false;
+    // While the suit is offered for a video.
+    Subscription _videoLoadedSubscription;
     int _offeredSuit = 0;
     Vec3 _coinsMultiplierLayoutPosition{0.0f};
     TweenHandle _coinsCountUp, _gemsCountUp, _loaderSpin;

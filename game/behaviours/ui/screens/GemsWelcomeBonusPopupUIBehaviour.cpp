@@ -4,7 +4,7 @@
 #include "game/behaviours/ui/UIBehaviour.h"
 #include "game/configs/AudioId.h"
 #include "game/managers/AudioManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -19,13 +19,13 @@ void GemsWelcomeBonusPopupUIBehaviour::Close() {
 }
 
 void GemsWelcomeBonusPopupUIBehaviour::OnGetButtonClicked() {
-    GameManager* manager = GameManager::Instance();
-    PlayerDataManager* profile = manager != nullptr ? manager->playerDataManager.Get() : nullptr;
+    GameContext* game = GameContext::Find();
+    PlayerDataManager* profile = GameContext::FindPlayerData();
     // Taken once: a second press (or a press after it was taken elsewhere) pays nothing.
     if (profile != nullptr && !profile->GemsWelcomeBonusReceived()) {
         profile->SetGemsWelcomeBonusReceived(true);
         profile->SetTotalGems(profile->TotalGems() + kBonusGems);
-        if (AudioManager* audio = manager->audioManager.Get()) audio->Play(AudioId::UpgradeSuccess);
+        if (AudioManager* audio = game->FindAudio()) audio->Play(AudioId::UpgradeSuccess);
         Haptics::Current().Medium();
         if (UIBehaviour* router = _uiBehaviour.Get()) router->UpdateGemsBar();
     }

@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -75,7 +75,7 @@ void MultiplierRewardButton::Init(MultiplierButtonType type, int coinsCollected,
 }
 
 void MultiplierRewardButton::Layout() {
-    SetShown(ticketIcon, GameManager::PlayerData().TotalTickets() > 0);
+    SetShown(ticketIcon, GameContext::Current().PlayerData().TotalTickets() > 0);
     SetShown(noThanksButton, false);
     const bool coins = _type == MultiplierButtonType::CoinsOnly;
     const bool gems = _type == MultiplierButtonType::GemsOnly;

@@ -3,7 +3,7 @@
 #include "game/configs/AudioId.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/AudioManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
 
@@ -16,9 +16,9 @@ void RateUsPopupBehaviour::Close() {
 }
 
 void RateUsPopupBehaviour::OnCloseButtonClicked() {
-    if (GameManager* manager = GameManager::Instance()) {
-        if (AudioManager* audio = manager->audioManager.Get()) audio->Play(AudioId::ButtonClick);
-        if (AnalyticsManager* analytics = manager->analyticsManager.Get()) analytics->RateUs(0);
+    if (GameContext* game = GameContext::Find()) {
+        if (AudioManager* audio = game->FindAudio()) audio->Play(AudioId::ButtonClick);
+        if (AnalyticsManager* analytics = game->FindAnalytics()) analytics->RateUs(0);
     }
     Close();
 }

@@ -14,7 +14,7 @@
 #include "game/configs/AudioId.h"
 #include "game/managers/AdsManager.h"
 #include "game/managers/AudioManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 #include "game/utils/ExtensionMethods.h"
 
@@ -89,7 +89,8 @@ TweenHandle ResultScreenSteps::CountUp(const std::vector<Ref<Label>>& labels, in
     for (const Ref<Label>& label : labels) {
         if (Label* l = label.Get()) l->SetText(initial);
     }
-    if (coinSound && GameManager::Instance() != nullptr) GameManager::Audio().PlayMusic(AudioId::CoinPickup);
+    AudioManager* audio = GameContext::FindAudio();
+    if (coinSound && audio != nullptr) audio->PlayMusic(AudioId::CoinPickup);
     Tweener& tween = Tweens::ToInt([from] { return from; },
                                    [labels, style](int value) {
                                        const std::string text = CountText(value, style);
@@ -102,7 +103,7 @@ TweenHandle ResultScreenSteps::CountUp(const std::vector<Ref<Label>>& labels, in
     if (owner != nullptr) tween.SetTarget(owner);
     if (coinSound) {
         tween.OnComplete([] {
-            if (GameManager::Instance() != nullptr) GameManager::Audio().Stop(AudioId::CoinPickup);
+            if (GameContext* game = GameContext::Find()) game->Audio().Stop(AudioId::CoinPickup);
         });
     }
     return tween;
@@ -116,7 +117,7 @@ void ResultScreenSteps::PayForMultiplier(Object* owner, TopUIBehaviour* top, std
         if (Object* alive = self.Get()) Tweens::DelayedCall(alive, delay, std::move(next), true);
     };
 
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     if (data.TotalTickets() > 0) {
         data.SetTotalTickets(data.TotalTickets() - 1);
         if (top != nullptr) top->UpdateTicketsLabel(false, 0.0f);
@@ -124,17 +125,18 @@ void ResultScreenSteps::PayForMultiplier(Object* owner, TopUIBehaviour* top, std
         continueLater(std::move(onContinue));
         return;
     }
-    AdsManager& ads = GameManager::Ads();
+    AdsManager& ads = GameContext::Current().Ads();
     if (!ads.IsRewardedVideoReady()) {
         onContinue();
         return;
     }
     // The video brings its own sound; the music comes back after it.
-    GameManager::Audio().StopAll();
+    GameContext::Current().Audio().StopAll();
     ads.ShowRewardedAndThen(
         [self, continueLater, pay = std::move(pay), onContinue = std::move(onContinue)](bool rewardEarned) {
-            if (GameManager::Instance() == nullptr || self.Get() == nullptr) return;
-            if (GameManager::PlayerData().SoundEnabled()) GameManager::Audio().PlayMusic(AudioId::Music);
+            GameContext* game = GameContext::Find();
+            if (game == nullptr || self.Get() == nullptr) return;
+            if (game->PlayerData().SoundEnabled()) game->Audio().PlayMusic(AudioId::Music);
             if (!rewardEarned) {
                 onContinue();
                 return;

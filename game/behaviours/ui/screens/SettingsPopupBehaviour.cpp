@@ -2,15 +2,14 @@
 
 #include "game/configs/AudioId.h"
 #include "game/managers/AudioManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
 
 namespace {
 
 void PlayClick() {
-    GameManager* manager = GameManager::Instance();
-    if (AudioManager* audio = manager != nullptr ? manager->audioManager.Get() : nullptr) {
+    if (AudioManager* audio = GameContext::FindAudio()) {
         audio->Play(AudioId::ButtonClick);
     }
 }

@@ -5,7 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
 
@@ -39,8 +39,9 @@ void LockedSlotBehaviour::HideLock() {
 }
 
 void LockedSlotBehaviour::OnPointerClick(PointerEventData&) {
-    if (GameManager::Instance() == nullptr) return;
-    GameManager::Events().RaiseLockedItemClicked(_slotType);
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return;
+    game->Events().RaiseLockedItemClicked(_slotType);
 }
 
 void LockedSlotBehaviour::ShowModel() {

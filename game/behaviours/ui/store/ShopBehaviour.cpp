@@ -7,7 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/WarehouseManager.h"
 
 namespace kestrel {
@@ -68,7 +68,7 @@ void ShopBehaviour::LoadItem(const std::string& itemId, bool isUnlocked) {
         }
     }
     const WarehouseManager::SuitItemTemplate* itemTemplate =
-        GameManager::Warehouse().FindSuitItemTemplate(itemId);
+        GameContext::Current().Warehouse().FindSuitItemTemplate(itemId);
     Transform* slot = itemSlot.Get();
     if (itemTemplate == nullptr || slot == nullptr) return;
     DraggableSuitBehaviour* suit = Instantiate(*itemTemplate, slot);

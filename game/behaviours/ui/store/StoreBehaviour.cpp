@@ -16,7 +16,7 @@
 #include "game/behaviours/ui/MidUIBehaviour.h"
 #include "game/behaviours/ui/store/StoreSlotBehaviour.h"
 #include "game/managers/EventsManager.h"
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 #include "game/managers/WarehouseManager.h"
 
@@ -39,16 +39,13 @@ int StoreBehaviour::NearestPage(const std::vector<int>& pages, int currentPage) 
 }
 
 void StoreBehaviour::Awake() {
-    if (GameManager::Instance() == nullptr) return;
-    GameManager::Events().DressingStepFinished.Add(this, &StoreBehaviour::OnDressingStepFinished);
-    _subscribed = true;
+    if (EventsManager* events = GameContext::FindEvents())
+        _subscriptions +=
+            events->DressingStepFinished.Subscribe(this, &StoreBehaviour::OnDressingStepFinished);
 }
 
 void StoreBehaviour::OnDestroy() {
     _pageTween.Kill();
-    if (!_subscribed || GameManager::Instance() == nullptr) return;
-    GameManager::Events().DressingStepFinished.Remove(this, &StoreBehaviour::OnDressingStepFinished);
-    _subscribed = false;
 }
 
 void StoreBehaviour::Start() {
@@ -103,7 +100,7 @@ void StoreBehaviour::SetDressingStep() {
         &step1Slots, &step2Slots, &step3Slots, &step4Slots, &step5Slots};
     if (_currentDressingStep < 1 || _currentDressingStep > kDressingSteps) {
         gameObject()->SetActive(false);
-        if (GameManager::Instance() != nullptr) GameManager::Events().RaiseSuitEngaged();
+        if (GameContext* game = GameContext::Find()) game->Events().RaiseSuitEngaged();
         return;
     }
     const int index = _currentDressingStep - 1;
@@ -122,9 +119,10 @@ void StoreBehaviour::SetDressingStep() {
 }
 
 void StoreBehaviour::PlaceItems() {
-    if (GameManager::Instance() == nullptr) return;
-    const PlayerDataManager& data = GameManager::PlayerData();
-    const WarehouseManager& warehouse = GameManager::Warehouse();
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return;
+    const PlayerDataManager& data = game->PlayerData();
+    const WarehouseManager& warehouse = game->Warehouse();
     const bool unlockAll = data.UnlockAllItems();
     auto firstEmpty = [this](SlotType type) -> StoreSlotBehaviour* {
         for (const Ref<StoreSlotBehaviour>& ref : _currentSlots) {

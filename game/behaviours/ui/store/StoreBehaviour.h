@@ -8,6 +8,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/configs/ShopDepartment.h"
 #include "game/configs/ShopItemConfigs.h"
+#include "game/managers/Subscriptions.h"
 
 namespace kestrel {
 
@@ -87,7 +88,7 @@ private:
     std::vector<Ref<StoreSlotBehaviour>> _currentSlots;
     ShopDepartment _currentDepartment = ShopDepartment::Body;
     bool _anySuitIsInDragging = false;
-    bool _subscribed = false;
+    Subscriptions _subscriptions;
     TweenHandle _pageTween;
 };
 

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "game/managers/GameManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -41,11 +41,11 @@ std::string VipItemsProgress::UpdatedIn(std::string_view text, std::string_view 
 }
 
 int VipItemsProgress::Check(std::string_view itemId) {
-    return CheckIn(GameManager::PlayerData().VipItemsProgress(), itemId);
+    return CheckIn(GameContext::Current().PlayerData().VipItemsProgress(), itemId);
 }
 
 void VipItemsProgress::Update(std::string_view itemId, int progress) {
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     data.SetVipItemsProgress(UpdatedIn(data.VipItemsProgress(), itemId, progress));
 }
 

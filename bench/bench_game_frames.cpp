@@ -102,7 +102,8 @@ struct Game {
             return;
         }
         const float scale = static_cast<float>(Screen::width()) / 1080.0f;
-        EventSystem::QueuePointer({PointerPhase::Move, kFinger, j->basePosition() + input.direction * j->handleRange() * scale});
+        EventSystem::QueuePointer(
+            {PointerPhase::Move, kFinger, j->basePosition() + input.direction * j->handleRange() * scale});
     }
     void Lift() {
         if (!fingerDown) return;
@@ -200,8 +201,8 @@ void BM_LobbyFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_LobbyFrames)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The boss fight of the first level (the robot one piece short of complete), the robot striking whenever it stands ready; then the
-// result screen's first five seconds.
+// The boss fight of the first level (the robot one piece short of complete), the robot striking whenever it stands
+// ready; then the result screen's first five seconds.
 void BM_BossFightFrames(benchmark::State& state) {
     for (auto _ : state) {
         Game g(1, 0.9f);
@@ -246,8 +247,8 @@ void BM_BossFightFrames(benchmark::State& state) {
         for (int i = 0; i < 120; ++i) warmup.Tick(*g.engine);
         for (int i = 0; i < 300; ++i) result.Tick(*g.engine);
         state.counters["result_us_per_tick"] = result.seconds * 1e6 / static_cast<double>(result.ticks);
-        state.counters["result_allocs_per_tick"] =
-            static_cast<double>(result.allocations) / static_cast<double>(result.ticks);
+        state.counters["result_allocs_per_tick"] = static_cast<double>(result.allocations) /
+                                                   static_cast<double>(result.ticks);
     }
 }
 BENCHMARK(BM_BossFightFrames)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);

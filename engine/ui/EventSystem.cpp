@@ -23,29 +23,30 @@ namespace {
 
 // The components of `go` implementing handler I that may receive events, as handles: a handler
 // may add, remove or destroy components while the others are being called.
-// A handful of handles on the stack; more than fit spill to the heap.
-class HandlerList {
+// A handful of entries on the stack; more than fit spill to the heap.
+template <class T, std::size_t N = 8>
+class InlineList {
 public:
-    void push_back(ObjectHandle h) {
-        if (count_ < kInline) {
-            inline_[count_++] = h;
+    void push_back(T value) {
+        if (count_ < N) {
+            inline_[count_++] = std::move(value);
         } else {
-            spill_.push_back(h);
+            spill_.push_back(std::move(value));
         }
     }
     bool empty() const { return count_ == 0; }
     template <class Fn>
     void ForEach(Fn&& fn) const {
         for (std::size_t i = 0; i < count_; ++i) fn(inline_[i]);
-        for (ObjectHandle h : spill_) fn(h);
+        for (const T& value : spill_) fn(value);
     }
 
 private:
-    static constexpr std::size_t kInline = 8;
-    std::array<ObjectHandle, kInline> inline_{};
+    std::array<T, N> inline_{};
     std::size_t count_ = 0;
-    std::vector<ObjectHandle> spill_;
+    std::vector<T> spill_;
 };
+using HandlerList = InlineList<ObjectHandle>;
 
 template <class I>
 HandlerList HandlersOn(const GameObject* go) {
@@ -375,15 +376,15 @@ void EventSystem::UpdateHover(Pointer& p, GameObject* target) {
     }
     const Pointer* ptr = Find(id);
     PointerEventData data = ptr ? Data(*ptr) : PointerEventData{};
-    std::vector<Ref<GameObject>> exits, enters;
-    for (GameObject* g = old; g != nullptr && g != common; g = g->parent()) exits.emplace_back(g);
-    for (GameObject* g = target; g != nullptr && g != common; g = g->parent()) enters.emplace_back(g);
-    for (const auto& g : exits) {
+    InlineList<Ref<GameObject>, 16> exits, enters;
+    for (GameObject* g = old; g != nullptr && g != common; g = g->parent()) exits.push_back(g);
+    for (GameObject* g = target; g != nullptr && g != common; g = g->parent()) enters.push_back(g);
+    exits.ForEach([&](const Ref<GameObject>& g) {
         Execute<IPointerExitHandler>(g.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
-    }
-    for (const auto& g : enters) {
+    });
+    enters.ForEach([&](const Ref<GameObject>& g) {
         Execute<IPointerEnterHandler>(g.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
-    }
+    });
 }
 
 EventSystem::Hit EventSystem::Raycast(const Vec2& screen) const {

@@ -44,7 +44,7 @@ void* Allocate(std::size_t size) {
         --bucket.idle;
         return block;
     }
-    return ::operator new(index * kGranule);
+    return ::operator new(index* kGranule);
 }
 
 void Release(void* block, std::size_t size) noexcept {

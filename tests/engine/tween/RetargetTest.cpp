@@ -54,8 +54,9 @@ TEST_F(TweenTest, RetargetRefusesWhatCannotStartOver) {
     // From a callback of the tween loop the caller makes a new tween instead.
     bool insideLoop = true;
     TweenHandle self;
-    self = Tweens::ToFloat([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
-               .OnUpdate([&] { insideLoop = self.Retarget(3.0f); });
+    self = Tweens::ToFloat([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).OnUpdate([&] {
+        insideLoop = self.Retarget(3.0f);
+    });
     engine.Tick(0.1f);
     EXPECT_FALSE(insideLoop);
     EXPECT_TRUE(self.Retarget(3.0f));

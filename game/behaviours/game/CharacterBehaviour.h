@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "engine/tween/TweenHandle.h"
 #include "game/behaviours/game/character/SuitSlots.h"
 #include "game/configs/ElementType.h"
 #include "game/configs/GameMode.h"
@@ -21,7 +19,12 @@ class Animator;
 class AudioSource;
 class Camera;
 class CapsuleCollider;
+class CharacterCombat;
 class CharacterController;
+class CharacterLevelEnd;
+class CharacterMovement;
+class CharacterPickups;
+class CharacterSuit;
 class CharacterRobotBehaviour;
 class BossRobotBehaviour;
 class CoinBehaviour;
@@ -29,8 +32,6 @@ class DraggableSuitBehaviour;
 class EnemyBehaviour;
 class FightingSpotBehaviour;
 class FinalArenaBehaviour;
-class GarageBehaviour;
-class GarageDoorBehaviour;
 class Joystick;
 class Label;
 class LoadingSpotBehaviour;
@@ -39,7 +40,6 @@ class ObstacleBehaviour;
 class ParticleSystem;
 class SkinnedMeshRenderer;
 class SpriteRenderer;
-class StartBorderBehaviour;
 class SurvivalHud;
 class TopUIBehaviour;
 class TorsoBehaviour;
@@ -48,20 +48,18 @@ class TorsoBehaviour;
 // attacks by releasing it after a move, keeps the camera on itself, picks up what it touches
 // and wears the suit it is dressed in on its eighteen slots.
 //
+// This is the figure's face: the fields the layouts set, the state every part reads and the
+// operations the rest of the game calls. The work is done by its parts, components on the same
+// object that it adds when it wakes: CharacterMovement (running and the camera), CharacterCombat
+// (the dash, damage and death), CharacterPickups (what the figure touches), CharacterSuit
+// (dressing and the walk-out) and CharacterLevelEnd (the finish and the boss fight).
+//
 // Frame order: Update moves the figure; LateUpdate follows with the camera and holds the
 // figure at its floor height.
 class CharacterBehaviour final : public Behaviour, public SuitSlots {
 public:
-    static constexpr float kDefaultMovementSpeed = 7.5f;
-    static constexpr float kDefaultAttackLength = 5.0f;
-    static constexpr int kDefaultHitPoints = 100;
     static constexpr float kVibrationGap = 0.1f;
-    static constexpr float kHeightTolerance = 0.02f;
-    static constexpr float kTurnSeconds = 0.3f;
-    static constexpr float kLookAheadDistance = 1.2f;
     static constexpr int kAttackVariants = 5;
-    static constexpr float kAttackSeconds = 0.45f;
-    static constexpr float kHitSoundGap = 0.1f;
     static constexpr float kDeathResultDelay = 1.5f;
     static constexpr float kShieldSeconds = 15.0f;
 
@@ -83,6 +81,13 @@ public:
     Ref<SpriteRenderer> playerCountry;
     Template<CoinBehaviour> coinTemplate;
     std::vector<Ref<ParticleSystem>> dealDamagePvpFxs;
+
+    // The parts (added on waking; found or added on first use before that).
+    CharacterMovement& Movement() const;
+    CharacterCombat& Combat() const;
+    CharacterPickups& Pickups() const;
+    CharacterSuit& Suit() const;
+    CharacterLevelEnd& LevelEnd() const;
 
     // The level's objects, handed over each time a level has been instantiated.
     void InitReferences(GameObject* levelContent, CharacterRobotBehaviour* characterRobot,
@@ -155,18 +160,16 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void OnTriggerEnter(Collider* other) override;
-    void OnControllerColliderHit(const ControllerColliderHit& hit) override;
 
     bool IsDead() const { return _isDead; }
     bool IsBot() const { return isBot; }
-    bool IsAttacking() const { return _isAttacking; }
+    bool IsAttacking() const;
     const std::string& PlayerCountrySprite() const;
-    int CoinsCollected() const { return _coinsCollected; }
-    int GemsCollected() const { return _gemsCollected; }
-    bool IsKeyCollected() const { return _isKeyCollected; }
-    int EnemiesKilled() const { return _enemiesDefeated; }
-    int RareItemsCollected() const { return _rareItemsCollected; }
+    int CoinsCollected() const;
+    int GemsCollected() const;
+    bool IsKeyCollected() const;
+    int EnemiesKilled() const;
+    int RareItemsCollected() const;
     GameMode CurrentGameMode() const { return _currentGameMode; }
     void SetCurrentGameMode(GameMode mode) { _currentGameMode = mode; }
     int CurrentSurvivalWave() const { return _currentSurvivalWave; }
@@ -175,25 +178,25 @@ public:
     // Read by the level end sequences, the HUD and tests.
     bool levelStarted() const { return _levelStarted; }
     bool levelCompleted() const { return _levelCompleted; }
-    bool arenaSceneStarted() const { return _arenaSceneStarted; }
+    bool arenaSceneStarted() const;
     // The boss fight's result is decided (one robot is down).
-    bool levelCompletedRaised() const { return _levelCompletedRaised; }
+    bool levelCompletedRaised() const;
     void SetLevelCompleted(bool value) { _levelCompleted = value; }
     void SetDead(bool value) { _isDead = value; }
-    bool movementStarted() const { return _movementStarted; }
-    const Vec3& lastDirection() const { return _lastDirection; }
-    const Vec3& cameraCorrection() const { return _cameraCorrection; }
-    float characterPositionY() const { return _characterPositionY; }
-    ElementType elementType() const { return _elementType; }
-    int hitPoints() const { return _hitPoints; }
-    void SetHitPoints(int value) { _hitPoints = value; }
-    bool shieldActivated() const { return _shieldActivated; }
-    float attackLength() const { return _attackLength; }
-    float movementSpeed() const { return _movementSpeed; }
-    const std::vector<std::string>& wallsDestroyedIds() const { return _wallsDestroyedIds; }
-    float cameraCorrectionY() const { return _cameraCorrectionY; }
-    float cameraCorrectionZ() const { return _cameraCorrectionZ; }
-    float cameraTweenDelay() const { return _cameraTweenDelay; }
+    bool movementStarted() const;
+    const Vec3& lastDirection() const;
+    const Vec3& cameraCorrection() const;
+    float characterPositionY() const;
+    ElementType elementType() const;
+    int hitPoints() const;
+    void SetHitPoints(int value);
+    bool shieldActivated() const;
+    float attackLength() const;
+    float movementSpeed() const;
+    const std::vector<std::string>& wallsDestroyedIds() const;
+    float cameraCorrectionY() const;
+    float cameraCorrectionZ() const;
+    float cameraTweenDelay() const;
     ParticleSystem* currentAttackEffect() const;
     // 0: the left foot's (mirrored), 1: the right foot's.
     ParticleSystem* currentAttackTrail(int index) const;
@@ -201,114 +204,48 @@ public:
     // The object that turns (the animator's); the root itself until the animator is found.
     Transform* Model() const;
 
+    // Shared by the parts.
+    Camera* MainCamera() const;
+    CharacterController* Controller() const;
+    TopUIBehaviour* TopUI() const;
+    GameObject* LevelContent() const;
+    Transform* PvpArena() const;
+    Transform* PvpArenaCenter() const;
+    SurvivalHud* FindSurvivalHud() const;
+    void PlayEffect(ParticleSystem* effect) const;
+    void PlayLocalSound(AudioSource* source) const;
+    void ShowJoystick(bool visible) const;
+
 protected:
     void Awake() override;
 
 private:
-    void CheckForCharacterRotation();
-    void ProcessMovement();
-    void UpdateCamera();
-    void PositionHUD();
-    void TurnModelTowards(const Vec3& step);
-    bool AnyAttackFlagSet() const;
-    // The bot's virtual stick (steering comes with the bots); false means no finger on it.
-    Vec2 GetBotJoystick(bool& active) const;
-    void BotAttack(const std::string& attackName);
-    void ApplyBotSuit();
-
-    void FlyAway(Transform* pickup) const;
-    void PlayEffect(ParticleSystem* effect) const;
-    void PlayLocalSound(AudioSource* source) const;
-    void ShowJoystick(bool visible) const;
-    void FindStartBorder();
-    void ShowStartBorder(bool visible) const;
-    void WalkOut();
+    template <class Part>
+    Part& FindPart(Ref<Part>& cache) const;
     void CacheComponents();
-    // True when a piece was thrown from `slot` (it was on and had a mesh to throw).
-    bool ThrowSuitPart(SuitSlot slot);
-    // The front test of a hit: the point is not behind the model.
-    bool InFront(const Vec3& position) const;
-    void PlayHitReaction(float factor);
-    SurvivalHud* FindSurvivalHud() const;
-    void FinishAfterDeath();
-    // The pieces still on the character, in the order they leave it for the robot.
-    std::vector<GameObject*> UnloadablePieces() const;
-    void FlyPieceToRobot(const Ref<GameObject>& piece);
-    void PieceUnloaded();
-    bool FightOver() const;
-    void OnBossTick();
-    void LandBossHit();
-    void LandRobotHit();
-    void ShakeCamera();
+
+    mutable Ref<CharacterMovement> _movement;
+    mutable Ref<CharacterCombat> _combat;
+    mutable Ref<CharacterPickups> _pickups;
+    mutable Ref<CharacterSuit> _suit;
+    mutable Ref<CharacterLevelEnd> _levelEnd;
 
     Ref<Camera> _mainCamera;
     Ref<TopUIBehaviour> _topUIBehaviour;
-    Ref<GarageBehaviour> _garage;
-    Ref<GarageDoorBehaviour> _garageDoor;
-    Ref<StartBorderBehaviour> _startBorder;
-    Ref<CharacterRobotBehaviour> _characterRobot;
-    Ref<LoadingSpotBehaviour> _loadingSpot;
-    Ref<FinalArenaBehaviour> _finalArena;
-    Ref<BossRobotBehaviour> _bossRobot;
-    Ref<FightingSpotBehaviour> _fightingSpot;
     Ref<GameObject> _levelContent;
     Ref<Transform> _pvpArena;
     Ref<Transform> _transform;
     Ref<CharacterController> _characterController;
     Ref<Animator> _animator;
-    float _defaultFixedDeltaTime = 0.02f;
-    Vec3 _cameraDelta{0.0f};
-    Vec3 _cameraDefaultPosition{0.0f};
-    float _cameraCorrectionY = 0.0f;
-    float _cameraCorrectionZ = 0.0f;
-    float _characterPositionY = 0.0f;
-    float _cameraTweenDelay = 0.0f;
-    std::vector<TweenHandle> _cameraTweens;
     bool _levelStarted = false;
     bool _levelCompleted = false;
-    Vec3 _lastDirection{0.0f};
-    Vec3 _cameraCorrection{0.0f};
-    bool _isAttacking = false;
-    bool _movementStarted = false;
-    std::vector<TweenHandle> _timeScaleTweens;
     bool _isDead = false;
     float _timeOfLastVibration = 0.0f;
-    float _timeOfLastHit = 0.0f;
-    TweenHandle _robotFightingTween;
-    bool _arenaSceneStarted = false;
-    bool _levelCompletedRaised = false;
-    int _piecesToUnload = 0;
-    TweenHandle _cameraShakeTween;
-    ElementType _elementType = ElementType::Gem;
-    Ref<ParticleSystem> _currentAttackEffect;
-    std::array<Ref<ParticleSystem>, 2> _currentAttackTrails;
-    float _movementSpeed = kDefaultMovementSpeed;
-    float _attackLength = kDefaultAttackLength;
-    int _hitPoints = kDefaultHitPoints;
-    int _enemiesDefeated = 0;
-    int _coinsCollected = 0;
-    int _gemsCollected = 0;
-    int _rareItemsCollected = 0;
-    bool _isKeyCollected = false;
-    std::vector<std::string> _wallsDestroyedIds;
     std::vector<Ref<CharacterBehaviour>> _otherCharacters;
     std::vector<Ref<Transform>> _restPoints;
     Ref<Transform> _pvpArenaCenter;
-    Vec3 _currentBotTargetPosition{0.0f};
-    float _currentBotSpeed = 1.0f;
-    bool _botAllowedToAttack = true;
-    bool _botAllowedToMove = false;
-    bool _pvpGameEndStageStarted = false;
-    bool _shieldActivated = false;
-    int _receivedDamageWhileAttackingCount = 0;
     GameMode _currentGameMode = GameMode::Battle;
     int _currentSurvivalWave = 0;
-
-    // The latest turn of the model and look-ahead animation; each new one replaces the last.
-    TweenHandle _turnTween;
-    TweenHandle _lookAheadTween;
-    TweenHandle _dashTween;
-    TweenHandle _shieldCall;
     Ref<Behaviour> _survivalHud;
     Subscriptions _subscriptions;
 };

@@ -1,4 +1,6 @@
-// The dash of CharacterBehaviour and what it does to whatever its attack range touches.
+// The dash of a character and what it does to whatever its attack range touches.
+#include "game/behaviours/game/character/CharacterCombat.h"
+
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +14,8 @@
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tweens.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/character/CharacterMovement.h"
+#include "game/behaviours/game/character/CharacterPickups.h"
 #include "game/behaviours/game/combat/SlowMotion.h"
 #include "game/behaviours/game/combat/SurvivalHud.h"
 #include "game/behaviours/game/level/EnemyBehaviour.h"
@@ -19,17 +23,12 @@
 #include "game/behaviours/modes/GameModeRules.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameContext.h"
+#include "game/managers/WarehouseManager.h"
 
 namespace kestrel {
 namespace {
 
 constexpr float kReachForward = 1.5f;
-constexpr float kCameraGlideDelay = 0.5f;
-constexpr float kCameraGlideFade = 0.35f;
-constexpr float kZoomOutY = 3.0f;
-constexpr float kZoomOutZ = -2.0f;
-constexpr float kZoomBackDelay = 0.6f;
-constexpr float kZoomBackSeconds = 1.0f;
 constexpr float kHitSlowMotion = 0.3f;
 constexpr float kHitReactionDelay = 0.1f;
 constexpr float kBlockSpeed = 20.0f;
@@ -47,18 +46,50 @@ struct Dash {
 
 }  // namespace
 
-void CharacterBehaviour::Attack(const std::string& attackName) {
+void CharacterCombat::RememberFixedStep() {
+    _defaultFixedDeltaTime = Time::fixedDeltaTime();
+}
+
+ParticleSystem* CharacterCombat::currentAttackEffect() const {
+    return _currentAttackEffect.Get();
+}
+
+ParticleSystem* CharacterCombat::currentAttackTrail(int index) const {
+    return index == 0 || index == 1 ? _currentAttackTrails[index].Get() : nullptr;
+}
+
+void CharacterCombat::SetAttackEffects(ElementType element) {
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return;
+    const CharacterBehaviour& character = Character();
+    const WarehouseManager& warehouse = game->Warehouse();
+    if (const auto* attack = warehouse.AttackEffectTemplate(element)) {
+        _currentAttackEffect = Instantiate(*attack, character.Model());
+    }
+    const auto* trail = warehouse.TrailEffectTemplate(element);
+    if (trail == nullptr) return;
+    if (GameObject* left = character.leftFootSlot.Get()) {
+        ParticleSystem* effect = Instantiate(*trail, left->transform());
+        if (effect != nullptr) effect->transform()->SetLocalScale(Vec3(-1.0f, 1.0f, 1.0f));
+        _currentAttackTrails[0] = effect;
+    }
+    if (GameObject* right = character.rightFootSlot.Get())
+        _currentAttackTrails[1] = Instantiate(*trail, right->transform());
+}
+
+void CharacterCombat::Attack(const std::string& attackName) {
     (void)attackName;
+    CharacterBehaviour& character = Character();
     _isAttacking = true;
     Transform* root = transform();
     Tweens::Kill(root);
     Haptics::Current().Medium();
 
-    const Vec3 target = Normalized(_lastDirection) * _attackLength;
+    const Vec3 target = Normalized(character.lastDirection()) * _attackLength;
     SlowMotion::Reset(_defaultFixedDeltaTime, _timeScaleTweens);
 
     // The reach sweeps ahead of the figure during the dash and snaps back when it ends.
-    if (CapsuleCollider* reach = attackCollider.Get()) {
+    if (CapsuleCollider* reach = character.attackCollider.Get()) {
         Transform* reachTransform = reach->transform();
         Tweens::Kill(reachTransform);
         reachTransform->SetLocalPosition(Vec3(0.0f));
@@ -70,8 +101,8 @@ void CharacterBehaviour::Attack(const std::string& attackName) {
             });
     }
 
-    for (const Ref<ParticleSystem>& trail : _currentAttackTrails) PlayEffect(trail.Get());
-    PlayEffect(_currentAttackEffect.Get());
+    for (const Ref<ParticleSystem>& trail : _currentAttackTrails) character.PlayEffect(trail.Get());
+    character.PlayEffect(_currentAttackEffect.Get());
     if (GameContext* game = GameContext::Find()) game->Audio().PlayAttackSfx();
 
     // The dash moves the controller by the growth of the eased progress, so walls stop it. A
@@ -83,11 +114,11 @@ void CharacterBehaviour::Attack(const std::string& attackName) {
                      .SetEase(Ease::OutSine)
                      .SetLink(this)
                      .OnUpdate([this, dash, target] {
-                         if (_isDead) return;
+                         if (Character().IsDead()) return;
                          _isAttacking = true;
                          const Vec3 step = target * dash->progress - dash->travelled;
                          dash->travelled += step;
-                         if (CharacterController* controller = _characterController.Get())
+                         if (CharacterController* controller = Character().Controller())
                              controller->Move(step);
                      })
                      .OnComplete([this] {
@@ -99,52 +130,30 @@ void CharacterBehaviour::Attack(const std::string& attackName) {
 
     // The camera glides instead of jumping while the figure dashes and, outside PvP, pulls up
     // and back for a moment.
-    for (const TweenHandle& tween : _cameraTweens) tween.Kill();
-    _cameraTweens.clear();
-    _cameraTweenDelay = kAttackSeconds;
-    _cameraTweens.push_back(Tweens::ToFloat([this] { return _cameraTweenDelay; },
-                                            [this](float v) { _cameraTweenDelay = v; }, 0.0f,
-                                            kCameraGlideFade)
-                                .SetDelay(kCameraGlideDelay)
-                                .SetEase(Ease::Linear)
-                                .SetLink(this));
-    if (RulesOf(_currentGameMode).dashZoomsOut) {
-        _cameraCorrectionY = kZoomOutY;
-        _cameraCorrectionZ = kZoomOutZ;
-        _cameraTweens.push_back(Tweens::ToFloat([this] { return _cameraCorrectionY; },
-                                                [this](float v) { _cameraCorrectionY = v; }, 0.0f,
-                                                kZoomBackSeconds)
-                                    .SetDelay(kZoomBackDelay)
-                                    .SetEase(Ease::InOutSine)
-                                    .SetLink(this));
-        _cameraTweens.push_back(Tweens::ToFloat([this] { return _cameraCorrectionZ; },
-                                                [this](float v) { _cameraCorrectionZ = v; }, 0.0f,
-                                                kZoomBackSeconds)
-                                    .SetDelay(kZoomBackDelay)
-                                    .SetEase(Ease::InOutSine)
-                                    .SetLink(this));
-    }
+    character.Movement().GlideForDash(RulesOf(character.CurrentGameMode()).dashZoomsOut);
 }
 
-bool CharacterBehaviour::InFront(const Vec3& position) const {
-    const Transform* model = Model();
+bool CharacterCombat::InFront(const Vec3& position) const {
+    const Transform* model = Character().Model();
     return glm::dot(model->forward(), position - model->position()) >= 0.0f;
 }
 
-void CharacterBehaviour::OnEnemyInRange(EnemyBehaviour* enemy) {
+void CharacterCombat::OnEnemyInRange(EnemyBehaviour* enemy) {
     if (!_isAttacking || enemy == nullptr || enemy->IsDead()) return;
     const Vec3 enemyPosition = enemy->transform()->position();
     if (!InFront(enemyPosition)) return;
-    enemy->ApplyDamage(_lastDirection);
+    CharacterBehaviour& character = Character();
+    enemy->ApplyDamage(character.lastDirection());
     ++_enemiesDefeated;
 
-    if (RulesOf(_currentGameMode).killsPay) {
-        ++_coinsCollected;
-        if (_enemiesDefeated % 3 == 0) ++_gemsCollected;
-        if (SurvivalHud* hud = FindSurvivalHud())
-            hud->UpdateSurvivalEventBars(_coinsCollected, _gemsCollected, enemyPosition);
+    if (RulesOf(character.CurrentGameMode()).killsPay) {
+        CharacterPickups& pickups = character.Pickups();
+        pickups.AddCoins(1);
+        if (_enemiesDefeated % 3 == 0) pickups.AddGems(1);
+        if (SurvivalHud* hud = character.FindSurvivalHud())
+            hud->UpdateSurvivalEventBars(pickups.CoinsCollected(), pickups.GemsCollected(), enemyPosition);
     }
-    if (isBot) return;
+    if (character.isBot) return;
     const float now = Time::time();
     if (now - _timeOfLastHit <= kHitSoundGap) return;
     if (GameContext* game = GameContext::Find()) game->Audio().PlayPunchSfx();
@@ -152,9 +161,9 @@ void CharacterBehaviour::OnEnemyInRange(EnemyBehaviour* enemy) {
     Tweens::DelayedCall(this, kHitReactionDelay, [this] { PlayHitReaction(kHitSlowMotion); });
 }
 
-void CharacterBehaviour::OnObstacleInRange(ObstacleBehaviour* obstacle) {
+void CharacterCombat::OnObstacleInRange(ObstacleBehaviour* obstacle) {
     if (!_isAttacking || obstacle == nullptr) return;
-    const Vec3 n = Normalized(_lastDirection);
+    const Vec3 n = Normalized(Character().lastDirection());
     const float r = Random::value();
     if (Rigidbody* body = obstacle->GetComponent<Rigidbody>())
         body->SetVelocity(Vec3(n.x * kBlockSpeed, (n.y + r) * kBlockSpeed, n.z * kBlockSpeed));
@@ -162,7 +171,7 @@ void CharacterBehaviour::OnObstacleInRange(ObstacleBehaviour* obstacle) {
         _wallsDestroyedIds.push_back(wall->gameObject()->name());
 }
 
-void CharacterBehaviour::OnCharacterEnemyInRange(CharacterBehaviour* enemy) {
+void CharacterCombat::OnCharacterEnemyInRange(CharacterBehaviour* enemy) {
     if (!_isAttacking || enemy == nullptr || enemy->IsDead()) return;
     if (!InFront(enemy->transform()->position())) return;
     enemy->ApplyDamage(1);
@@ -170,20 +179,22 @@ void CharacterBehaviour::OnCharacterEnemyInRange(CharacterBehaviour* enemy) {
     const float now = Time::time();
     if (now - _timeOfLastHit <= kHitSoundGap) return;
     _timeOfLastHit = now;
-    const bool audio = GameContext::Find() != nullptr;
-    if (isBot) {
-        if (audio) GameContext::Current().Audio().Play(AudioId::BotPunch);
+    CharacterBehaviour& character = Character();
+    AudioManager* audio = GameContext::FindAudio();
+    if (character.isBot) {
+        if (audio != nullptr) audio->Play(AudioId::BotPunch);
         return;
     }
-    if (audio) GameContext::Current().Audio().PlayPunchSfx();
-    if (!dealDamagePvpFxs.empty()) {
-        const int pick = Random::Range(0, static_cast<int>(dealDamagePvpFxs.size()));
-        PlayEffect(dealDamagePvpFxs[static_cast<std::size_t>(pick)].Get());
+    if (audio != nullptr) audio->PlayPunchSfx();
+    const std::vector<Ref<ParticleSystem>>& effects = character.dealDamagePvpFxs;
+    if (!effects.empty()) {
+        const int pick = Random::Range(0, static_cast<int>(effects.size()));
+        character.PlayEffect(effects[static_cast<std::size_t>(pick)].Get());
     }
     Tweens::DelayedCall(this, kHitReactionDelay, [this] { PlayHitReaction(kHitSlowMotion); });
 }
 
-void CharacterBehaviour::PlayHitReaction(float factor) {
+void CharacterCombat::PlayHitReaction(float factor) {
     SlowMotion::React(factor, _defaultFixedDeltaTime, _timeScaleTweens);
 }
 

@@ -1,6 +1,8 @@
-// The boss fight of CharacterBehaviour: the complete robot walks into the arena, the player's
+// The boss fight of a character's level end: the complete robot walks into the arena, the player's
 // taps on the joystick area make it strike, the boss strikes back on its own clock, and the
 // first robot to fall decides the level.
+#include "game/behaviours/game/character/CharacterLevelEnd.h"
+
 #include <algorithm>
 #include <string>
 
@@ -75,18 +77,18 @@ bool InFightState(Animator* animator) {
 
 }  // namespace
 
-float CharacterBehaviour::BossHitBonus(int currentLevel) {
+float CharacterLevelEnd::BossHitBonus(int currentLevel) {
     return static_cast<float>(std::clamp(currentLevel / kLevelsPerBonus, 0, 1)) * kLevelBonus;
 }
 
-void CharacterBehaviour::StartArenaFighting() {
+void CharacterLevelEnd::StartArenaFighting() {
     CharacterRobotBehaviour* robot = _characterRobot.Get();
     if (FinalArenaBehaviour* arena = _finalArena.Get()) arena->OpenDoors();
     if (robot != nullptr) {
         Tweens::LocalRotate(robot->transform(), kRobotTurn, kRobotTurnSeconds, RotateMode::LocalAxisAdd);
         if (Animator* animator = robot->GetAnimator()) animator->SetBool("Walking", true);
     }
-    if (TopUIBehaviour* top = _topUIBehaviour.Get()) {
+    if (TopUIBehaviour* top = Character().TopUI()) {
         top->HideAssemblyBar();
         top->HideSettings(false);
         top->HideResourcesBars(false);
@@ -97,22 +99,23 @@ void CharacterBehaviour::StartArenaFighting() {
         FightingSpotBehaviour* spot = _fightingSpot.Get();
         if (walker != nullptr && spot != nullptr)
             Tweens::Move(walker->transform(), spot->transform()->position(), kWalkInSeconds);
-        if (Camera* camera = _mainCamera.Get()) {
+        if (Camera* camera = Character().MainCamera()) {
             Transform* cameraTransform = camera->transform();
             Tweens::LocalMove(cameraTransform, kCameraAtArena, kWalkInSeconds).SetEase(Ease::InOutSine);
             Tweens::LocalRotate(cameraTransform, kCameraAtArenaEuler, kWalkInSeconds)
                 .SetEase(Ease::InOutSine);
         }
         Tweens::DelayedCall(this, kFightReadyDelay, [this] {
-            if (TopUIBehaviour* top = _topUIBehaviour.Get()) {
+            CharacterBehaviour& character = Character();
+            if (TopUIBehaviour* top = character.TopUI()) {
                 top->ShowHealthBars();
                 top->ShowTapToFight();
             }
             if (CharacterRobotBehaviour* fighter = _characterRobot.Get()) {
                 if (Animator* animator = fighter->GetAnimator()) animator->SetBool(kFightState, true);
             }
-            if (Joystick* stick = joystick.Get()) {
-                const Ref<CharacterBehaviour> self(this);
+            if (Joystick* stick = character.joystick.Get()) {
+                const Ref<CharacterBehaviour> self(&character);
                 stick->SetPointerDownCallback([self] {
                     if (CharacterBehaviour* character = self.Get()) character->OnTapFight();
                 });
@@ -122,18 +125,18 @@ void CharacterBehaviour::StartArenaFighting() {
     });
 }
 
-void CharacterBehaviour::RobotStartsFighting() {
+void CharacterLevelEnd::RobotStartsFighting() {
     _robotFightingTween.Kill();
     _robotFightingTween = Tweens::DelayedCall(this, kBossTickSeconds, [this] { OnBossTick(); }).SetLoops(-1);
 }
 
-bool CharacterBehaviour::FightOver() const {
+bool CharacterLevelEnd::FightOver() const {
     const CharacterRobotBehaviour* robot = _characterRobot.Get();
     const BossRobotBehaviour* boss = _bossRobot.Get();
     return robot == nullptr || boss == nullptr || robot->IsDead || boss->IsDead;
 }
 
-void CharacterBehaviour::OnBossTick() {
+void CharacterLevelEnd::OnBossTick() {
     if (FightOver()) return;
     BossRobotBehaviour* boss = _bossRobot.Get();
     Animator* animator = boss->GetAnimator();
@@ -145,27 +148,27 @@ void CharacterBehaviour::OnBossTick() {
     Tweens::DelayedCall(this, strike.hitDelay, [this] { LandBossHit(); });
 }
 
-void CharacterBehaviour::LandBossHit() {
+void CharacterLevelEnd::LandBossHit() {
     if (FightOver()) return;
     CharacterRobotBehaviour* robot = _characterRobot.Get();
-    const int currentLevel =
-        GameContext::Find() != nullptr ? GameContext::Current().PlayerData().CurrentLevel() : 1;
+    CharacterBehaviour& character = Character();
+    const PlayerDataManager* profile = GameContext::FindPlayerData();
+    const int currentLevel = profile != nullptr ? profile->CurrentLevel() : 1;
     robot->Health -= Random::Range(kBossHitMin, kBossHitMax) + BossHitBonus(currentLevel);
-    LightVibrationWithMinDelay(kVibrationGap);
+    character.LightVibrationWithMinDelay(CharacterBehaviour::kVibrationGap);
     ShakeCamera();
     robot->PlayHitEffect();
     if (GameContext* game = GameContext::Find()) game->Audio().Play(AudioId::Punch2);
-    if (TopUIBehaviour* top = _topUIBehaviour.Get())
+    if (TopUIBehaviour* top = character.TopUI())
         top->UpdateCharHealthBar(std::max(robot->Health, 0.0f), true);
     if (robot->Health > 0.0f) return;
 
     robot->IsDead = true;
     _robotFightingTween.Kill();
-    ShowJoystick(false);
-    if (GameContext::Find() != nullptr) {
-        PlayerDataManager& profile = GameContext::Current().PlayerData();
-        profile.SetRobotAssemblyProgress(0.0f);
-        profile.SetCurrentCharRobotIndex(profile.CurrentCharRobotIndex() + 1);
+    character.ShowJoystick(false);
+    if (PlayerDataManager* data = GameContext::FindPlayerData()) {
+        data->SetRobotAssemblyProgress(0.0f);
+        data->SetCurrentCharRobotIndex(data->CurrentCharRobotIndex() + 1);
     }
     if (Animator* animator = _bossRobot->GetAnimator()) animator->SetTrigger("Dance");
     if (Animator* animator = robot->GetAnimator()) animator->SetTrigger("Fall");
@@ -176,8 +179,8 @@ void CharacterBehaviour::LandBossHit() {
     });
 }
 
-void CharacterBehaviour::OnTapFight() {
-    if (TopUIBehaviour* top = _topUIBehaviour.Get()) top->HideTapToFight();
+void CharacterLevelEnd::OnTapFight() {
+    if (TopUIBehaviour* top = Character().TopUI()) top->HideTapToFight();
     // Once a robot is down the taps have nothing left to do.
     if (FightOver() || _levelCompletedRaised) return;
     Animator* animator = _characterRobot->GetAnimator();
@@ -188,29 +191,29 @@ void CharacterBehaviour::OnTapFight() {
     Tweens::DelayedCall(this, strike.hitDelay, [this] { LandRobotHit(); });
 }
 
-void CharacterBehaviour::LandRobotHit() {
+void CharacterLevelEnd::LandRobotHit() {
     if (FightOver()) return;
     BossRobotBehaviour* boss = _bossRobot.Get();
     boss->Health -= Random::Range(kRobotHitMin, kRobotHitMax);
     boss->PlayHitEffect();
-    LightVibrationWithMinDelay(kVibrationGap);
+    CharacterBehaviour& character = Character();
+    character.LightVibrationWithMinDelay(CharacterBehaviour::kVibrationGap);
     ShakeCamera();
-    if (TopUIBehaviour* top = _topUIBehaviour.Get())
-        top->UpdateBossHealthBar(std::max(boss->Health, 0.0f), true);
-    const bool audio = GameContext::Find() != nullptr;
+    if (TopUIBehaviour* top = character.TopUI()) top->UpdateBossHealthBar(std::max(boss->Health, 0.0f), true);
+    GameContext* game = GameContext::Find();
     if (boss->Health > 0.0f) {
-        if (audio) GameContext::Current().Audio().Play(AudioId::Punch1);
+        if (game != nullptr) game->Audio().Play(AudioId::Punch1);
         return;
     }
 
     boss->IsDead = true;
     _robotFightingTween.Kill();
-    ShowJoystick(false);
+    character.ShowJoystick(false);
     boss->PlayDyingEffect();
-    if (audio) {
-        GameContext::Current().Audio().Play(AudioId::FinalBossPunch);
-        GameContext::Current().Audio().Play(AudioId::BossRobotDeath);
-        PlayerDataManager& profile = GameContext::Current().PlayerData();
+    if (game != nullptr) {
+        game->Audio().Play(AudioId::FinalBossPunch);
+        game->Audio().Play(AudioId::BossRobotDeath);
+        PlayerDataManager& profile = game->PlayerData();
         profile.SetRobotAssemblyProgress(0.0f);
         profile.SetCurrentCharRobotIndex(profile.CurrentCharRobotIndex() + 1);
         profile.SetCurrentBossRobotIndex(profile.CurrentBossRobotIndex() + 1);
@@ -220,8 +223,8 @@ void CharacterBehaviour::LandRobotHit() {
     _levelCompletedRaised = true;
 }
 
-void CharacterBehaviour::ShakeCamera() {
-    Camera* camera = _mainCamera.Get();
+void CharacterLevelEnd::ShakeCamera() {
+    Camera* camera = Character().MainCamera();
     if (camera == nullptr) return;
     // A shake starts from the rotation it finds; finishing the last one first keeps quick hits
     // from tilting the camera for good.

@@ -1,7 +1,8 @@
-// Damage to CharacterBehaviour: hit units, thrown suit pieces, death and its result, and the
-// coins a dying rival spills.
+// Damage to a character: hit units, thrown suit pieces, death and its result, and the coins a
+// dying rival spills.
+#include "game/behaviours/game/character/CharacterCombat.h"
+
 #include <algorithm>
-#include <set>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -19,8 +20,6 @@
 #include "game/behaviours/game/combat/SurvivalHud.h"
 #include "game/behaviours/game/level/CoinBehaviour.h"
 #include "game/behaviours/modes/GameModeRules.h"
-#include "game/behaviours/ui/MissionsPopupBehaviour.h"
-#include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
@@ -56,11 +55,12 @@ void SetCollidersEnabled(GameObject* object, bool enabled) {
 
 }  // namespace
 
-void CharacterBehaviour::ApplyDamage(int attackPower) {
-    if (_isDead || _shieldActivated) return;
-    const GameModeRules& rules = RulesOf(_currentGameMode);
+void CharacterCombat::ApplyDamage(int attackPower) {
+    CharacterBehaviour& character = Character();
+    if (character.IsDead() || _shieldActivated) return;
+    const GameModeRules& rules = RulesOf(character.CurrentGameMode());
     if (rules.wavesPauseHits) {
-        const SurvivalHud* hud = FindSurvivalHud();
+        const SurvivalHud* hud = character.FindSurvivalHud();
         if (hud != nullptr && hud->IsSurvivalWaveFinished()) return;
     }
     // The dash makes a classic character untouchable; in the events modes it only thins the
@@ -68,38 +68,42 @@ void CharacterBehaviour::ApplyDamage(int attackPower) {
     if (rules.dashGuard == DashGuard::Untouchable && _isAttacking) return;
     if (rules.dashGuard == DashGuard::ThinsHits && _isAttacking) {
         ++_receivedDamageWhileAttackingCount;
-        if (_receivedDamageWhileAttackingCount % HitsPerDamageWhileAttacking(_currentSurvivalWave) != 0)
+        if (_receivedDamageWhileAttackingCount %
+                HitsPerDamageWhileAttacking(character.CurrentSurvivalWave()) !=
+            0)
             return;
     }
 
-    if (!isBot) {
+    if (!character.isBot) {
         PlayHitReaction(kReceiveSlowMotion);
-        PlayLocalSound(receiveDamageSfx.Get());
+        character.PlayLocalSound(character.receiveDamageSfx.Get());
     }
-    PlayEffect(receiveDamageEffect.Get());
-    const int units = std::max(attackPower, 0) + (isBot ? 2 : 0);
-    for (int unit = 0; unit < units && !_isDead; ++unit) WasteSuitPart();
+    character.PlayEffect(character.receiveDamageEffect.Get());
+    const int units = std::max(attackPower, 0) + (character.isBot ? 2 : 0);
+    for (int unit = 0; unit < units && !character.IsDead(); ++unit) WasteSuitPart();
 }
 
-void CharacterBehaviour::WasteSuitPart() {
-    const int currentLevel =
-        GameContext::Find() != nullptr ? GameContext::Current().PlayerData().CurrentLevel() : 1;
-    if (SparedHitPoints::Contains(SparedHitPoints::For(currentLevel, _currentGameMode), _hitPoints)) {
+void CharacterCombat::WasteSuitPart() {
+    const CharacterBehaviour& character = Character();
+    const PlayerDataManager* profile = GameContext::FindPlayerData();
+    const int currentLevel = profile != nullptr ? profile->CurrentLevel() : 1;
+    if (SparedHitPoints::Contains(SparedHitPoints::For(currentLevel, character.CurrentGameMode()),
+                                  _hitPoints)) {
         --_hitPoints;
-        if (!isBot) return;
+        if (!character.isBot) return;
     }
-    for (SuitSlot slot : ThrowOrder()) {
+    for (SuitSlot slot : SuitSlots::ThrowOrder()) {
         if (!ThrowSuitPart(slot)) continue;
-        if (auto companion = Companion(slot)) {
-            if (GameObject* companionSlot = Slot(*companion)) companionSlot->SetActive(false);
+        if (auto companion = SuitSlots::Companion(slot)) {
+            if (GameObject* companionSlot = character.Slot(*companion)) companionSlot->SetActive(false);
         }
         return;
     }
     InitiateGameOver();
 }
 
-bool CharacterBehaviour::ThrowSuitPart(SuitSlot slot) {
-    GameObject* slotObject = Slot(slot);
+bool CharacterCombat::ThrowSuitPart(SuitSlot slot) {
+    GameObject* slotObject = Character().Slot(slot);
     if (slotObject == nullptr || !slotObject->activeSelf()) return false;
     auto* mesh = slotObject->GetComponentInChildren<MeshRenderer>(true);
     if (mesh == nullptr) return false;
@@ -130,54 +134,57 @@ bool CharacterBehaviour::ThrowSuitPart(SuitSlot slot) {
     return true;
 }
 
-void CharacterBehaviour::InitiateGameOver() {
-    if (_isDead) return;
-    _isDead = true;
-    if (CharacterController* controller = _characterController.Get()) controller->SetEnabled(false);
-    if (Animator* animator = _animator.Get()) animator->SetBool("Falling", true);
-    PlayEffect(dyingEffect.Get());
+void CharacterCombat::InitiateGameOver() {
+    CharacterBehaviour& character = Character();
+    if (character.IsDead()) return;
+    character.SetDead(true);
+    if (CharacterController* controller = character.Controller()) controller->SetEnabled(false);
+    if (Animator* animator = character.animator()) animator->SetBool("Falling", true);
+    character.PlayEffect(character.dyingEffect.Get());
 
     Transform* root = transform();
-    if (isBot) {
+    if (character.isBot) {
         Tweens::MoveY(root, root->position().y - kBotSink, kBotSinkSeconds)
             .SetEase(Ease::Linear)
             .OnComplete([this] {
-                if (GameObject* hud = hudContainer.Get()) hud->SetActive(false);
+                if (GameObject* hud = Character().hudContainer.Get()) hud->SetActive(false);
             });
         PlayCoinsRewardAnimation();
         return;
     }
     Tweens::MoveY(root, root->position().y - kPlayerSink, kPlayerSinkSeconds).SetEase(Ease::Linear);
-    ShowJoystick(false);
+    character.ShowJoystick(false);
     if (GameContext* game = GameContext::Find()) game->Audio().Play(AudioId::CharacterDie);
-    Tweens::DelayedCall(this, kDeathResultDelay, [this] { FinishAfterDeath(); });
+    Tweens::DelayedCall(this, CharacterBehaviour::kDeathResultDelay, [this] { FinishAfterDeath(); });
 }
 
-void CharacterBehaviour::FinishAfterDeath() {
+void CharacterCombat::FinishAfterDeath() {
     GameContext* game = GameContext::Find();
     if (game == nullptr) return;
-    if (!RulesOf(_currentGameMode).deathCompletes) {
+    CharacterBehaviour& character = Character();
+    if (!RulesOf(character.CurrentGameMode()).deathCompletes) {
         game->Events().RaiseLevelFailed();
         return;
     }
     // A survival run always ends as a completion with what was collected.
-    UpdateMissionsProgress(false);
-    const SurvivalHud* hud = FindSurvivalHud();
-    const int wave = hud != nullptr ? hud->CurrentSurvivalWave() : _currentSurvivalWave;
+    character.UpdateMissionsProgress(false);
+    const SurvivalHud* hud = character.FindSurvivalHud();
+    const int wave = hud != nullptr ? hud->CurrentSurvivalWave() : character.CurrentSurvivalWave();
     game->Analytics().StageFinishEventsSurvival(wave, game->PlayerData().NumberOfEventsSurvivalStarts(),
                                                 "lose");
     game->Events().RaiseLevelCompleted();
 }
 
-void CharacterBehaviour::PlayCoinsRewardAnimation() {
-    if (!coinTemplate) return;
+void CharacterCombat::PlayCoinsRewardAnimation() {
+    const CharacterBehaviour& character = Character();
+    if (!character.coinTemplate) return;
     const Vec3 bot = transform()->position();
     const int count = Random::Range(kMinSpilledCoins, kMaxSpilledCoins + 1);
     for (int i = 0; i < count; ++i) {
         const float delay = kCoinStagger * static_cast<float>(i);
         Vec3 offset(Random::Range(-kCoinSpread, kCoinSpread), 0.0f, Random::Range(-kCoinSpread, kCoinSpread));
         // Coins of a rival at the edge land inside the arena.
-        if (const Transform* center = _pvpArenaCenter.Get()) {
+        if (const Transform* center = character.PvpArenaCenter()) {
             Vec3 toCenter = center->position() - bot;
             toCenter.y = 0.0f;
             const float distance = glm::length(toCenter);
@@ -185,7 +192,7 @@ void CharacterBehaviour::PlayCoinsRewardAnimation() {
                 offset += (distance - kArenaInnerRadius) * (toCenter / distance);
         }
 
-        CoinBehaviour* coin = Instantiate(coinTemplate);
+        CoinBehaviour* coin = Instantiate(character.coinTemplate);
         if (coin == nullptr) continue;
         GameObject* coinObject = coin->gameObject();
         Transform* coinTransform = coin->transform();
@@ -205,29 +212,6 @@ void CharacterBehaviour::PlayCoinsRewardAnimation() {
                 if (GameObject* go = coinRef.Get()) SetCollidersEnabled(go, true);
             });
     }
-}
-
-void CharacterBehaviour::UpdateMissionsProgress(bool bossDefeated) {
-    MissionsPopupBehaviour* missions = missionsPopupBehaviour.Get();
-    if (missions == nullptr) return;
-    const std::set<std::string> walls(_wallsDestroyedIds.begin(), _wallsDestroyedIds.end());
-    missions->UpdateMissionProgress(_coinsCollected, 1, _enemiesDefeated, bossDefeated ? 1 : 0,
-                                    static_cast<int>(walls.size()), _rareItemsCollected, 0, 0);
-}
-
-void CharacterBehaviour::SetSurvivalHud(Behaviour* hud) {
-    _survivalHud = hud;
-}
-
-void CharacterBehaviour::SetPvpArenaCenter(Transform* center) {
-    _pvpArenaCenter = center;
-}
-
-SurvivalHud* CharacterBehaviour::FindSurvivalHud() const {
-    if (Behaviour* hud = _survivalHud.Get()) return dynamic_cast<SurvivalHud*>(hud);
-    if (TopUIBehaviour* top = _topUIBehaviour.Get())
-        return dynamic_cast<SurvivalHud*>(static_cast<Behaviour*>(top));
-    return nullptr;
 }
 
 }  // namespace kestrel

@@ -1,7 +1,10 @@
-// The finish line of CharacterBehaviour: the classic walk to the loading spot, the suit flying
-// into the robot and the arena scene that either wins the level or opens the boss fight; and
-// the PvP finish.
+// The finish line of a character: the classic walk to the loading spot, the suit flying into
+// the robot and the arena scene that either wins the level or opens the boss fight; and the PvP
+// finish.
+#include "game/behaviours/game/character/CharacterLevelEnd.h"
+
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,9 +15,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/character/CharacterCombat.h"
+#include "game/behaviours/game/character/CharacterMovement.h"
+#include "game/behaviours/game/character/CharacterPickups.h"
 #include "game/behaviours/game/level/BossRobotBehaviour.h"
 #include "game/behaviours/game/level/CharacterRobotBehaviour.h"
+#include "game/behaviours/game/level/FightingSpotBehaviour.h"
+#include "game/behaviours/game/level/FinalArenaBehaviour.h"
 #include "game/behaviours/game/level/LoadingSpotBehaviour.h"
+#include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
@@ -49,26 +58,46 @@ void ClearAttackFlags(Animator* animator) {
 
 }  // namespace
 
-void CharacterBehaviour::InitiateGameEndSuccess() {
+void CharacterLevelEnd::SetLevelObjects(CharacterRobotBehaviour* characterRobot,
+                                        LoadingSpotBehaviour* loadingSpot, FinalArenaBehaviour* finalArena,
+                                        FightingSpotBehaviour* fightingSpot, BossRobotBehaviour* bossRobot) {
+    _characterRobot = characterRobot;
+    _loadingSpot = loadingSpot;
+    _finalArena = finalArena;
+    _fightingSpot = fightingSpot;
+    _bossRobot = bossRobot;
+}
+
+void CharacterLevelEnd::UpdateMissionsProgress(bool bossDefeated) {
+    const CharacterBehaviour& character = Character();
+    MissionsPopupBehaviour* missions = character.missionsPopupBehaviour.Get();
+    if (missions == nullptr) return;
+    const CharacterCombat& combat = character.Combat();
+    const CharacterPickups& pickups = character.Pickups();
+    const std::set<std::string> walls(combat.wallsDestroyedIds().begin(), combat.wallsDestroyedIds().end());
+    missions->UpdateMissionProgress(pickups.CoinsCollected(), 1, combat.EnemiesKilled(), bossDefeated ? 1 : 0,
+                                    static_cast<int>(walls.size()), pickups.RareItemsCollected(), 0, 0);
+}
+
+void CharacterLevelEnd::InitiateGameEndSuccess() {
     // A character that died on the line has already lost.
-    if (isBot || _levelCompleted || _isDead) return;
-    _levelCompleted = true;
-    _isDead = true;
-    if (Animator* animator = _animator.Get()) {
+    CharacterBehaviour& character = Character();
+    if (character.isBot || character.levelCompleted() || character.IsDead()) return;
+    character.SetLevelCompleted(true);
+    character.SetDead(true);
+    if (Animator* animator = character.animator()) {
         animator->SetBool("Running", true);
         ClearAttackFlags(animator);
     }
     // The follow glides of the run would pull the camera away from the spot.
-    for (const TweenHandle& tween : _cameraTweens) tween.Kill();
-    _cameraTweens.clear();
-    _turnTween.Kill();
+    character.Movement().StopFollowing();
 
     Transform* root = transform();
     Vec3 target = root->position();
     if (LoadingSpotBehaviour* spot = _loadingSpot.Get()) {
         const Vec3 at = spot->transform()->position();
         target = Vec3(at.x, target.y, at.z);
-        if (Camera* camera = _mainCamera.Get()) {
+        if (Camera* camera = character.MainCamera()) {
             Transform* cameraTransform = camera->transform();
             cameraTransform->SetParent(spot->transform(), true);
             Tweens::LocalMove(cameraTransform, kCameraAtSpot, kCameraToSpotSeconds).SetEase(Ease::InOutSine);
@@ -76,18 +105,20 @@ void CharacterBehaviour::InitiateGameEndSuccess() {
                 .SetEase(Ease::InOutSine);
         }
     }
-    _turnTween = Tweens::LookAt(Model(), target, kTurnToSpotSeconds, AxisConstraint::Y).SetLink(this);
+    _turnTween =
+        Tweens::LookAt(character.Model(), target, kTurnToSpotSeconds, AxisConstraint::Y).SetLink(this);
     if (GameContext* game = GameContext::Find()) game->Events().RaiseBonusLevelStarted();
 
     Tweens::Move(root, target, kWalkToSpotSeconds).SetEase(Ease::Linear).SetLink(this).OnComplete([this] {
-        if (Animator* animator = _animator.Get()) animator->SetBool("Running", false);
-        if (TopUIBehaviour* top = _topUIBehaviour.Get()) top->ShowAssemblyBar();
+        CharacterBehaviour& figure = Character();
+        if (Animator* animator = figure.animator()) animator->SetBool("Running", false);
+        if (TopUIBehaviour* top = figure.TopUI()) top->ShowAssemblyBar();
         CharacterRobotBehaviour* robot = _characterRobot.Get();
         if (robot == nullptr) {
             UnloadSuitParts();
             return;
         }
-        Transform* model = Model();
+        Transform* model = figure.Model();
         const Vec3 at = robot->transform()->position();
         const Vec3 facing(at.x, model->position().y, at.z);
         _turnTween.Kill();
@@ -97,11 +128,11 @@ void CharacterBehaviour::InitiateGameEndSuccess() {
     });
 }
 
-std::vector<GameObject*> CharacterBehaviour::UnloadablePieces() const {
+std::vector<GameObject*> CharacterLevelEnd::UnloadablePieces() const {
     // A piece is what was put on a slot: a child of the slot that shows a mesh.
     std::vector<GameObject*> pieces;
     for (SuitSlot slot : kUnloadOrder) {
-        GameObject* slotObject = Slot(slot);
+        GameObject* slotObject = Character().Slot(slot);
         if (slotObject == nullptr || !slotObject->activeInHierarchy()) continue;
         Transform* slotTransform = slotObject->transform();
         for (std::size_t i = 0; i < slotTransform->childCount(); ++i) {
@@ -114,7 +145,7 @@ std::vector<GameObject*> CharacterBehaviour::UnloadablePieces() const {
     return pieces;
 }
 
-void CharacterBehaviour::UnloadSuitParts() {
+void CharacterLevelEnd::UnloadSuitParts() {
     CharacterRobotBehaviour* robot = _characterRobot.Get();
     const std::vector<GameObject*> pieces = UnloadablePieces();
     float delay = 0.0f;
@@ -128,14 +159,15 @@ void CharacterBehaviour::UnloadSuitParts() {
         ++_piecesToUnload;
         const Ref<GameObject> pieceRef(piece);
         Tweens::DelayedCall(this, delay, [this, pieceRef] { FlyPieceToRobot(pieceRef); });
-        delay += kUnloadSpacing;
+        delay += CharacterBehaviour::kUnloadSpacing;
     }
     // With nothing to fly the scene follows after one spacing; otherwise the last piece to
     // come down starts it (see FlyPieceToRobot).
-    if (_piecesToUnload == 0) Tweens::DelayedCall(this, kUnloadSpacing, [this] { StartArenaScene(); });
+    if (_piecesToUnload == 0)
+        Tweens::DelayedCall(this, CharacterBehaviour::kUnloadSpacing, [this] { StartArenaScene(); });
 }
 
-void CharacterBehaviour::FlyPieceToRobot(const Ref<GameObject>& pieceRef) {
+void CharacterLevelEnd::FlyPieceToRobot(const Ref<GameObject>& pieceRef) {
     CharacterRobotBehaviour* robot = _characterRobot.Get();
     GameObject* piece = pieceRef.Get();
     // The robot became complete with an earlier piece: the rest stay on the character.
@@ -146,28 +178,28 @@ void CharacterBehaviour::FlyPieceToRobot(const Ref<GameObject>& pieceRef) {
     const Vec3 destination = robot->transform()->position() + kRobotIntake;
     // Killed with its piece, the flight still counts as over, so the arena scene cannot be
     // left waiting for it.
-    const Ref<CharacterBehaviour> self(this);
-    Tweens::Move(piece->transform(), destination, kPieceFlightSeconds)
+    const Ref<CharacterLevelEnd> self(this);
+    Tweens::Move(piece->transform(), destination, CharacterBehaviour::kPieceFlightSeconds)
         .SetLink(this)
         .OnComplete([this, pieceRef] {
             CharacterRobotBehaviour* target = _characterRobot.Get();
             if (target != nullptr) {
-                target->AddAssemblyProgress(kProgressPerPiece);
-                if (TopUIBehaviour* top = _topUIBehaviour.Get()) top->UpdateAssemblyBar(true);
+                target->AddAssemblyProgress(CharacterBehaviour::kProgressPerPiece);
+                if (TopUIBehaviour* top = Character().TopUI()) top->UpdateAssemblyBar(true);
             }
             if (GameObject* go = pieceRef.Get()) Object::Destroy(go);
             if (target != nullptr && target->IsFullyAssembled()) StartArenaScene();
         })
         .OnKill([self] {
-            if (CharacterBehaviour* character = self.Get()) character->PieceUnloaded();
+            if (CharacterLevelEnd* levelEnd = self.Get()) levelEnd->PieceUnloaded();
         });
 }
 
-void CharacterBehaviour::PieceUnloaded() {
+void CharacterLevelEnd::PieceUnloaded() {
     if (_piecesToUnload > 0 && --_piecesToUnload == 0) StartArenaScene();
 }
 
-void CharacterBehaviour::StartArenaScene() {
+void CharacterLevelEnd::StartArenaScene() {
     if (_arenaSceneStarted) return;
     _arenaSceneStarted = true;
     CharacterRobotBehaviour* robot = _characterRobot.Get();
@@ -175,27 +207,28 @@ void CharacterBehaviour::StartArenaScene() {
     // one would, and keeps its progress for the next arena.
     if (robot != nullptr && robot->IsFullyAssembled() && _bossRobot != nullptr) {
         if (Animator* animator = robot->GetAnimator()) animator->SetBool("Victory", true);
-        if (GameContext::Find() != nullptr) {
-            GameContext::Current().Audio().Play(AudioId::RobotCompleted);
-            GameContext::Current().Audio().Play(AudioId::RobotCompletedBg);
+        if (AudioManager* audio = GameContext::FindAudio()) {
+            audio->Play(AudioId::RobotCompleted);
+            audio->Play(AudioId::RobotCompletedBg);
         }
         Tweens::DelayedCall(this, kFightDelay, [this] { StartArenaFighting(); });
         return;
     }
     // The level is won; the robot keeps its progress for the next one.
-    ShowJoystick(false);
+    Character().ShowJoystick(false);
     Tweens::DelayedCall(this, kResultDelay, [this] {
         UpdateMissionsProgress(false);
         if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelCompleted();
     });
 }
 
-void CharacterBehaviour::InitiateGameEndSuccessPvpMode() {
-    if (isBot || _levelCompleted || _isDead) return;
-    _levelCompleted = true;
-    _isDead = true;
-    ShowJoystick(false);
-    if (Animator* animator = _animator.Get()) animator->SetBool("Running", false);
+void CharacterLevelEnd::InitiateGameEndSuccessPvpMode() {
+    CharacterBehaviour& character = Character();
+    if (character.isBot || character.levelCompleted() || character.IsDead()) return;
+    character.SetLevelCompleted(true);
+    character.SetDead(true);
+    character.ShowJoystick(false);
+    if (Animator* animator = character.animator()) animator->SetBool("Running", false);
     UpdateMissionsProgress(false);
     if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelCompleted();
 }

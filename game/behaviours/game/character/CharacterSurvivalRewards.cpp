@@ -1,9 +1,13 @@
-// The bonuses CharacterBehaviour takes between two survival waves.
+// The bonuses a character takes between two survival waves.
+#include "game/behaviours/game/character/CharacterCombat.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/character/CharacterMovement.h"
+#include "game/behaviours/game/character/CharacterPickups.h"
 #include "game/behaviours/game/combat/SurvivalHud.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameContext.h"
@@ -21,25 +25,27 @@ constexpr int kExtraHitPoints = 30;
 
 }  // namespace
 
-void CharacterBehaviour::ApplySurvivalReward(SurvivalRewardType rewardType) {
-    SurvivalHud* hud = FindSurvivalHud();
+void CharacterCombat::ApplySurvivalReward(SurvivalRewardType rewardType) {
+    CharacterBehaviour& character = Character();
+    CharacterPickups& pickups = character.Pickups();
+    SurvivalHud* hud = character.FindSurvivalHud();
     ParticleSystem* effect = nullptr;
     AudioId sound = AudioId::RobotAssembled;
     switch (rewardType) {
         case SurvivalRewardType::RestoreSuit:
-            effect = restoreSuitEffect.Get();
-            RepairWholeSuit();
+            effect = character.restoreSuitEffect.Get();
+            character.RepairWholeSuit();
             break;
         case SurvivalRewardType::ExtraGems:
-            _gemsCollected += kExtraGems;
-            if (hud != nullptr) hud->UpdateGemsBonusLabel(_gemsCollected);
+            pickups.AddGems(kExtraGems);
+            if (hud != nullptr) hud->UpdateGemsBonusLabel(pickups.GemsCollected());
             return;
         case SurvivalRewardType::ExtraCoins:
-            _coinsCollected += kExtraCoins;
-            if (hud != nullptr) hud->UpdateCoinsBonusLabel(_coinsCollected);
+            pickups.AddCoins(kExtraCoins);
+            if (hud != nullptr) hud->UpdateCoinsBonusLabel(pickups.CoinsCollected());
             return;
         case SurvivalRewardType::BecomeBigger: {
-            effect = becomeBiggerEffect.Get();
+            effect = character.becomeBiggerEffect.Get();
             // Not a tween on the transform: the next dash kills those, and the growth must
             // not stop half-way.
             const Ref<Transform> root(transform());
@@ -57,32 +63,33 @@ void CharacterBehaviour::ApplySurvivalReward(SurvivalRewardType rewardType) {
             break;
         }
         case SurvivalRewardType::LongKick:
-            effect = longKickEffect.Get();
+            effect = character.longKickEffect.Get();
             _attackLength = kLongKickLength;
             break;
         case SurvivalRewardType::Speed:
-            effect = speedEffect.Get();
-            _movementSpeed = kBonusSpeed;
+            effect = character.speedEffect.Get();
+            character.Movement().SetMovementSpeed(kBonusSpeed);
             break;
         case SurvivalRewardType::IncreaseHp:
-            effect = increaseHpEffect.Get();
+            effect = character.increaseHpEffect.Get();
             _hitPoints += kExtraHitPoints;
             break;
         case SurvivalRewardType::Shield:
-            effect = shieldEffect.Get();
+            effect = character.shieldEffect.Get();
             sound = AudioId::ApplyHelmet;
             _shieldActivated = true;
             // A second shield lasts its own full time.
             _shieldCall.Kill();
-            _shieldCall = Tweens::DelayedCall(this, kShieldSeconds, [this] {
+            _shieldCall = Tweens::DelayedCall(this, CharacterBehaviour::kShieldSeconds, [this] {
                 _shieldActivated = false;
-                if (ParticleSystem* shield = shieldEffect.Get()) shield->gameObject()->SetActive(false);
+                if (ParticleSystem* shield = Character().shieldEffect.Get())
+                    shield->gameObject()->SetActive(false);
             });
             break;
         default:
             return;
     }
-    PlayEffect(effect);
+    character.PlayEffect(effect);
     if (GameContext* game = GameContext::Find()) game->Audio().Play(sound);
 }
 

@@ -1,6 +1,6 @@
-// CharacterBehaviour and the level: its objects, the start border and the pick-ups.
+#include "game/behaviours/game/character/CharacterPickups.h"
+
 #include "engine/audio/AudioSource.h"
-#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -9,15 +9,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
-#include "game/behaviours/game/level/BossRobotBehaviour.h"
-#include "game/behaviours/game/level/CharacterRobotBehaviour.h"
 #include "game/behaviours/game/level/CoinBehaviour.h"
 #include "game/behaviours/game/level/CollectibleItemBehaviour.h"
-#include "game/behaviours/game/level/FightingSpotBehaviour.h"
-#include "game/behaviours/game/level/FinalArenaBehaviour.h"
 #include "game/behaviours/game/level/KeyBehaviour.h"
-#include "game/behaviours/game/level/LoadingSpotBehaviour.h"
-#include "game/behaviours/game/level/StartBorderBehaviour.h"
 #include "game/behaviours/game/level/WrenchBehaviour.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
@@ -33,26 +27,7 @@ constexpr float kFlyForwardSeconds = 0.5f;
 
 }  // namespace
 
-void CharacterBehaviour::InitReferences(GameObject* levelContent, CharacterRobotBehaviour* characterRobot,
-                                        LoadingSpotBehaviour* loadingSpot, FinalArenaBehaviour* finalArena,
-                                        FightingSpotBehaviour* fightingSpot, BossRobotBehaviour* bossRobot) {
-    _levelContent = levelContent;
-    _characterRobot = characterRobot;
-    _loadingSpot = loadingSpot;
-    _finalArena = finalArena;
-    _fightingSpot = fightingSpot;
-    _bossRobot = bossRobot;
-}
-
-void CharacterBehaviour::FindStartBorder() {
-    _startBorder = FindObjectOfType<StartBorderBehaviour>(true);
-}
-
-void CharacterBehaviour::ShowStartBorder(bool visible) const {
-    if (StartBorderBehaviour* border = _startBorder.Get()) border->gameObject()->SetActive(visible);
-}
-
-void CharacterBehaviour::FlyAway(Transform* pickup) const {
+void CharacterPickups::FlyAway(Transform* pickup) const {
     if (pickup == nullptr) return;
     const Ref<GameObject> object(pickup->gameObject());
     Tweens::MoveY(pickup, kFlyHeight, kFlyUpSeconds).SetEase(Ease::OutSine).OnComplete([object] {
@@ -61,20 +36,21 @@ void CharacterBehaviour::FlyAway(Transform* pickup) const {
     Tweens::MoveZ(pickup, pickup->position().z + kFlyForward, kFlyForwardSeconds).SetEase(Ease::OutSine);
 }
 
-void CharacterBehaviour::OnTriggerEnter(Collider* other) {
+void CharacterPickups::OnTriggerEnter(Collider* other) {
+    CharacterBehaviour& character = Character();
     // A disabled collider belongs to a pick-up already taken (the character's two colliders
     // may both report the same touch).
-    if (_isDead || other == nullptr || !other->enabled()) return;
+    if (character.IsDead() || other == nullptr || !other->enabled()) return;
     GameObject* touched = other->gameObject();
 
     if (CoinBehaviour* coin = touched->GetComponentInParent<CoinBehaviour>(true)) {
         other->SetEnabled(false);
         FlyAway(coin->transform());
-        if (isBot) return;
-        LightVibrationWithMinDelay(kVibrationGap);
-        PlayLocalSound(pickupCoinSfx.Get());
+        if (character.isBot) return;
+        character.LightVibrationWithMinDelay(CharacterBehaviour::kVibrationGap);
+        character.PlayLocalSound(character.pickupCoinSfx.Get());
         ++_coinsCollected;
-        if (GameContext* game = GameContext::Find()) game->Events().RaiseCoinCollected();
+        if (EventsManager* events = GameContext::FindEvents()) events->RaiseCoinCollected();
         return;
     }
 
@@ -82,12 +58,12 @@ void CharacterBehaviour::OnTriggerEnter(Collider* other) {
     if (key != nullptr && !key->AlreadyCollected()) {
         key->SetAlreadyCollected(true);
         FlyAway(key->transform());
-        if (isBot) return;
-        LightVibrationWithMinDelay(kVibrationGap);
+        if (character.isBot) return;
+        character.LightVibrationWithMinDelay(CharacterBehaviour::kVibrationGap);
         _isKeyCollected = true;
-        if (GameContext::Find() != nullptr) {
-            GameContext::Current().Audio().Play(AudioId::NewItemPickup);
-            GameContext::Current().Events().RaiseKeyCollected();
+        if (GameContext* game = GameContext::Find()) {
+            game->Audio().Play(AudioId::NewItemPickup);
+            game->Events().RaiseKeyCollected();
         }
         return;
     }
@@ -95,26 +71,27 @@ void CharacterBehaviour::OnTriggerEnter(Collider* other) {
     if (WrenchBehaviour* wrench = touched->GetComponentInParent<WrenchBehaviour>(true)) {
         other->SetEnabled(false);
         Object::Destroy(wrench->gameObject());
-        PlayLocalSound(pickupWrenchSfx.Get());
-        RepairSuitPart();
+        character.PlayLocalSound(character.pickupWrenchSfx.Get());
+        character.RepairSuitPart();
     }
 }
 
-void CharacterBehaviour::OnControllerColliderHit(const ControllerColliderHit& hit) {
-    if (isBot || _isDead || hit.collider == nullptr) return;
+void CharacterPickups::OnControllerColliderHit(const ControllerColliderHit& hit) {
+    CharacterBehaviour& character = Character();
+    if (character.isBot || character.IsDead() || hit.collider == nullptr) return;
     CollectibleItemBehaviour* item =
         hit.collider->gameObject()->GetComponentInParent<CollectibleItemBehaviour>(true);
     if (item == nullptr) return;
     BoxCollider* box = item->boxCollider();
     if (box != nullptr && !box->enabled()) return;
 
-    PlayEffect(pickupWrenchEffect.Get());
-    LightVibrationWithMinDelay(kVibrationGap);
+    character.PlayEffect(character.pickupWrenchEffect.Get());
+    character.LightVibrationWithMinDelay(CharacterBehaviour::kVibrationGap);
     if (GameContext* game = GameContext::Find()) game->Audio().Play(AudioId::NewItemPickup);
     if (box != nullptr) box->SetEnabled(false);
     FlyAway(item->transform());
     ++_rareItemsCollected;
-    if (GameContext* game = GameContext::Find()) game->Events().RaiseItemCollected(item->Id());
+    if (EventsManager* events = GameContext::FindEvents()) events->RaiseItemCollected(item->Id());
 }
 
 }  // namespace kestrel

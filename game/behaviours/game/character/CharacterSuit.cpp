@@ -1,7 +1,9 @@
-// Dressing, effects, repairs and the walk-out of CharacterBehaviour.
+#include "game/behaviours/game/character/CharacterSuit.h"
+
 #include <string_view>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -12,9 +14,11 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/character/CharacterMovement.h"
 #include "game/behaviours/game/character/UnderwearColor.h"
 #include "game/behaviours/game/garage/GarageBehaviour.h"
 #include "game/behaviours/game/garage/GarageDoorBehaviour.h"
+#include "game/behaviours/game/level/StartBorderBehaviour.h"
 #include "game/behaviours/game/suit_parts/ElementBehaviour.h"
 #include "game/behaviours/game/suit_parts/TorsoBehaviour.h"
 #include "game/behaviours/modes/GameModeRules.h"
@@ -46,30 +50,43 @@ AudioId DressingSound(ShopDepartment department) {
 
 }  // namespace
 
-void CharacterBehaviour::ApplySuitItem(GameObject* item, const std::string& itemId) {
+void CharacterSuit::FindGarage() {
+    _garage = FindObjectOfType<GarageBehaviour>(true);
+    if (GarageBehaviour* garage = _garage.Get())
+        _garageDoor = garage->GetComponentInChildren<GarageDoorBehaviour>(true);
+    _startBorder = FindObjectOfType<StartBorderBehaviour>(true);
+    ShowStartBorder(false);
+}
+
+void CharacterSuit::ShowStartBorder(bool visible) const {
+    if (StartBorderBehaviour* border = _startBorder.Get()) border->gameObject()->SetActive(visible);
+}
+
+void CharacterSuit::ApplySuitItem(GameObject* item, const std::string& itemId) {
     if (item == nullptr) return;
-    const Dressing dressing = PutOn(item, itemId);
+    CharacterBehaviour& character = Character();
+    const SuitSlots::Dressing dressing = character.PutOn(item, itemId);
     const bool isBody = dressing.department == ShopDepartment::Body;
     if (isBody && dressing.torso != nullptr) ApplyUnderwearColor(itemId, dressing.torso);
     if (dressing.department == ShopDepartment::Element && dressing.element != nullptr) {
         dressing.element->ActivateEffect();
         _elementType = dressing.element->Type();
-        SetAttackEffects();
+        character.SetAttackEffects();
     }
 
-    if (!isBot && dressing.department) {
+    if (!character.isBot && dressing.department) {
         switch (*dressing.department) {
             case ShopDepartment::Body:
-                if (dressing.torso != nullptr) PlayEffect(activationEffectTorso.Get());
+                if (dressing.torso != nullptr) character.PlayEffect(character.activationEffectTorso.Get());
                 break;
             case ShopDepartment::Hands:
-                if (dressing.hands) PlayEffect(activationEffectHands.Get());
+                if (dressing.hands) character.PlayEffect(character.activationEffectHands.Get());
                 break;
             case ShopDepartment::Legs:
-                if (dressing.feet) PlayEffect(activationEffectLegs.Get());
+                if (dressing.feet) character.PlayEffect(character.activationEffectLegs.Get());
                 break;
             case ShopDepartment::Helmet:
-                if (dressing.helmetBase) PlayEffect(activationEffectHelmet.Get());
+                if (dressing.helmetBase) character.PlayEffect(character.activationEffectHelmet.Get());
                 break;
             case ShopDepartment::Element:
                 break;
@@ -77,20 +94,21 @@ void CharacterBehaviour::ApplySuitItem(GameObject* item, const std::string& item
     }
 
     // The events modes dress silently and do not count dressing steps.
-    const bool counted = !isBot && RulesOf(_currentGameMode).countsDressingSteps;
-    if (counted && GameContext::Find() != nullptr) {
+    const bool counted = !character.isBot && RulesOf(character.CurrentGameMode()).countsDressingSteps;
+    GameContext* game = GameContext::Find();
+    if (counted && game != nullptr) {
         if (dressing.department && !(isBody && dressing.torso == nullptr)) {
-            GameContext::Current().Audio().Play(DressingSound(*dressing.department));
+            game->Audio().Play(DressingSound(*dressing.department));
         }
-        GameContext::Current().Events().RaiseDressingStepFinished();
-        LightVibrationWithMinDelay(kVibrationGap);
+        game->Events().RaiseDressingStepFinished();
+        character.LightVibrationWithMinDelay(CharacterBehaviour::kVibrationGap);
     }
     Object::Destroy(item, kShellLifetime);
 }
 
-void CharacterBehaviour::ApplySpecificSuit(const std::string& bodyId, const std::string& handsId,
-                                           const std::string& legsId, const std::string& helmetId,
-                                           const std::string& elementId) {
+void CharacterSuit::ApplySpecificSuit(const std::string& bodyId, const std::string& handsId,
+                                      const std::string& legsId, const std::string& helmetId,
+                                      const std::string& elementId) {
     const WarehouseManager& warehouse = GameContext::Current().Warehouse();
     for (const std::string* id : {&bodyId, &handsId, &legsId, &helmetId, &elementId}) {
         const WarehouseManager::SuitItemTemplate* itemTemplate = warehouse.FindSuitItemTemplate(*id);
@@ -98,64 +116,48 @@ void CharacterBehaviour::ApplySpecificSuit(const std::string& bodyId, const std:
             Log::Error("character: no suit item template '{}'", *id);
             continue;
         }
-        ApplySuit(Instantiate(*itemTemplate, transform()));
+        Character().ApplySuit(Instantiate(*itemTemplate, transform()));
     }
 }
 
-void CharacterBehaviour::SetAttackEffects() {
-    GameContext* game = GameContext::Find();
-    if (game == nullptr) return;
-    const WarehouseManager& warehouse = game->Warehouse();
-    if (const auto* attack = warehouse.AttackEffectTemplate(_elementType)) {
-        _currentAttackEffect = Instantiate(*attack, Model());
-    }
-    const auto* trail = warehouse.TrailEffectTemplate(_elementType);
-    if (trail == nullptr) return;
-    if (GameObject* left = leftFootSlot.Get()) {
-        ParticleSystem* effect = Instantiate(*trail, left->transform());
-        if (effect != nullptr) effect->transform()->SetLocalScale(Vec3(-1.0f, 1.0f, 1.0f));
-        _currentAttackTrails[0] = effect;
-    }
-    if (GameObject* right = rightFootSlot.Get())
-        _currentAttackTrails[1] = Instantiate(*trail, right->transform());
+void CharacterSuit::ApplyUnderwearColor(const std::string& itemId, TorsoBehaviour* torso) {
+    kestrel::ApplyUnderwearColor(Character().skinnedMeshRenderer.Get(), itemId, torso);
 }
 
-void CharacterBehaviour::ApplyUnderwearColor(const std::string& itemId, TorsoBehaviour* torso) {
-    kestrel::ApplyUnderwearColor(skinnedMeshRenderer.Get(), itemId, torso);
+void CharacterSuit::RepairSuitPart() {
+    CharacterBehaviour& character = Character();
+    character.PlayEffect(character.pickupWrenchEffect.Get());
+    character.LightVibrationWithMinDelay(CharacterBehaviour::kVibrationGap);
+    character.RepairOne();
 }
 
-void CharacterBehaviour::RepairSuitPart() {
-    PlayEffect(pickupWrenchEffect.Get());
-    LightVibrationWithMinDelay(kVibrationGap);
-    RepairOne();
+void CharacterSuit::RepairWholeSuit() {
+    Character().RepairAll();
 }
 
-void CharacterBehaviour::RepairWholeSuit() {
-    RepairAll();
-}
-
-void CharacterBehaviour::OnSuitEngaged() {
-    const GameModeRules& rules = RulesOf(_currentGameMode);
+void CharacterSuit::OnSuitEngaged() {
+    CharacterBehaviour& character = Character();
+    const GameModeRules& rules = RulesOf(character.CurrentGameMode());
     const bool pvp = rules.scene == ModeScene::PvpArena;
     if (pvp) {
-        if (Transform* arena = _pvpArena.Get()) {
+        if (Transform* arena = character.PvpArena()) {
             Vec3 position = arena->position();
             position.y = 0.0f;
             arena->SetPosition(position);
         }
     }
-    Animator* animator = _animator.Get();
-    if (isBot) {
-        if (GameObject* hud = hudContainer.Get()) hud->SetActive(rules.showsNameplates);
-        PositionHUD();
+    Animator* animator = character.animator();
+    if (character.isBot) {
+        if (GameObject* hud = character.hudContainer.Get()) hud->SetActive(rules.showsNameplates);
+        character.Movement().PositionHUD();
         if (animator != nullptr) animator->SetBool("Idle", true);
-        _characterPositionY = transform()->position().y;
+        character.Movement().SetCharacterPositionY(transform()->position().y);
         return;
     }
 
-    PlayEffect(suitEngagedEffect.Get());
+    character.PlayEffect(character.suitEngagedEffect.Get());
     if (animator != nullptr) animator->SetBool("Victory", true);
-    if (Camera* camera = _mainCamera.Get()) {
+    if (Camera* camera = character.MainCamera()) {
         Transform* cameraTransform = camera->transform();
         Tweens::MoveZ(cameraTransform, cameraTransform->position().z + 1.5f, 0.5f);
     }
@@ -163,19 +165,21 @@ void CharacterBehaviour::OnSuitEngaged() {
         if (GameContext* game = GameContext::Find()) game->Audio().PlayFightSfx();
     });
     Tweens::DelayedCall(this, 1.0f, [this] {
-        if (RulesOf(_currentGameMode).scene != ModeScene::ClassicLevel) return;
-        if (GameObject* content = _levelContent.Get()) content->SetActive(true);
+        const CharacterBehaviour& figure = Character();
+        if (RulesOf(figure.CurrentGameMode()).scene != ModeScene::ClassicLevel) return;
+        if (GameObject* content = figure.LevelContent()) content->SetActive(true);
     });
     Tweens::DelayedCall(this, 1.5f, [this] { WalkOut(); });
 }
 
-void CharacterBehaviour::WalkOut() {
-    const GameModeRules& rules = RulesOf(_currentGameMode);
+void CharacterSuit::WalkOut() {
+    CharacterBehaviour& character = Character();
+    const GameModeRules& rules = RulesOf(character.CurrentGameMode());
     const bool pvp = rules.scene == ModeScene::PvpArena;
     // A classic level starts at the end of the walk-out; the arenas start on their own.
     const bool battle = rules.scene == ModeScene::ClassicLevel;
     const bool nameplates = rules.showsNameplates;
-    if (ParticleSystem* effect = suitEngagedEffect.Get()) effect->gameObject()->SetActive(false);
+    if (ParticleSystem* effect = character.suitEngagedEffect.Get()) effect->gameObject()->SetActive(false);
 
     if (GarageDoorBehaviour* door = _garageDoor.Get()) {
         Transform* doorTransform = door->transform();
@@ -183,8 +187,8 @@ void CharacterBehaviour::WalkOut() {
     }
     if (GameContext* game = GameContext::Find()) game->Audio().Play(AudioId::DoorOpen);
 
-    Tweens::Rotate(Model(), Vec3(0.0f), 0.5f);
-    if (Animator* animator = _animator.Get()) {
+    Tweens::Rotate(character.Model(), Vec3(0.0f), 0.5f);
+    if (Animator* animator = character.animator()) {
         animator->SetBool("Running", true);
         animator->SetBool("Victory", false);
     }
@@ -192,21 +196,23 @@ void CharacterBehaviour::WalkOut() {
     Transform* root = transform();
     const Vec3 end = root->position() + (pvp ? 9.0f : 13.0f) * root->forward() + Vec3(0.0f, -0.25f, 0.0f);
     Tweens::Move(root, end, 2.0f).SetEase(Ease::InSine).OnComplete([this, battle, nameplates] {
-        _characterPositionY = transform()->position().y;
+        CharacterBehaviour& figure = Character();
+        figure.Movement().SetCharacterPositionY(transform()->position().y);
         if (battle) ShowStartBorder(true);
-        if (Animator* animator = _animator.Get()) animator->SetBool("Running", false);
+        if (Animator* animator = figure.animator()) animator->SetBool("Running", false);
         if (GameContext* game = GameContext::Find()) game->Audio().Stop(AudioId::Music, true);
-        if (GameObject* hud = hudContainer.Get()) hud->SetActive(nameplates);
-        ShowJoystick(true);
+        if (GameObject* hud = figure.hudContainer.Get()) hud->SetActive(nameplates);
+        figure.ShowJoystick(true);
     });
 
     if (GarageBehaviour* garage = _garage.Get()) {
         Tweens::LocalMoveZ(garage->transform(), -1.2f, 2.0f).SetEase(Ease::InSine);
     }
 
-    Camera* camera = _mainCamera.Get();
+    Camera* camera = character.MainCamera();
     if (camera == nullptr) {
-        if (battle && GameContext::Find() != nullptr) GameContext::Current().Events().RaiseLevelStarted();
+        if (EventsManager* events = GameContext::FindEvents(); battle && events != nullptr)
+            events->RaiseLevelStarted();
         return;
     }
     Transform* cameraTransform = camera->transform();
@@ -216,15 +222,13 @@ void CharacterBehaviour::WalkOut() {
         .SetEase(Ease::InSine)
         .SetLink(this)
         .OnUpdate([this, pvp] {
-            if (pvp) PositionHUD();
+            if (pvp) Character().Movement().PositionHUD();
         })
         .OnComplete([this, battle] {
             if (GarageBehaviour* garage = _garage.Get()) garage->gameObject()->SetActive(false);
-            if (Camera* main = _mainCamera.Get()) {
-                _cameraDefaultPosition = main->transform()->position();
-                _cameraDelta = _cameraDefaultPosition - transform()->position();
-            }
-            if (battle && GameContext::Find() != nullptr) GameContext::Current().Events().RaiseLevelStarted();
+            Character().Movement().RememberCameraPose();
+            if (EventsManager* events = GameContext::FindEvents(); battle && events != nullptr)
+                events->RaiseLevelStarted();
         });
 }
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/behaviours/game/character/CharacterPart.h"
+
+namespace kestrel {
+
+class BossRobotBehaviour;
+class CharacterBehaviour;
+class CharacterRobotBehaviour;
+class FightingSpotBehaviour;
+class FinalArenaBehaviour;
+class GameObject;
+class LoadingSpotBehaviour;
+
+// How a character's game ends at the finish line. Classic: the walk to the loading spot, the
+// suit pieces flying into the robot one by one, then the arena scene that either wins the level
+// or, with a complete robot, opens the boss fight, in which each tap makes the robot strike
+// while the boss strikes on its own clock and the first robot down decides the level. PvP: the
+// finish completes the game at once. Also books the game's mission progress.
+class CharacterLevelEnd final : public CharacterPart {
+public:
+    // The level's robots and spots, handed over each time a level has been instantiated.
+    void SetLevelObjects(CharacterRobotBehaviour* characterRobot, LoadingSpotBehaviour* loadingSpot,
+                         FinalArenaBehaviour* finalArena, FightingSpotBehaviour* fightingSpot,
+                         BossRobotBehaviour* bossRobot);
+
+    void InitiateGameEndSuccess();
+    void InitiateGameEndSuccessPvpMode();
+    void UpdateMissionsProgress(bool bossDefeated);
+    void UnloadSuitParts();
+    void StartArenaScene();
+    void StartArenaFighting();
+    void RobotStartsFighting();
+    void OnTapFight();
+    static float BossHitBonus(int currentLevel);
+
+    bool arenaSceneStarted() const { return _arenaSceneStarted; }
+    bool levelCompletedRaised() const { return _levelCompletedRaised; }
+
+private:
+    // The pieces still on the character, in the order they leave it for the robot.
+    std::vector<GameObject*> UnloadablePieces() const;
+    void FlyPieceToRobot(const Ref<GameObject>& piece);
+    void PieceUnloaded();
+    bool FightOver() const;
+    void OnBossTick();
+    void LandBossHit();
+    void LandRobotHit();
+    void ShakeCamera();
+
+    Ref<CharacterRobotBehaviour> _characterRobot;
+    Ref<LoadingSpotBehaviour> _loadingSpot;
+    Ref<FinalArenaBehaviour> _finalArena;
+    Ref<BossRobotBehaviour> _bossRobot;
+    Ref<FightingSpotBehaviour> _fightingSpot;
+    TweenHandle _robotFightingTween;
+    bool _arenaSceneStarted = false;
+    bool _levelCompletedRaised = false;
+    int _piecesToUnload = 0;
+    TweenHandle _cameraShakeTween;
+    // The figure's turns at the finish: to the spot, then to the robot.
+    TweenHandle _turnTween;
+};
+
+}  // namespace kestrel

@@ -202,7 +202,7 @@ void BM_LobbyFrames(benchmark::State& state) {
 BENCHMARK(BM_LobbyFrames)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The boss fight of the first level (the robot one piece short of complete), the robot striking whenever it stands
-// ready; then the result screen's first five seconds.
+// ready; then five seconds of the result screen once it has settled.
 void BM_BossFightFrames(benchmark::State& state) {
     for (auto _ : state) {
         Game g(1, 0.9f);
@@ -244,7 +244,14 @@ void BM_BossFightFrames(benchmark::State& state) {
         g.Lift();
         fight.Report(state);
         state.counters["boss_down"] = boss->IsDead ? 1.0 : 0.0;
-        for (int i = 0; i < 120; ++i) warmup.Tick(*g.engine);
+        // Until the result screen shows, and a second more while it settles.
+        const Autopilot watcher(*g.driver);
+        for (int i = 0; i < 60 * 20 && !watcher.AtResult(); ++i) warmup.Tick(*g.engine);
+        if (!watcher.AtResult()) {
+            state.SkipWithError("no result screen");
+            return;
+        }
+        for (int i = 0; i < 60; ++i) warmup.Tick(*g.engine);
         for (int i = 0; i < 300; ++i) result.Tick(*g.engine);
         state.counters["result_us_per_tick"] = result.seconds * 1e6 / static_cast<double>(result.ticks);
         state.counters["result_allocs_per_tick"] = static_cast<double>(result.allocations) /

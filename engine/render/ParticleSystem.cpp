@@ -63,15 +63,26 @@ float ParticleSystem::time() const {
     return static_cast<float>(main_.loop ? std::fmod(e, Duration()) : std::min(e, Duration()));
 }
 
+namespace {
+// The systems below an object, gathered for Play, Stop and Clear (which never nest), kept so
+// that an effect played on every hit does not allocate.
+std::vector<ParticleSystem*>& Scratch() {
+    static std::vector<ParticleSystem*> systems;
+    systems.clear();
+    return systems;
+}
+}  // namespace
+
 void ParticleSystem::Play(bool withChildren) {
     if (gameObject() == nullptr) return;
     if (!withChildren) {
         PlayOne();
         return;
     }
-    std::vector<ParticleSystem*> all;
+    std::vector<ParticleSystem*>& all = Scratch();
     gameObject()->GetComponentsInChildren(all, false);
     for (ParticleSystem* p : all) p->PlayOne();
+    all.clear();
 }
 
 void ParticleSystem::PlayOne() {
@@ -91,9 +102,10 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
         StopOne(behavior);
         return;
     }
-    std::vector<ParticleSystem*> all;
+    std::vector<ParticleSystem*>& all = Scratch();
     gameObject()->GetComponentsInChildren(all, true);
     for (ParticleSystem* p : all) p->StopOne(behavior);
+    all.clear();
 }
 
 void ParticleSystem::StopOne(ParticleStopBehavior behavior) {
@@ -107,9 +119,10 @@ void ParticleSystem::Clear(bool withChildren) {
         particles_.clear();
         return;
     }
-    std::vector<ParticleSystem*> all;
+    std::vector<ParticleSystem*>& all = Scratch();
     gameObject()->GetComponentsInChildren(all, true);
     for (ParticleSystem* p : all) p->particles_.clear();
+    all.clear();
 }
 
 void ParticleSystem::Emit(int count) {
@@ -159,6 +172,8 @@ int ParticleSystem::EmissionCount(double from, double to) {
 
 void ParticleSystem::Spawn(int count) {
     const std::size_t limit = static_cast<std::size_t>(std::max(main_.maxParticles, 0));
+    // Room for a few bursts at once, instead of growing one by one on the first of them.
+    if (particles_.capacity() == 0) particles_.reserve(std::min<std::size_t>(limit, 64));
     const Transform* t = transform();
     for (int i = 0; i < count && particles_.size() < limit; ++i) {
         Vec3 position(0.0f);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -20,11 +21,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/behaviours/ui/AdOverlayUIBehaviour.h"
 #include "game/behaviours/ui/ConsentDialogUIBehaviour.h"
 #include "game/content/BootstrapScene.h"
 #include "game/content/GameContent.h"
 #include "game/content/MainScene.h"
-#include "game/content/ShellCommands.h"
+#include "game/managers/AdsManager.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
@@ -115,10 +117,10 @@ protected:
     // Frames until the lobby is reachable; false after `seconds`.
     bool RunUntilStarted(double seconds = 60.0) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            if (IsGameStarted()) return true;
+            if (GameManager::IsGameStarted()) return true;
             engine->TickFrames(1);
         }
-        return IsGameStarted();
+        return GameManager::IsGameStarted();
     }
     GameManager& Manager() { return *GameManager::Instance(); }
     PlayerDataManager& Data() { return GameManager::PlayerData(); }
@@ -172,7 +174,7 @@ TEST_F(GameManagerTest, ProgressAnimatesToThreeQuartersWhileTheAdServiceIsAwaite
     EXPECT_EQ(Count(manager.gameNameLabel->text(), kTag), 1u);
     EXPECT_EQ(manager.gameNameLabel->text().find(kTag), 5u);  // floor(0.75 x 7)
     EXPECT_TRUE(manager.isLoading());
-    EXPECT_FALSE(IsGameStarted());
+    EXPECT_FALSE(GameManager::IsGameStarted());
 
     // The wait is bounded: about 10 s after the load reached 90 % the game goes on anyway.
     Frames(7 * 60);
@@ -242,6 +244,10 @@ TEST_F(GameManagerTest, ASecondGameManagerDestroysItself) {
     EXPECT_TRUE(second.IsNull());
     ASSERT_TRUE(RunUntilStarted());
     EXPECT_EQ(GameManager::NumberOfGamesStarted(), 1);
+    // The one video overlay is the first manager's.
+    const auto overlays = FindObjectsOfType<AdOverlayUIBehaviour>(true);
+    ASSERT_EQ(overlays.size(), 1u);
+    EXPECT_EQ(overlays[0], first->adsManager->videoOverlay.Get());
 }
 
 // Notes what the game looked like when the profile was written.

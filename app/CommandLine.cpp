@@ -23,7 +23,7 @@ bool ParseWhole(const std::string& text, long long lo, long long hi, long long& 
 const char* CommandLine::Usage() {
     return "usage: kestrel [--headless] [--frames N] [--script FILE] [--autoplay N] [--data-dir DIR]\n"
            "               [--seed N] [--clock ISO-8601] [--ads watch|cancel|click|fail|none]\n"
-           "               [--screenshot FILE]\n";
+           "               [--screenshot FILE] [--skill novice|casual|expert]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -77,6 +77,12 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             if (!value(out.script)) return false;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (arg == "--skill") {
+            if (!value(out.skill)) return false;
+            if (out.skill != "novice" && out.skill != "casual" && out.skill != "expert") {
+                error = fmt::format("--skill takes novice, casual or expert, not '{}'", out.skill);
+                return false;
+            }
         } else if (arg == "--ads") {
             if (!value(out.ads)) return false;
             if (out.ads != "watch" && out.ads != "cancel" && out.ads != "click" && out.ads != "fail" && out.ads != "none") {

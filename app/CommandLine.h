@@ -16,6 +16,7 @@ struct CommandLine {
     std::string clock;  // ISO-8601, empty for the system clock
     std::string script;
     std::optional<int> autoplay;
+    std::string skill;  // novice | casual | expert (the autopilot's), empty for expert
     std::string ads;  // watch | cancel | click | fail | none
     std::string screenshot;
     bool help = false;

@@ -15,6 +15,7 @@
 #include "engine/services/AdViewerMode.h"
 #include "engine/services/ServiceConfig.h"
 #include "engine/services/Services.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/configs/Assets.h"
 #include "game/content/GameContent.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
         if (!options.ads.empty()) TryParseAdViewerMode(options.ads, local.adMode);
         Services::InstallLocal(std::move(config), local);
         GameContent::Register(engine);
+        if (!options.skill.empty()) Autopilot::SetDefaultSkill(*PilotSkill::Named(options.skill));
         if (options.headless) {
             status = RunHeadless(options, engine);
         } else {

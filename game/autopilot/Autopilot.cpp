@@ -94,9 +94,22 @@ int FramesFor(const Driver& driver, double seconds) {
     return static_cast<int>(seconds / driver.frameSeconds()) + 1;
 }
 
+PilotSkill& ProcessSkill() {
+    static PilotSkill skill = PilotSkill::Expert();
+    return skill;
+}
+
 }  // namespace
 
-Autopilot::Autopilot(Driver& driver) : _driver(driver) {}
+const PilotSkill& Autopilot::DefaultSkill() {
+    return ProcessSkill();
+}
+
+void Autopilot::SetDefaultSkill(const PilotSkill& skill) {
+    ProcessSkill() = skill;
+}
+
+Autopilot::Autopilot(Driver& driver, const PilotSkill& skill) : _driver(driver), _skill(skill), _pilot(skill) {}
 
 Autopilot::~Autopilot() = default;
 
@@ -144,6 +157,7 @@ void Autopilot::Step() {
         _piecesAtFinish = 0;
         _resultBooked = false;
         _resultFrames = 0;
+        _fightReadyFrames = 0;
         if (_driver.joystickHeld()) _driver.ReleaseJoystick();
     }
     // A window asks for consent over whatever shows; a player accepts to play on.
@@ -257,7 +271,15 @@ void Autopilot::StepFinish(GameBehaviour& game) {
     if (robot != nullptr && boss != nullptr && !robot->IsDead && !boss->IsDead) {
         const Animator* animator = robot->GetAnimator();
         if (animator != nullptr && animator->IsInState(kFightState)) {
-            if (GameObject* stick = _driver.Find(kJoystick); stick != nullptr && _driver.Tap(stick)) return;
+            // A slower hand taps a while after the robot is back in its stance.
+            if (_fightReadyFrames++ >= _skill.fightTapDelayFrames) {
+                if (GameObject* stick = _driver.Find(kJoystick); stick != nullptr && _driver.Tap(stick)) {
+                    _fightReadyFrames = 0;
+                    return;
+                }
+            }
+        } else {
+            _fightReadyFrames = 0;
         }
     }
     _driver.AdvanceFrames(1);

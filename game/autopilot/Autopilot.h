@@ -39,7 +39,7 @@ public:
     // Game time allowed for one game from its lobby to its result.
     static constexpr double kGameTimeoutSeconds = 600.0;
 
-    explicit Autopilot(Driver& driver);
+    explicit Autopilot(Driver& driver, const PilotSkill& skill = DefaultSkill());
     ~Autopilot();
 
     void Step();
@@ -53,6 +53,11 @@ public:
     bool Continue();
 
     bool AtResult() const;
+    const PilotSkill& skill() const { return _skill; }
+
+    // The skill of an autopilot made without one (the `--skill` option sets it for the process).
+    static const PilotSkill& DefaultSkill();
+    static void SetDefaultSkill(const PilotSkill& skill);
     const std::vector<GameRecord>& games() const { return _games; }
     const std::string& error() const { return _error; }
 
@@ -70,6 +75,7 @@ private:
     bool ResultScreenShowing() const;
 
     Driver& _driver;
+    PilotSkill _skill;
     LevelPilot _pilot;
     GarageDresser _dresser;
     std::vector<GameRecord> _games;
@@ -90,6 +96,8 @@ private:
     int _piecesAtFinish = 0;
     bool _resultBooked = false;
     int _resultFrames = 0;
+    // Frames the robot has stood ready in the boss fight since the last tap.
+    int _fightReadyFrames = 0;
 };
 
 }  // namespace kestrel

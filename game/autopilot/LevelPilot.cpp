@@ -29,20 +29,11 @@ constexpr float kBodyClearance = 0.5f;
 // Where the body may stand between the borders.
 constexpr float kTrackHalf = 3.55f;
 constexpr float kLaneStep = 0.05f;
-// How far ahead the lane must be clear, and the shorter stretch tried when that fails.
 constexpr float kLaneBehind = 0.5f;
-constexpr float kLaneAhead = 3.0f;
-constexpr float kLaneNear = 1.2f;
-// Steering: lateral deflection per metre off the lane.
-constexpr float kSteerGain = 3.0f;
-// Pick-ups worth turning for: how far ahead, and how far aside per metre ahead.
-constexpr float kPickupAhead = 8.0f;
-constexpr float kPickupSlope = 1.0f;
 // A collected pick-up flies up before it goes.
 constexpr float kPickupGoneHeight = 2.6f;
-// Dashes: at an enemy within this distance, in front; at anything closer than the threat
-// distance whatever its side; at a block this far ahead in the lane.
-constexpr float kEnemyDashDistance = 5.0f;
+// Dashes: at anything closer than the threat distance whatever its side; at a block this far
+// ahead in the lane.
 constexpr float kThreatMargin = 0.7f;
 constexpr float kProjectileThreat = 2.6f;
 constexpr float kBlockAhead = 2.4f;
@@ -80,8 +71,10 @@ LevelPilot::Zone BoundsZone(const Collider& collider) {
 
 }  // namespace
 
+LevelPilot::LevelPilot(const PilotSkill& skill) : _skill(skill) {}
+
 void LevelPilot::Reset() {
-    *this = LevelPilot();
+    *this = LevelPilot(_skill);
 }
 
 void LevelPilot::Survey(const GameBehaviour& game) {
@@ -96,18 +89,18 @@ void LevelPilot::Survey(const GameBehaviour& game) {
 
     std::vector<CoinBehaviour*> coins;
     content->GetComponentsInChildren(coins);
-    for (CoinBehaviour* coin : coins) _pickups.push_back(Pickup{Ref<GameObject>(coin->gameObject()), false});
+    for (CoinBehaviour* coin : coins) _pickups.push_back(Pickup{Ref<GameObject>(coin->gameObject()), false, false});
     std::vector<KeyBehaviour*> keys;
     content->GetComponentsInChildren(keys);
-    for (KeyBehaviour* key : keys) _pickups.push_back(Pickup{Ref<GameObject>(key->gameObject()), true});
+    for (KeyBehaviour* key : keys) _pickups.push_back(Pickup{Ref<GameObject>(key->gameObject()), true, true});
     std::vector<WrenchBehaviour*> wrenches;
     content->GetComponentsInChildren(wrenches);
     for (WrenchBehaviour* wrench : wrenches)
-        _pickups.push_back(Pickup{Ref<GameObject>(wrench->gameObject()), false});
+        _pickups.push_back(Pickup{Ref<GameObject>(wrench->gameObject()), false, true});
     std::vector<CollectibleItemBehaviour*> items;
     content->GetComponentsInChildren(items);
     for (CollectibleItemBehaviour* item : items)
-        _pickups.push_back(Pickup{Ref<GameObject>(item->gameObject()), false});
+        _pickups.push_back(Pickup{Ref<GameObject>(item->gameObject()), false, true});
 
     std::vector<ObstacleBehaviour*> blocks;
     content->GetComponentsInChildren(blocks);
@@ -221,10 +214,11 @@ float LevelPilot::PickTargetX(const Vec3& at) const {
         const Vec3 p = pickup.object->transform()->position();
         const float dz = p.z - at.z;
         const float dx = std::fabs(p.x - at.x);
-        if (dz < 0.3f || dz > kPickupAhead || dx > 0.5f + dz * kPickupSlope) continue;
+        if (dz < 0.3f || dz > _skill.pickupAhead || dx > 0.5f + dz * _skill.pickupSlope) continue;
         const float x = std::clamp(p.x, -kTrackHalf, kTrackHalf);
-        if (!LaneIsClear(_zones, x, p.z - kLaneNear, p.z + kLaneNear)) continue;
-        const float cost = dz + 2.0f * dx;
+        if (!LaneIsClear(_zones, x, p.z - _skill.laneNear, p.z + _skill.laneNear)) continue;
+        float cost = dz + 2.0f * dx;
+        if (pickup.valuable) cost -= _skill.valuablePull;
         if (!found || cost < bestCost) {
             found = true;
             bestCost = cost;
@@ -236,7 +230,7 @@ float LevelPilot::PickTargetX(const Vec3& at) const {
 
 EnemyBehaviour* LevelPilot::EnemyToDash(const Vec3& at) const {
     EnemyBehaviour* best = nullptr;
-    float bestDistance = kEnemyDashDistance;
+    float bestDistance = _skill.enemyDashDistance;
     for (const Ref<EnemyBehaviour>& ref : _enemies) {
         EnemyBehaviour* enemy = ref.Get();
         if (enemy == nullptr || enemy->IsDead() || !enemy->gameObject()->activeInHierarchy()) continue;
@@ -244,7 +238,7 @@ EnemyBehaviour* LevelPilot::EnemyToDash(const Vec3& at) const {
         const float distance = glm::length(d);
         if (distance >= bestDistance) continue;
         // Ahead, or close beside; far ones only inside a cone in front.
-        if (d.y < -0.2f || (distance > 2.5f && d.y < 0.6f * std::fabs(d.x))) continue;
+        if (d.y < -0.2f || (distance > 2.5f && d.y < _skill.enemyAheadPerSide * std::fabs(d.x))) continue;
         best = enemy;
         bestDistance = distance;
     }
@@ -286,12 +280,42 @@ bool LevelPilot::BlockAhead(const Vec3& at, float x) const {
 PilotInput LevelPilot::DashTowards(const CharacterBehaviour& character, const Vec2& direction) {
     const Vec2 aim = Unit(direction);
     // Lift the finger once the figure has moved the aimed way; during a dash keep steering.
-    if (!character.IsAttacking() && _heldFrames >= 1 && glm::dot(_lastHeld, aim) > 0.9f) {
+    if (!character.IsAttacking() && _heldFrames >= _skill.minHoldFrames && glm::dot(_lastHeld, aim) > 0.9f) {
         _heldFrames = 0;
         ++_dashes;
         return PilotInput{PilotInput::Kind::Release, Vec2(0.0f)};
     }
     return PilotInput{PilotInput::Kind::Hold, aim};
+}
+
+PilotInput LevelPilot::Look(const CharacterBehaviour& character, const Vec3& at, bool stuck) {
+    // The lane: towards the pick-up chosen, moved to the nearest clear x.
+    float wanted = PickTargetX(at) + _sidestep;
+    wanted = std::clamp(wanted, -kTrackHalf, kTrackHalf);
+    float lane = wanted;
+    bool laneFound =
+        NearestClearLane(_zones, wanted, at.x, at.z - kLaneBehind, at.z + _skill.laneAhead, lane);
+    if (!laneFound)
+        laneFound = NearestClearLane(_zones, wanted, at.x, at.z - kLaneBehind, at.z + _skill.laneNear, lane);
+    const bool hereClear = LaneIsClear(_zones, at.x, at.z - kLaneBehind, at.z + _skill.laneNear);
+
+    const float lateral = std::clamp((lane - at.x) * _skill.steerGain, -1.0f, 1.0f);
+    // Slow down to step aside when the way straight on is not clear.
+    const float forward = (!hereClear && std::fabs(lane - at.x) > 0.15f) ? 0.25f : 1.0f;
+    _steer = Unit(Vec2(lateral, forward));
+    _mustDashThrough =
+        _skill.dashesThroughHazards && !hereClear && (!laneFound || std::fabs(lane - at.x) > 0.8f);
+
+    PilotInput input;
+    const bool threat = _skill.dodgesThreats && ThreatClose(at);
+    if (EnemyBehaviour* enemy = EnemyToDash(at)) {
+        input = DashTowards(character, Flat(enemy->transform()->position()) - Flat(at));
+    } else if (threat || stuck || _mustDashThrough || BlockAhead(at, at.x)) {
+        input = DashTowards(character, _mustDashThrough ? Vec2(0.0f, 1.0f) : _steer);
+    } else {
+        input = PilotInput{PilotInput::Kind::Hold, _steer};
+    }
+    return input;
 }
 
 PilotInput LevelPilot::Decide(const CharacterBehaviour& character) {
@@ -311,28 +335,13 @@ PilotInput LevelPilot::Decide(const CharacterBehaviour& character) {
         _sidestep = at.x > 0.0f ? -kSidestep : kSidestep;
     }
 
-    // The lane: towards the pick-up chosen, moved to the nearest clear x.
-    float wanted = PickTargetX(at) + _sidestep;
-    wanted = std::clamp(wanted, -kTrackHalf, kTrackHalf);
-    float lane = wanted;
-    bool laneFound = NearestClearLane(_zones, wanted, at.x, at.z - kLaneBehind, at.z + kLaneAhead, lane);
-    if (!laneFound)
-        laneFound = NearestClearLane(_zones, wanted, at.x, at.z - kLaneBehind, at.z + kLaneNear, lane);
-    const bool hereClear = LaneIsClear(_zones, at.x, at.z - kLaneBehind, at.z + kLaneNear);
-
-    const float lateral = std::clamp((lane - at.x) * kSteerGain, -1.0f, 1.0f);
-    // Slow down to step aside when the way straight on is not clear.
-    const float forward = (!hereClear && std::fabs(lane - at.x) > 0.15f) ? 0.25f : 1.0f;
-    Vec2 steer = Unit(Vec2(lateral, forward));
-
+    // A slower hand looks again only every few frames and holds its last course in between.
+    const bool looks = _frame % _skill.reactionFrames == 1 % _skill.reactionFrames || stuck;
     PilotInput input;
-    const bool mustDashThrough = !hereClear && (!laneFound || std::fabs(lane - at.x) > 0.8f);
-    if (EnemyBehaviour* enemy = EnemyToDash(at)) {
-        input = DashTowards(character, Flat(enemy->transform()->position()) - Flat(at));
-    } else if (ThreatClose(at) || stuck || mustDashThrough || BlockAhead(at, at.x)) {
-        input = DashTowards(character, mustDashThrough ? Vec2(0.0f, 1.0f) : steer);
+    if (!looks) {
+        input = PilotInput{PilotInput::Kind::Hold, _heldFrames > 0 ? _lastHeld : _steer};
     } else {
-        input = PilotInput{PilotInput::Kind::Hold, steer};
+        input = Look(character, at, stuck);
     }
 
     if (input.kind == PilotInput::Kind::Hold) {

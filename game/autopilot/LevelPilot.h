@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/autopilot/PilotSkill.h"
 
 namespace kestrel {
 
@@ -26,12 +27,16 @@ struct PilotInput {
 };
 
 // The decisions of a player running a classic level, one per frame: it keeps to a lane free of
-// traps, saws, hammers and arrow buttons, steers to the pick-ups within reach, and dashes at
-// the enemies and wall blocks in its way, at whatever is about to hit it and through a hazard it
-// cannot walk round. It reads the level once when the level starts and then only the figures
-// and projectiles that move.
+// traps, saws, hammers and arrow buttons, steers to the pick-ups within reach (keys, wrenches and
+// rare items first), and dashes at the enemies and wall blocks in its way, at whatever is about
+// to hit it and through a hazard it cannot walk round. It reads the level once when the level
+// starts and then only the figures and projectiles that move. Its skill sets how far it looks,
+// how quickly it reacts and what it cares for.
 class LevelPilot {
 public:
+    explicit LevelPilot(const PilotSkill& skill = PilotSkill::Expert());
+    const PilotSkill& skill() const { return _skill; }
+
     // Reads the level's objects; called again for every new level.
     void Survey(const GameBehaviour& game);
     bool surveyed() const { return _surveyed; }
@@ -57,6 +62,7 @@ private:
     struct Pickup {
         Ref<GameObject> object;
         bool key = false;
+        bool valuable = false;  // worth a detour: a key, a wrench, a rare item
     };
     struct Projectile {
         Ref<ShurikenBehaviour> projectile;
@@ -73,7 +79,10 @@ private:
     bool ThreatClose(const Vec3& at) const;
     bool BlockAhead(const Vec3& at, float x) const;
     PilotInput DashTowards(const CharacterBehaviour& character, const Vec2& direction);
+    // One look at the road: the course, and whether to dash and where.
+    PilotInput Look(const CharacterBehaviour& character, const Vec3& at, bool stuck);
 
+    PilotSkill _skill;
     bool _surveyed = false;
     float _finishZ = 0.0f;
     std::vector<Ref<EnemyBehaviour>> _enemies;
@@ -94,6 +103,9 @@ private:
     float _bestZ = -1e9f;
     int _bestFrame = 0;
     float _sidestep = 0.0f;
+    // The course last decided on, held until the next look.
+    Vec2 _steer{0.0f, 1.0f};
+    bool _mustDashThrough = false;
 };
 
 }  // namespace kestrel

@@ -1,5 +1,6 @@
 #include "game/commands/AutoplayCommand.h"
 
+#include <optional>
 #include <ostream>
 
 #include <fmt/format.h>
@@ -13,10 +14,12 @@ namespace kestrel {
 namespace {
 
 ScriptResult Autoplay(ScriptRunner& runner, Driver& driver, const ScriptRunner::Args& args) {
-    if (!args.empty()) return ScriptResult::Bad("usage: autoplay");
+    std::optional<PilotSkill> skill = Autopilot::DefaultSkill();
+    if (args.size() == 1) skill = PilotSkill::Named(args[0]);
+    if (args.size() > 1 || !skill) return ScriptResult::Bad("usage: autoplay [novice|casual|expert]");
     GameContext* game = GameContext::Find();
     if (game == nullptr) return ScriptResult::Failed("autoplay: the game has not started");
-    Autopilot pilot(driver);
+    Autopilot pilot(driver, *skill);
     if (!pilot.PlayUntilResult()) return ScriptResult::Failed("autoplay: " + pilot.error());
     if (std::ostream* out = runner.output(); out != nullptr && !pilot.games().empty()) {
         const Autopilot::GameRecord& game = pilot.games().back();

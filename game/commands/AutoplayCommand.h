@@ -5,9 +5,10 @@ namespace kestrel {
 class Driver;
 class ScriptRunner;
 
-// `autoplay`: the autopilot plays from wherever the game stands (the lobby, a running level, or
-// a result screen, whose continue it takes first) until the next result screen shows. It
-// prints one line about the game played and fails, naming the reason, when the game stalls.
+// `autoplay [novice|casual|expert]`: the autopilot plays from wherever the game stands (the
+// lobby, a running level, or a result screen, whose continue it takes first) until the next
+// result screen shows, with the skill named (else the process's, `--skill`, expert by default).
+// It prints one line about the game played and fails, naming the reason, when the game stalls.
 void RegisterAutoplayCommand(ScriptRunner& runner, Driver& driver);
 
 }  // namespace kestrel

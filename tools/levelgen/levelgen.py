@@ -44,6 +44,7 @@ COIN_SPACING = 1.5
 
 # Sizes the game's checks assume for footprints (LevelLayoutChecker constants).
 HAMMER_HEAD = 1.0
+MIN_LANE = 1.2  # the narrowest lane the checker allows between hazards
 SAW_THICKNESS = 0.4
 ARROW_WALL_THICKNESS = 1.0
 
@@ -68,10 +69,13 @@ RUNWAY_LEAD = 2.0
 RUNWAY_TAIL = 4.0
 BODY_FALL_HEIGHT = 3.0
 
-# Level numbers at which each obstacle kind and weapon first appears (taught on its own level).
-HAZARD_INTRO = {"Trap": 3, "Hammer": 6, "Saw": 10, "ArrowWall": 14}
-WEAPON_INTRO = {"Dagger": 1, "Hammer": 3, "Shuriken": 5, "Bow": 8}
+# Level numbers at which each obstacle kind and weapon first appears. The first levels teach one
+# thing each: steering (1), picking up (2), the dash (3), a trap (4), a ranged enemy (5); then
+# one new thing a level until the mixes start at level 10.
+WEAPON_INTRO = {"Dagger": 3, "Bow": 5, "Hammer": 6, "Shuriken": 8}
+HAZARD_INTRO = {"Trap": 4, "Hammer": 7, "Saw": 9, "ArrowWall": 12}
 WEAPON_RANGE = {"Dagger": 4.5, "Hammer": 4.5, "Shuriken": 8.0, "Bow": 10.0}
+RANGED = ("Bow", "Shuriken")
 # The suit items a new profile owns already; picking them up would give nothing.
 STARTING_ITEMS = {"body_1", "hands_1", "legs_1", "helmet_1", "element_1", "element_2", "element_3", "element_4"}
 
@@ -118,25 +122,66 @@ def r2(v):
 
 
 # ---- difficulty curve -------------------------------------------------------------------------
+#
+# Levels 1 to 9 teach, one thing each. From level 10 the intensity climbs in waves of five: four
+# levels that build up and a rest level after the hardest. The robot is finished about every
+# third level by a player who keeps most of the suit; the level on which it will be finished (by
+# the expected pieces of a steady player) is kept lighter, so that the player reaches the boss
+# with the robot whole and the fight is that level's test.
+
+TEACHING_LEVELS = 9
+WAVE = (0.8, 0.92, 1.04, 1.16, 0.55)  # the intensity factor of each level of a wave; the last rests
+ROBOT_PIECE_PROGRESS = 0.02
+SUIT_PIECES = 17
+
+
+def ramp(n):
+    """0 at level 10, 1 at level 82; it climbs fastest early, where a new player learns most."""
+    return max(0.0, min(1.0, (n - 10) / (LEVEL_COUNT - 10))) ** 0.5
+
+
+def wave_factor(n):
+    return WAVE[(n - 10) % len(WAVE)] if n >= 10 else 1.0
+
+
+def is_rest_level(n):
+    return n >= 10 and (n - 10) % len(WAVE) == len(WAVE) - 1
+
+
+def expected_pieces(n):
+    """What a steady player keeps at the finish: the whole suit early, about half at the end."""
+    return SUIT_PIECES - round(9 * ramp(n))
+
+
+def boss_levels():
+    """The levels on which a steady player's robot is finished, from a fresh profile."""
+    progress, out = 0.0, set()
+    for n in range(1, LEVEL_COUNT + 1):
+        progress += expected_pieces(n) * ROBOT_PIECE_PROGRESS
+        if progress >= 1.0 - 1e-9:
+            out.add(n)
+            progress = 0.0
+    return out
+
+
+BOSS_LEVELS = boss_levels()
+
+
+def intensity(n):
+    """How much a level asks, 0 to about 1.2."""
+    if n <= TEACHING_LEVELS:
+        return 0.0
+    value = (0.4 + 1.2 * ramp(n)) * wave_factor(n)
+    if n in BOSS_LEVELS:
+        value *= 0.85
+    return value
+
 
 def level_length(n):
-    return 60.0 + 3.0 * (n - 1)
-
-
-def enemy_count(n):
-    return 2 + (n - 1) * 20 // 81
-
-
-def hazard_count(n):
-    return 0 if n < HAZARD_INTRO["Trap"] else 1 + (n - 3) * 11 // 79
-
-
-def wall_count(n):
-    return 1 + (n - 1) * 4 // 81
-
-
-def wrench_count(n):
-    return 0 if n < 3 else 1 + (n >= 25) + (n >= 55)
+    length = 60.0 + 3.0 * (n - 1)
+    if is_rest_level(n):
+        length -= 12.0
+    return length
 
 
 def has_key(n):
@@ -147,25 +192,26 @@ def has_rare_item(n):
     return n >= 3
 
 
-def difficulty(n):
-    return (n - 1) / (LEVEL_COUNT - 1)
+def wrench_count(n):
+    return 0 if n < 4 else 1 + (n >= 25)
 
 
 def available(table, n):
     return [name for name, first in table.items() if n >= first]
 
 
-# ---- beats: the stretches of track that hold one obstacle or one group of enemies -------------
+# ---- the level being written -------------------------------------------------------------------
 
 class Level:
     def __init__(self, n, rare_item):
         self.n = n
         self.rng = Rng(n)
-        self.d = difficulty(n)
+        self.i = intensity(n)
         self.length = level_length(n)
         self.objects = []
         self.walls = 0
         self.rare_item = rare_item
+        self.patterns = []
 
     def add(self, obj):
         self.objects.append(obj)
@@ -182,214 +228,306 @@ class Level:
     def side(self):
         return -1 if self.rng.chance(0.5) else 1
 
-
-def enemy_beat_depth(count):
-    return 4.0 + 3.0 * count
-
-
-def plan_enemy_groups(level):
-    n, rng = level.n, level.rng
-    total = enemy_count(n)
-    if n == 1:
-        return [1, 1]
-    largest = 2 + (n >= 15) + (n >= 40)
-    groups = []
-    while total > 0:
-        size = min(total, rng.randint(1, largest))
-        groups.append(size)
-        total -= size
-    return groups
+    def lerp(self, a, b):
+        """a at intensity 0, b at intensity 1."""
+        return a + (b - a) * min(self.i, 1.2)
 
 
-def plan_hazards(level):
-    n, rng = level.n, level.rng
-    kinds = available(HAZARD_INTRO, n)
-    plan = [rng.choice(kinds) for _ in range(hazard_count(n))]
-    # A level that brings a new kind shows it first, on its own.
-    for kind, first in HAZARD_INTRO.items():
-        if n == first and plan:
-            if kind in plan:
-                plan.remove(kind)
-            plan.insert(0, kind)
-    return plan
+# ---- the pieces a level is made of -------------------------------------------------------------
+#
+# A beat is a stretch of track with one idea: a group of enemies, a row of traps with a gap to
+# steer through, a saw, a hammer, an arrow wall, a wall of blocks. Each beat function places its
+# objects from z0 and returns nothing; `BEATS` says how deep each is.
+
+def wall(level, x, z, columns, rows):
+    level.walls += 1
+    level.add({"kind": "WallBlockGroup", "name": "Wall_%d" % level.walls, "position": [r2(x), 0, r2(z)],
+               "rows": rows, "columns": columns, "blockSize": 1.0})
 
 
-def hazard_depth(level, kind):
-    if kind == "ArrowWall":
-        return 4.0 + arrow_count(level)
-    doubled = (kind == "Trap" and level.n >= 12) or (kind == "Saw" and level.n >= 30)
-    return 7.0 if doubled else 4.0
+def enemy(level, weapon, x, z, big=False, aggressive=False):
+    level.add({"kind": "Enemy", "position": [r2(x), 0, r2(z)], "rotationY": 180, "weaponType": weapon,
+               "superAggressive": aggressive, "attackPower": 2 if big else 1,
+               "range": WEAPON_RANGE[weapon], "scale": 1.4 if big else 1.0})
 
 
-def arrow_count(level):
-    return 4 + int(round(3 * level.d))
+def trap(level, x, z, width, depth=2.0):
+    level.add({"kind": "Trap", "position": [r2(x), 0, r2(z)], "size": [r2(width), r2(depth)]})
 
 
-def place_wall_beat(level, z0, depth):
-    rng = level.rng
-    n = level.n
+def trap_row(level, z, gap_x, gap):
+    """Traps across the track but for a gap of `gap` metres centred on gap_x."""
+    left_end = gap_x - gap / 2
+    right_start = gap_x + gap / 2
+    if left_end + HALF > 0.6:
+        width = left_end + HALF
+        trap(level, -HALF + width / 2, z, width)
+    if HALF - right_start > 0.6:
+        width = HALF - right_start
+        trap(level, right_start + width / 2, z, width)
+
+
+def beat_walls(level, z0, depth):
+    rng, n = level.rng, level.n
     max_columns = min(5, 2 + n // 15)
     max_rows = min(3, 1 + n // 20)
-
-    def wall(x, z, columns, rows):
-        level.walls += 1
-        level.add({"kind": "WallBlockGroup", "name": "Wall_%d" % level.walls, "position": [r2(x), 0, r2(z)],
-                   "rows": rows, "columns": columns, "blockSize": 1.0})
-
     if depth > 4.0:
         # A chicane: one group on each side, the lane swings between them.
         first = level.side()
-        for i, z in enumerate((z0 + 1.5, z0 + depth - 1.5)):
+        for k, z in enumerate((z0 + 1.5, z0 + depth - 1.5)):
             columns = rng.randint(2, min(4, max_columns))
-            s = first if i == 0 else -first
-            wall(s * (HALF - columns / 2), z, columns, rng.randint(1, max_rows))
+            s = first if k == 0 else -first
+            wall(level, s * (HALF - columns / 2), z, columns, rng.randint(1, max_rows))
         return
     columns = rng.randint(2, max_columns)
-    rows = rng.randint(1, max_rows)
+    x = 0.0 if columns <= 3 and rng.chance(0.4) else level.side() * (HALF - columns / 2)
     z = z0 + depth / 2
-    if columns <= 3 and rng.chance(0.4):
-        x = 0.0
-    else:
-        x = level.side() * (HALF - columns / 2)
-    wall(x, z, columns, rows)
+    wall(level, x, z, columns, rng.randint(1, max_rows))
     # Coins behind the blocks reward smashing through them.
-    for i in range(2):
-        level.coin(x, z + 1.75 + i * COIN_SPACING)
+    for k in range(2):
+        level.coin(x, z + 1.75 + k * COIN_SPACING)
 
 
-def place_enemy_beat(level, z0, count):
+def enemy_weapons(level, count):
     rng = level.rng
     weapons = available(WEAPON_INTRO, level.n)
-    chosen = [rng.choice(weapons) for _ in range(count)]
+    ranged = [w for w in weapons if w in RANGED]
+    chosen = []
+    for _ in range(count):
+        if ranged and rng.chance(level.lerp(0.2, 0.6)):
+            chosen.append(rng.choice(ranged))
+        else:
+            chosen.append(rng.choice(weapons))
+    return chosen
+
+
+def beat_enemies(level, z0, count, formation):
+    """A group: a line across the track, a column down one lane, or a flank on both sides."""
+    rng, n = level.rng, level.n
+    chosen = enemy_weapons(level, count)
     for weapon, first in WEAPON_INTRO.items():
-        if level.n == first and weapon not in chosen:
+        if n == first and weapon not in chosen:
             chosen[0] = weapon
-    # Melee fighters stand in front, archers and throwers behind them.
-    chosen.sort(key=lambda w: WEAPON_RANGE[w])
-    lanes = [-2.5, 0.0, 2.5]
-    start_lane = rng.randint(0, 2)
-    for i, weapon in enumerate(chosen):
-        x = lanes[(start_lane + i) % 3] + rng.uniform(-0.4, 0.4)
-        z = z0 + 3.0 + 3.0 * i
-        big = weapon in ("Hammer", "Dagger") and level.n >= 30 and rng.chance(0.15 + 0.25 * level.d)
-        aggressive = level.n >= 20 and z >= SUPER_AGGRESSIVE_MIN_Z and rng.chance(0.1 + 0.3 * level.d)
-        level.add({"kind": "Enemy", "position": [r2(x), 0, r2(z)], "rotationY": 180, "weaponType": weapon,
-                   "superAggressive": aggressive, "attackPower": 2 if big else 1,
-                   "range": WEAPON_RANGE[weapon], "scale": 1.4 if big else 1.0})
+    chosen.sort(key=lambda w: WEAPON_RANGE[w])  # melee in front, archers behind
+    lanes = [-2.6, 0.0, 2.6]
+    start = rng.randint(0, 2)
+    for k, weapon in enumerate(chosen):
+        if formation == "line":
+            x = lanes[(start + k) % 3] + rng.uniform(-0.4, 0.4)
+            z = z0 + 3.0 + 2.0 * (k // 3) + (1.0 if weapon in RANGED else 0.0)
+        elif formation == "flank":
+            x = (-1 if k % 2 == 0 else 1) * rng.uniform(2.4, 3.3)
+            z = z0 + 3.0 + 2.5 * (k // 2)
+        else:  # column
+            x = lanes[start] + rng.uniform(-0.5, 0.5)
+            z = z0 + 3.0 + 2.5 * k
+        big = weapon in ("Hammer", "Dagger") and n >= 25 and rng.chance(level.lerp(0.05, 0.35))
+        aggressive = n >= 20 and z >= SUPER_AGGRESSIVE_MIN_Z and rng.chance(level.lerp(0.05, 0.35))
+        enemy(level, weapon, x, z, big, aggressive)
 
 
-def place_hazard_beat(level, z0, depth, kind):
-    rng, d = level.rng, level.d
-    if kind == "Trap":
-        width = 3.0 if level.n >= 20 and rng.chance(0.5) else 2.0
-        spots = [z0 + 2.0] if depth <= 4.0 else [z0 + 2.0, z0 + 5.0]
-        s = level.side()
-        for i, z in enumerate(spots):
-            side = s if i == 0 else -s
-            x = side * (HALF - width / 2 - rng.uniform(0.0, 1.0))
-            level.add({"kind": "Trap", "position": [r2(x), 0, r2(z)], "size": [width, 2.0]})
-        return
+def enemy_depth(count, formation):
+    if formation == "line":
+        return 5.0 + 2.0 * ((count - 1) // 3)
+    if formation == "flank":
+        return 4.0 + 2.5 * ((count + 1) // 2)
+    return 4.0 + 2.5 * count
+
+
+def beat_trap_row(level, z0):
+    """One row of traps with a gap to steer through; the gap narrows with the intensity."""
+    rng = level.rng
+    gap = r2(max(1.5, level.lerp(3.6, 1.6)))
+    gap_x = rng.uniform(-HALF + gap / 2 + 0.2, HALF - gap / 2 - 0.2)
+    trap_row(level, z0 + 1.5, gap_x, gap)
+    level.coin(gap_x, z0 + 1.5)
+
+
+def beat_trap_slalom(level, z0):
+    """Two rows whose gaps lie on opposite sides: steer one way, then the other."""
+    rng = level.rng
+    gap = r2(max(1.5, level.lerp(3.2, 1.6)))
+    s = level.side()
+    for k in range(2):
+        side = s if k == 0 else -s
+        gap_x = side * rng.uniform(HALF - gap / 2 - 1.2, HALF - gap / 2 - 0.2)
+        trap_row(level, z0 + 1.5 + 4.5 * k, gap_x, gap)
+        level.coin(gap_x, z0 + 1.5 + 4.5 * k)
+
+
+def beat_hammer(level, z0, centred):
+    rng = level.rng
+    arm = 3.0
+    angle = level.lerp(30.0, 55.0)
+    if centred:
+        # A hammer over the middle leaves a lane on each side.
+        widest = math.degrees(math.asin((HALF - MIN_LANE - 0.1 - HAMMER_HEAD / 2) / arm))
+        angle = min(angle, widest)
+    angle = r2(angle)
+    reach = arm * math.sin(math.radians(angle)) + HAMMER_HEAD / 2
+    x = 0.0 if centred else level.side() * (HALF - reach - 0.05)
+    level.add({"kind": "Hammer", "position": [r2(x), 0, r2(z0 + 2.0)], "armLength": arm,
+               "swingAngle": angle, "period": r2(level.lerp(2.2, 1.3)), "phase": r2(rng.unit())})
+
+
+def beat_saws(level, z0, count):
+    rng = level.rng
+    radius = 0.8
+    travel = r2(level.lerp(1.5, 3.2))
+    s = level.side()
+    for k in range(count):
+        side = s if k % 2 == 0 else -s
+        x = side * (HALF - travel / 2 - radius - 0.05)
+        level.add({"kind": "Saw", "position": [r2(x), 0, r2(z0 + 2.0 + 3.0 * k)], "radius": radius,
+                   "travel": travel, "period": r2(level.lerp(2.5, 1.4)), "phase": r2(rng.unit())})
+
+
+def arrow_count(level):
+    return 4 + int(round(4 * min(level.i, 1.0)))
+
+
+def beat_arrow_wall(level, z0):
+    rng = level.rng
+    arrows = arrow_count(level)
+    s = level.side()
+    wall_x = s * (HALF + BORDER_THICKNESS + ARROW_WALL_THICKNESS / 2)
+    wall_z = z0 + 3.0 + arrows * 1.0 / 2
+    button_x = rng.choice([-1.5, 0.0, 1.5])
+    level.add({"kind": "ArrowWall", "position": [r2(wall_x), 0, r2(wall_z)], "rotationY": 90 if s < 0 else -90,
+               "arrows": arrows, "arrowSpacing": 1.0,
+               "button": {"position": [button_x, 0, r2(z0 + 1.0)], "size": [1.2, 1.2]}})
+
+
+def beat_depth(level, beat):
+    kind, arg = beat
+    if kind == "Enemies":
+        return enemy_depth(*arg)
+    if kind == "Walls":
+        return arg
+    if kind == "TrapRow":
+        return 3.0
+    if kind == "TrapSlalom":
+        return 7.5
     if kind == "Hammer":
-        angle = r2(30.0 + 20.0 * d)
-        arm = 3.0
-        reach = arm * math.sin(math.radians(angle)) + HAMMER_HEAD / 2
-        x = level.side() * (HALF - reach - 0.05)
-        level.add({"kind": "Hammer", "position": [r2(x), 0, r2(z0 + depth / 2)], "armLength": arm,
-                   "swingAngle": angle, "period": r2(2.2 - 0.8 * d), "phase": r2(rng.unit())})
-        return
-    if kind == "Saw":
-        radius = 0.8
-        travel = r2(1.5 + 1.5 * d)
-        spots = [z0 + 2.0] if depth <= 4.0 else [z0 + 2.0, z0 + 5.0]
-        s = level.side()
-        for i, z in enumerate(spots):
-            side = s if i == 0 else -s
-            x = side * (HALF - travel / 2 - radius - 0.05)
-            level.add({"kind": "Saw", "position": [r2(x), 0, r2(z)], "radius": radius, "travel": travel,
-                       "period": r2(2.5 - d), "phase": r2(rng.unit())})
-        return
+        return 4.0
+    if kind == "Saws":
+        return 1.0 + 3.0 * arg
     if kind == "ArrowWall":
-        arrows = arrow_count(level)
-        spacing = 1.0
-        s = level.side()
-        wall_x = s * (HALF + BORDER_THICKNESS + ARROW_WALL_THICKNESS / 2)
-        wall_z = z0 + 3.0 + arrows * spacing / 2
-        button_x = rng.choice([-1.5, 0.0, 1.5])
-        level.add({"kind": "ArrowWall", "position": [r2(wall_x), 0, r2(wall_z)], "rotationY": 90 if s < 0 else -90,
-                   "arrows": arrows, "arrowSpacing": spacing,
-                   "button": {"position": [button_x, 0, r2(z0 + 1.0)], "size": [1.2, 1.2]}})
-        return
+        return 4.0 + arrow_count(level)
     raise ValueError(kind)
 
 
-def fill_gap(level, z0, z1, specials):
-    """Coins along a line through the gap; the special pick-ups stand beside it."""
-    rng = level.rng
-    x = rng.choice([-2.0, 0.0, 2.0])
-    count = int((z1 - z0 - 0.5) // COIN_SPACING)
-    start = z0 + ((z1 - z0) - (count - 1) * COIN_SPACING) / 2 if count > 0 else z0
-    for i in range(count):
-        level.coin(x, start + i * COIN_SPACING)
-    for i, (kind, extra) in enumerate(specials):
-        side_x = 2.0 if x <= 0 else -2.0
-        if x == 0.0 and i % 2 == 1:
-            side_x = -side_x
-        level.pickup(kind, side_x + (0.5 if side_x > 0 else -0.5), (z0 + z1) / 2 + i * 1.2, **extra)
+def place_beat(level, z0, beat):
+    kind, arg = beat
+    if kind == "Enemies":
+        beat_enemies(level, z0, *arg)
+    elif kind == "Walls":
+        beat_walls(level, z0, arg)
+    elif kind == "TrapRow":
+        beat_trap_row(level, z0)
+    elif kind == "TrapSlalom":
+        beat_trap_slalom(level, z0)
+    elif kind == "Hammer":
+        beat_hammer(level, z0, arg)
+    elif kind == "Saws":
+        beat_saws(level, z0, arg)
+    elif kind == "ArrowWall":
+        beat_arrow_wall(level, z0)
+    else:
+        raise ValueError(kind)
+
+
+# ---- what each level holds ---------------------------------------------------------------------
+
+def teaching_beats(n):
+    """Levels 1 to 9: one new thing each, shown on its own before anything else."""
+    plans = {
+        1: [("Walls", 3.0), ("Walls", 7.0), ("Walls", 3.0)],                     # steer round blocks
+        2: [("Walls", 3.0), ("Walls", 7.0)],                                      # pick-ups off the line
+        3: [("Enemies", (1, "column")), ("Walls", 3.0), ("Enemies", (1, "column")),
+            ("Enemies", (2, "line"))],                                             # the dash
+        4: [("TrapRow", None), ("Enemies", (1, "column")), ("TrapRow", None), ("Enemies", (2, "line"))],
+        5: [("Enemies", (1, "column")), ("Walls", 3.0), ("Enemies", (2, "line")), ("TrapRow", None)],
+        6: [("Enemies", (1, "column")), ("TrapRow", None), ("Enemies", (2, "line")), ("Walls", 7.0),
+            ("Enemies", (2, "line"))],
+        7: [("Hammer", False), ("Enemies", (2, "line")), ("TrapRow", None), ("Enemies", (2, "column"))],
+        8: [("Enemies", (1, "column")), ("TrapSlalom", None), ("Enemies", (2, "line")), ("Hammer", False),
+            ("Enemies", (2, "flank"))],
+        9: [("Saws", 1), ("Enemies", (2, "line")), ("TrapRow", None), ("Enemies", (2, "column")),
+            ("Walls", 3.0)],
+    }
+    return list(plans[n])
+
+
+def mixed_beats(level):
+    """From level 10: beats drawn by the intensity until the track is full."""
+    rng, n, i = level.rng, level.n, level.i
+    hazards = ["TrapRow", "TrapSlalom"]
+    if n >= HAZARD_INTRO["Hammer"]:
+        hazards.append("Hammer")
+    if n >= HAZARD_INTRO["Saw"]:
+        hazards.append("Saws")
+    if n >= HAZARD_INTRO["ArrowWall"]:
+        hazards.append("ArrowWall")
+    formations = ["line", "column"] + (["flank"] if n >= 8 else [])
+    largest = 2 + (n >= 15) + (n >= 30) + (n >= 50) + (n >= 65)
+    gap = max(MIN_GAP + 0.1, level.lerp(5.0, 0.8))
+    space = level.length - RUN_UP - FINISH_CLEAR
+    beats, used = [], 0.0
+    new_hazard = [k for k, first in HAZARD_INTRO.items() if first == n]
+    if new_hazard:
+        kind = {"Hammer": "Hammer", "Saw": "Saws", "ArrowWall": "ArrowWall", "Trap": "TrapRow"}[new_hazard[0]]
+        beats.append((kind, False if kind == "Hammer" else (1 if kind == "Saws" else None)))
+        used += beat_depth(level, beats[-1])
+    # Groups of enemies weigh more as the levels get harder; a wall of blocks always has its
+    # chance.
+    enemies_share = min(0.5, level.lerp(0.34, 0.5))
+    hazards_share = 0.42
+    while True:
+        roll = rng.unit()
+        if roll < enemies_share:
+            count = rng.randint(max(1, largest - 2), largest)
+            beat = ("Enemies", (count, rng.choice(formations)))
+        elif roll < enemies_share + hazards_share:
+            kind = rng.choice(hazards + ["TrapRow", "TrapSlalom"])
+            if kind == "Hammer":
+                beat = (kind, rng.chance(0.5))
+            elif kind == "Saws":
+                beat = (kind, rng.randint(1, 2 + (i > 0.7)))
+            else:
+                beat = (kind, None)
+        else:
+            beat = ("Walls", 7.0 if rng.chance(0.4) else 3.0)
+        depth = beat_depth(level, beat)
+        if used + depth + gap * (len(beats) + 2) > space:
+            break
+        beats.append(beat)
+        used += depth
+    # A new hazard kind stays first; the rest in the order drawn.
+    return beats
 
 
 def build_track(level):
-    rng, n = level.rng, level.n
-    beats = [("Enemy", size) for size in plan_enemy_groups(level)]
-    beats += [("Hazard", kind) for kind in plan_hazards(level)]
-    walls = []
-    for _ in range(wall_count(n)):
-        walls.append(("Wall", 7.0 if n >= 10 and rng.chance(0.35) else 3.0))
-    beats += walls
-    rng.shuffle(beats)
-    if n == 1:
-        # Teaching order: a wall to learn the dash, then one enemy at a time.
-        beats = [b for b in beats if b[0] == "Wall"] + [b for b in beats if b[0] == "Enemy"]
-    else:
-        # A new obstacle kind or the first hazard never hides behind the others: it comes first.
-        hazards = [b for b in beats if b[0] == "Hazard"]
-        if hazards and n in HAZARD_INTRO.values():
-            beats.remove(hazards[0])
-            beats.insert(0, hazards[0])
-
-    def depth_of(beat):
-        kind, arg = beat
-        if kind == "Enemy":
-            return enemy_beat_depth(arg)
-        if kind == "Wall":
-            return arg
-        return hazard_depth(level, arg)
-
-    depths = [depth_of(b) for b in beats]
+    n = level.n
+    beats = teaching_beats(n) if n <= TEACHING_LEVELS else mixed_beats(level)
+    depths = [beat_depth(level, b) for b in beats]
     space = level.length - RUN_UP - FINISH_CLEAR
-    spare = space - sum(depths)
-    gap = spare / (len(beats) + 1)
-    if gap < MIN_GAP:
+    gap = (space - sum(depths)) / (len(beats) + 1)
+    if gap < MIN_GAP - 1e-6:
         raise SystemExit("level %d: %.1f m of content does not fit in %.1f m" % (n, sum(depths), space))
+    level.patterns = [b[0] for b in beats]
 
-    # Super-aggressive enemies need a long way from the start: keep enemy groups out of the
-    # first stretch by swapping them with later beats when a group would start too early.
     gaps = []
     z = RUN_UP
     for beat, depth in zip(beats, depths):
         gaps.append((z, z + gap))
         z += gap
-        kind, arg = beat
-        if kind == "Enemy":
-            place_enemy_beat(level, z, arg)
-        elif kind == "Wall":
-            place_wall_beat(level, z, depth)
-        else:
-            place_hazard_beat(level, z, depth, arg)
+        place_beat(level, z, beat)
         z += depth
     gaps.append((z, level.length - FINISH_CLEAR))
 
     # Special pick-ups: wrenches after the first third, the key in the middle, the rare item late.
-    specials = {i: [] for i in range(len(gaps))}
+    specials = {k: [] for k in range(len(gaps))}
     last = len(gaps) - 1
     for k in range(wrench_count(n)):
         specials[min(last, 1 + (k + 1) * last // (wrench_count(n) + 1))].append(("Wrench", {}))
@@ -397,16 +535,35 @@ def build_track(level):
         specials[max(1, last // 2)].append(("Key", {}))
     if level.rare_item:
         specials[max(1, (3 * last) // 4)].append(("RareItem", {"itemId": level.rare_item}))
-    for i, (g0, g1) in enumerate(gaps):
-        fill_gap(level, g0, g1, specials[i])
+    for k, (g0, g1) in enumerate(gaps):
+        fill_gap(level, g0, g1, specials[k], teach_steering=(n <= 2))
 
     # The run-up teaches picking up coins; the last stretch before the finish is a coin run.
-    for i in range(int((RUN_UP - 4.0) // COIN_SPACING)):
-        level.coin(0.0, 4.0 + i * COIN_SPACING)
+    for k in range(int((RUN_UP - 4.0) // COIN_SPACING)):
+        level.coin(0.0, 4.0 + k * COIN_SPACING)
     z = level.length - FINISH_CLEAR + 1.0
     while z <= level.length - 1.0:
         level.coin(0.0, z)
         z += COIN_SPACING
+
+
+def fill_gap(level, z0, z1, specials, teach_steering=False):
+    """Coins along a line through the gap; the special pick-ups stand beside it. On the first
+    levels the coins swing from lane to lane, so that following them teaches steering."""
+    rng = level.rng
+    count = int((z1 - z0 - 0.5) // COIN_SPACING)
+    start = z0 + ((z1 - z0) - (count - 1) * COIN_SPACING) / 2 if count > 0 else z0
+    x = rng.choice([-2.0, 0.0, 2.0])
+    for k in range(count):
+        cx = x
+        if teach_steering and count > 2:
+            cx = 2.2 * math.sin(math.pi * k / (count - 1)) * (1 if x >= 0 else -1)
+        level.coin(cx, start + k * COIN_SPACING)
+    for k, (kind, extra) in enumerate(specials):
+        side_x = 2.0 if x <= 0 else -2.0
+        if x == 0.0 and k % 2 == 1:
+            side_x = -side_x
+        level.pickup(kind, side_x + (0.5 if side_x > 0 else -0.5), (z0 + z1) / 2 + k * 1.2, **extra)
 
 
 # ---- floor, borders and the end section ----------------------------------------------------------
@@ -487,9 +644,54 @@ def build_end(level):
     }
 
 
+def hazard_footprint(obj):
+    """(x0, x1, z0, z1) of what hurts on the floor, as the game's checker measures it."""
+    x, z = obj["position"][0], obj["position"][2]
+    if obj["kind"] == "Trap":
+        hx, hz = obj["size"][0] / 2, obj["size"][1] / 2
+    elif obj["kind"] == "Hammer":
+        hx, hz = obj["armLength"] * math.sin(math.radians(obj["swingAngle"])) + HAMMER_HEAD / 2, HAMMER_HEAD / 2
+    elif obj["kind"] == "Saw":
+        hx, hz = obj["travel"] / 2 + obj["radius"], SAW_THICKNESS / 2
+    else:
+        return None
+    return (x - hx, x + hx, z - hz, z + hz)
+
+
+def narrowest_lane(objects):
+    prints = [fp for fp in (hazard_footprint(o) for o in objects) if fp]
+    cuts = sorted(c for fp in prints for c in (fp[2], fp[3]))
+    narrowest = TRACK_WIDTH
+    for a, b in zip(cuts, cuts[1:]):
+        if b - a < 1e-4:
+            continue
+        z = (a + b) / 2
+        blocked = sorted((fp[0], fp[1]) for fp in prints if fp[2] < z < fp[3])
+        widest, reached = 0.0, -HALF
+        for x0, x1 in blocked:
+            widest = max(widest, min(x0, HALF) - reached)
+            reached = max(reached, x1)
+        narrowest = min(narrowest, max(widest, HALF - reached))
+    return narrowest
+
+
+def layout_signature(layout):
+    """What makes a layout: the road's length and what stands on it, by kind and lane (left,
+    centre, right), coins aside."""
+    things = []
+    for obj in layout["objects"]:
+        if obj["kind"] == "Coin":
+            continue
+        x = obj["position"][0]
+        things.append(obj["kind"] + ("L" if x < -1.0 else ("R" if x > 1.0 else "C")))
+    return (layout["length"], tuple(things))
+
+
 def build_level(n, rare_item):
     level = Level(n, rare_item)
     build_track(level)
+    if narrowest_lane(level.objects) < MIN_LANE + 0.05:
+        raise SystemExit("level %d: the hazards leave no lane %.1f m wide" % (n, MIN_LANE))
     ground, borders = build_floor(level)
     # Objects in track order make the files easy to read.
     order = {"Coin": 0}
@@ -599,10 +801,14 @@ def main():
     out = args.out or os.path.join(args.assets, "levels")
     ids = rare_item_ids(os.path.join(args.assets, "config", "shop_items.json"))
     stale = []
+    layouts = [build_level(n, rare_item_for(n, ids)) for n in range(1, LEVEL_COUNT + 1)]
+    for previous, layout in zip(layouts, layouts[1:]):
+        if layout_signature(previous) == layout_signature(layout):
+            raise SystemExit("levels %d and %d share a layout" % (previous["number"], layout["number"]))
     if not args.check:
         os.makedirs(out, exist_ok=True)
-    for n in range(1, LEVEL_COUNT + 1):
-        text = render(build_level(n, rare_item_for(n, ids)))
+    for n, layout in enumerate(layouts, start=1):
+        text = render(layout)
         path = os.path.join(out, "Level_%d.json" % n)
         if args.check:
             try:

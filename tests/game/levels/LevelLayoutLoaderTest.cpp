@@ -52,6 +52,16 @@ json Hazard(const char* kind, float x, float z) {
     return o;
 }
 
+// The level's own traps, hammers and saws taken out, so that a case's hazards alone close a lane.
+void ClearHazards(json& level) {
+    json kept = json::array();
+    for (const json& o : level["objects"]) {
+        const std::string kind = o["kind"];
+        if (kind != "Trap" && kind != "Hammer" && kind != "Saw") kept.push_back(o);
+    }
+    level["objects"] = kept;
+}
+
 ConfigResult<LevelLayout> Parse(const json& level, int expected = 20) {
     return LevelLayoutLoader::Parse(level.dump(), LevelLayoutLoader::Label(expected), expected, &Shop());
 }
@@ -75,21 +85,24 @@ TEST(ShippedLevelsTest, LengthAndDifficultyGrowWithTheLevelNumber) {
                l.Count(LevelObjectKind::Hammer) + l.Count(LevelObjectKind::Saw) +
                l.Count(LevelObjectKind::ArrowWall);
     };
-    float previousLength = 0.0f;
+    // Rest levels are shorter than the one before them; the longest of each block of ten
+    // still grows, and so do hazards and enemies from block to block.
+    float previousLongest = 0.0f, longest = 0.0f;
     std::size_t firstTen = 0, lastTen = 0, previousBlock = 0, block = 0;
     for (int n = 1; n <= LevelLayout::kLevelCount; ++n) {
         auto loaded = LevelLayoutLoader::Load(n);
         ASSERT_TRUE(loaded.ok()) << loaded.error();
         const LevelLayout& l = loaded.value();
-        EXPECT_GT(l.length, previousLength) << "level " << n << " is no longer than the one before";
-        previousLength = l.length;
+        longest = std::max(longest, l.length);
         if (n <= 10) firstTen += harm(l);
         if (n > LevelLayout::kLevelCount - 10) lastTen += harm(l);
-        // Hazards and enemies never drop from one block of ten levels to the next.
         block += harm(l);
         if (n % 10 == 0) {
+            EXPECT_GT(longest, previousLongest) << "levels " << n - 9 << " to " << n;
             EXPECT_GE(block, previousBlock) << "levels " << n - 9 << " to " << n;
+            previousLongest = longest;
             previousBlock = block;
+            longest = 0.0f;
             block = 0;
         }
     }
@@ -156,6 +169,7 @@ TEST(LevelLoaderTest, BadFilesNameTheFileTheEntryAndTheProblem) {
          f + "borders: the left side of the track is open between z 0"},
         {"lane closed by traps",
          [](json& j) {
+             ClearHazards(j);
              j["objects"].push_back(Hazard("Trap", -3, 80));
              j["objects"].push_back(Hazard("Trap", -1, 80));
              j["objects"].push_back(Hazard("Trap", 1.4f, 80));
@@ -164,6 +178,7 @@ TEST(LevelLoaderTest, BadFilesNameTheFileTheEntryAndTheProblem) {
          f + "objects: the hazards at z 80 leave no lane 1.2 m wide (the widest is 0.4 m)"},
         {"hammer and saw close the lane together",
          [](json& j) {
+             ClearHazards(j);
              j["objects"].push_back(Hazard("Hammer", -1.2f, 90));
              j["objects"].push_back(Hazard("Saw", 2.3f, 90.3f));
          },

@@ -33,6 +33,17 @@ public:
     static void QueueText(std::string utf8);
     static void QueueKey(UIKey key);
 
+    // Sees every queued input as it is routed, before any handler runs (replay recording).
+    // One observer at a time; null removes it.
+    class InputObserver {
+    public:
+        virtual ~InputObserver() = default;
+        virtual void OnPointer(const PointerEvent& event) = 0;
+        virtual void OnText(const std::string& utf8) = 0;
+        virtual void OnKey(UIKey key) = 0;
+    };
+    static void SetInputObserver(InputObserver* observer);
+
     int order() const override { return -100; }
     void OnInput() override { ProcessQueued(); }
     // Going to the background lifts every finger (no clicks).

@@ -86,7 +86,7 @@ void DumpAnalytics(std::ostream& out) {
 void RegisterAdsAnalyticsCommands(ScriptRunner& runner, Driver&) {
     runner.RegisterDump("analytics", [](std::ostream& out) { DumpAnalytics(out); });
     runner.RegisterExpect("analytics", [](const ScriptRunner::Args& args) { return ExpectAnalytics(args); });
-    runner.Register("ads", [](const ScriptRunner::Args& args) { return AdsCommand(args); });
+    runner.RegisterInput("ads", [](const ScriptRunner::Args& args) { return AdsCommand(args); });
 }
 
 }  // namespace kestrel

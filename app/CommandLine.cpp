@@ -23,7 +23,7 @@ bool ParseWhole(const std::string& text, long long lo, long long hi, long long& 
 const char* CommandLine::Usage() {
     return "usage: kestrel [--headless] [--frames N] [--script FILE] [--autoplay N] [--data-dir DIR]\n"
            "               [--seed N] [--clock ISO-8601] [--ads watch|cancel|click|fail|none]\n"
-           "               [--screenshot FILE]\n";
+           "               [--screenshot FILE] [--record FILE | --replay FILE] [--locale TAG]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -77,6 +77,12 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             if (!value(out.script)) return false;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (arg == "--record") {
+            if (!value(out.record)) return false;
+        } else if (arg == "--replay") {
+            if (!value(out.replay)) return false;
+        } else if (arg == "--locale") {
+            if (!value(out.locale)) return false;
         } else if (arg == "--ads") {
             if (!value(out.ads)) return false;
             if (out.ads != "watch" && out.ads != "cancel" && out.ads != "click" && out.ads != "fail" && out.ads != "none") {
@@ -88,7 +94,15 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             return false;
         }
     }
-    if (!out.script.empty() || out.autoplay) out.headless = out.headless || out.screenshot.empty();
+    if (!out.record.empty() && !out.replay.empty()) {
+        error = "--record and --replay do not go together";
+        return false;
+    }
+    if (!out.replay.empty() && (!out.script.empty() || out.autoplay)) {
+        error = "--replay plays a recording; it takes no --script or --autoplay";
+        return false;
+    }
+    if (!out.script.empty() || out.autoplay || !out.replay.empty()) out.headless = out.headless || out.screenshot.empty();
     return true;
 }
 

@@ -18,6 +18,9 @@ struct CommandLine {
     std::optional<int> autoplay;
     std::string ads;  // watch | cancel | click | fail | none
     std::string screenshot;
+    std::string record;  // replay file to write
+    std::string replay;  // replay file to play back
+    std::string locale;  // language tag for the device ("de-DE")
     bool help = false;
 
     // False with a one-line message on a bad command line.

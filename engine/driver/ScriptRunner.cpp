@@ -4,6 +4,7 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 #include <fmt/format.h>
 
@@ -162,7 +163,17 @@ ScriptResult ScriptRunner::Compare(const std::string& name, const std::optional<
     return ScriptResult::Ok();
 }
 
+void ScriptRunner::RegisterDumpOf(const std::string& what, DumpOf dump) { dumpsOf_[what] = std::move(dump); }
+
 ScriptResult ScriptRunner::DumpCommand(const Args& a) {
+    if (!a.empty()) {
+        if (auto of = dumpsOf_.find(a[0]); of != dumpsOf_.end()) {
+            std::ostringstream discard;
+            ScriptResult r = of->second(Args(a.begin() + 1, a.end()), out_ != nullptr ? *out_ : discard);
+            if (out_ != nullptr) out_->flush();
+            return r;
+        }
+    }
     if (a.size() != 1) return ScriptResult::Bad("usage: dump WHAT");
     auto it = dumps_.find(a[0]);
     if (it == dumps_.end()) return ScriptResult::Bad(fmt::format("nothing called '{}' to dump", a[0]));

@@ -54,6 +54,9 @@ public:
     void RegisterFieldReader(FieldReader read) { fieldReader_ = std::move(read); }
     // `dump WHAT`.
     void RegisterDump(const std::string& what, Dump dump);
+    // `dump WHAT ARGS...` (`dump object PATH`): the command checks its own arguments.
+    using DumpOf = std::function<ScriptResult(const Args& args, std::ostream& out)>;
+    void RegisterDumpOf(const std::string& what, DumpOf dump);
     // `expect WORD args...` for expectations of their own shape (`expect active PATH`).
     void RegisterExpect(const std::string& word, Command command);
 
@@ -87,6 +90,7 @@ private:
     std::map<std::string, Command> commands_;
     std::map<std::string, ValueSource> sources_;
     std::map<std::string, Dump> dumps_;
+    std::map<std::string, DumpOf> dumpsOf_;
     std::map<std::string, Command> expects_;
     std::set<std::string> inputs_;
     FieldReader fieldReader_;

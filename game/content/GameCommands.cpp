@@ -1,5 +1,10 @@
 #include "game/content/GameCommands.h"
 
+#include "game/commands/DeviceCommands.h"
+#include "game/commands/FeedbackCommands.h"
+#include "game/commands/InputCommands.h"
+#include "game/commands/ObjectCommands.h"
+#include "game/commands/RaiseCommand.h"
 #include "game/content/AdsAnalyticsCommands.h"
 #include "game/content/AutoplayCommand.h"
 #include "game/content/DressCommand.h"
@@ -16,6 +21,11 @@ void RegisterGameCommands(ScriptRunner& runner, Driver& driver) {
     RegisterDressCommand(runner, driver);
     RegisterFightCommands(runner, driver);
     RegisterAutoplayCommand(runner, driver);
+    RegisterObjectCommands(runner, driver);
+    RegisterFeedbackCommands(runner, driver);
+    RegisterInputCommands(runner, driver);
+    RegisterDeviceCommands(runner, driver);
+    RegisterRaiseCommand(runner, driver);
 }
 
 }  // namespace kestrel

@@ -11,7 +11,7 @@
 #include "engine/driver/ScriptRunner.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
-#include "game/content/SceneCommands.h"
+#include "game/commands/SceneCommands.h"
 
 namespace kestrel {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "game/commands/ComponentFields.h"
-#include "game/content/SceneCommands.h"
+#include "game/commands/SceneCommands.h"
 
 namespace kestrel {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/driver/ReplayFile.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/content/AdsAnalyticsCommands.h"
+#include "game/commands/AdsAnalyticsCommands.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
 

@@ -6,7 +6,7 @@
 #include "engine/driver/ReplayRecorder.h"
 #include "engine/driver/ScriptRunner.h"
 #include "game/content/GameContent.h"
-#include "game/content/ShellCommands.h"
+#include "game/managers/GameManager.h"
 
 namespace kestrel {
 
@@ -23,7 +23,7 @@ void RegisterRestartCommand(ScriptRunner& runner, Driver& driver, Relaunch relau
         if (!relaunch(error)) return ScriptResult::Bad("restart: " + error);
         ReplayRecorder::Note("boot");
         GameContent::Boot();
-        if (driver.AdvanceUntil([] { return IsGameStarted(); }, kStartTimeoutSeconds)) return ScriptResult::Ok();
+        if (driver.AdvanceUntil([] { return GameManager::IsGameStarted(); }, kStartTimeoutSeconds)) return ScriptResult::Ok();
         return ScriptResult::Failed(
             fmt::format("restart: the game did not reach the lobby within {} s of game time", kStartTimeoutSeconds));
     });

@@ -1,4 +1,4 @@
-#include "game/content/ShellCommands.h"
+#include "game/commands/ShellCommands.h"
 
 #include <ostream>
 #include <string>
@@ -43,7 +43,7 @@ ScriptResult Start(Driver& driver, const ScriptRunner::Args& args) {
     if (!args.empty()) return ScriptResult::Bad("usage: start");
     ReplayRecorder::Note("boot");
     GameContent::Boot();
-    if (driver.AdvanceUntil([] { return IsGameStarted(); }, kStartTimeoutSeconds)) return ScriptResult::Ok();
+    if (driver.AdvanceUntil([] { return GameManager::IsGameStarted(); }, kStartTimeoutSeconds)) return ScriptResult::Ok();
     return ScriptResult::Failed(
         fmt::format("start: the game did not reach the lobby within {} s of game time: {}", kStartTimeoutSeconds,
                     StartFailure()));
@@ -63,13 +63,6 @@ ScriptResult ProfileCommand(const ScriptRunner::Args& args) {
 }
 
 }  // namespace
-
-bool IsGameStarted() {
-    GameManager* manager = GameManager::Instance();
-    if (manager == nullptr || manager->isLoading()) return false;
-    const Scene* active = SceneManager::GetActiveScene();
-    return active != nullptr && active->buildIndex() == MainScene::kBuildIndex && manager->isLoadingScreenHidden();
-}
 
 void RegisterShellCommands(ScriptRunner& runner, Driver& driver) {
     runner.Register("start", [&driver](const ScriptRunner::Args& args) { return Start(driver, args); });

@@ -33,6 +33,8 @@ std::optional<ScriptValue> ParameterValue(const AnalyticsRecord& record, const s
 ScriptResult ExpectParameter(const ScriptRunner::Args& args) {
     const bool any = args.size() == 5;
     if (any && args[4] != "any") return ScriptResult::Bad("usage: expect analytics NAME PARAM OP VALUE [any]");
+    if (!CompareScriptValues(ScriptValue::Number(0), args[2], ScriptValue::Number(0)))
+        return ScriptResult::Bad(fmt::format("expect analytics: '{}' is not one of == != < <= > >=", args[2]));
     const ScriptValue expected = ScriptValue::FromLiteral(args[3]);
     std::optional<ScriptValue> last;
     bool sent = false;

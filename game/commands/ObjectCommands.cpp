@@ -176,7 +176,8 @@ nlohmann::ordered_json DescribeObject(const GameObject& object) {
         const Component& c = *object.componentAt(i);
         if (dynamic_cast<const Transform*>(&c) != nullptr) continue;
         nlohmann::ordered_json entry{{"type", ComponentTypeName(c)}};
-        for (auto& [key, value] : ComponentFields(c).items()) entry[key] = value;
+        const nlohmann::ordered_json fields = ComponentFields(c);
+        for (const auto& [key, value] : fields.items()) entry[key] = value;
         components.push_back(std::move(entry));
     }
     line["components"] = std::move(components);

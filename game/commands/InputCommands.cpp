@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/driver/Driver.h"
@@ -73,11 +72,11 @@ ScriptResult Lift(Driver& driver, const Args& a) {
 
 ScriptResult Type(Driver& driver, const Args& a) {
     if (a.size() != 1) return ScriptResult::Bad("usage: type \"TEXT\"");
-    const InputField* focused = nullptr;
-    for (const InputField* field : FindObjectsOfType<InputField>()) {
-        if (field->isFocused()) focused = field;
-    }
-    if (focused == nullptr) return ScriptResult::Failed("type: no input field has the focus (tap one first)");
+    // Typed text goes to the selected object, as a keyboard's does.
+    const GameObject* selected = EventSystem::Current().selected();
+    const InputField* field = selected != nullptr ? selected->GetComponent<InputField>() : nullptr;
+    if (field == nullptr || !field->isFocused() || !field->isActiveAndEnabled())
+        return ScriptResult::Failed("type: no input field has the focus (tap one first)");
     EventSystem::QueueText(a[0]);
     driver.AdvanceFrames(1);
     return ScriptResult::Ok();

@@ -11,6 +11,12 @@
 #include "engine/driver/ScriptRunner.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/services/LocalConsent.h"
+#include "engine/services/StorePage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UI.h"
 #include "game/commands/GameCommands.h"
 #include "game/content/GameContent.h"
 
@@ -108,6 +114,40 @@ TEST_F(QaCommandsTest, WaitUntilStopsAtTheFirstFrameTheConditionHolds) {
     // Already true: no frame passes.
     ASSERT_EQ(runner.Execute("wait until time.scale == 1").status, ScriptStatus::Ok);
     EXPECT_EQ(Time::frameCount(), before + 30);
+}
+
+// Nothing in the game takes typed text yet, so the field is added beside the game's own UI; the
+// store page is asked for directly, as the rate-us popup will.
+TEST_F(QaCommandsTest, TypeAndStorePageReachTheirServices) {
+    ASSERT_EQ(runner.Execute("start").status, ScriptStatus::Ok);
+    Canvas* canvas = UI::CreateCanvas("TestCanvas", 100);
+    InputField* field = UI::CreateInputField(canvas, "Name", InputField::ContentType::Standard, Anchors::Center(), {400, 90});
+    EXPECT_EQ(runner.Execute("type \"Ada\"").status, ScriptStatus::ExpectFailed);
+    EventSystem::Current().SetSelected(field->gameObject());
+    field->ActivateInputField();
+    ASSERT_EQ(runner.Execute("type \"Ada\"").status, ScriptStatus::Ok);
+    EXPECT_EQ(field->text(), "Ada");
+    EXPECT_EQ(runner.Execute("expect Name.InputField.text == Ada").status, ScriptStatus::Ok);
+
+    ASSERT_TRUE(StorePage::Open("https://example.com/kestrel"));
+    EXPECT_EQ(runner.Execute("expect storepage opened").status, ScriptStatus::Ok);
+    EXPECT_EQ(runner.Execute("expect storepage opened https://example.com/kestrel").status, ScriptStatus::Ok);
+    const ScriptResult other = runner.Execute("expect storepage opened https://example.com/other");
+    EXPECT_EQ(other.status, ScriptStatus::ExpectFailed);
+    EXPECT_NE(other.message.find("but it was https://example.com/kestrel"), std::string::npos) << other.message;
+}
+
+// A declined consent is what the game starts with; a reset forgets the stored answer.
+TEST_F(QaCommandsTest, ConsentAnswersAndResets) {
+    ASSERT_EQ(runner.Execute("consent decline").status, ScriptStatus::Ok);
+    ASSERT_EQ(runner.Execute("start").status, ScriptStatus::Ok);
+    EXPECT_EQ(runner.Execute("expect consent.consented == false").status, ScriptStatus::Ok);
+    EXPECT_EQ(runner.Execute("expect consent.answered == true").status, ScriptStatus::Ok);
+    SettingsStore::Current().SetInt(LocalConsent::kSettingsKey, 1);
+    ASSERT_EQ(runner.Execute("consent reset").status, ScriptStatus::Ok);
+    EXPECT_FALSE(SettingsStore::Current().HasKey(LocalConsent::kSettingsKey));
+    ASSERT_EQ(runner.Execute("consent accept").status, ScriptStatus::Ok);
+    EXPECT_EQ(runner.Execute("expect consent.consented == true").status, ScriptStatus::Ok);
 }
 
 TEST_F(QaCommandsTest, ABadLineStopsTheScriptNamingItsLine) {

@@ -102,7 +102,7 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         error = "--replay plays a recording; it takes no --script or --autoplay";
         return false;
     }
-    if (!out.script.empty() || out.autoplay || !out.replay.empty()) out.headless = out.headless || out.screenshot.empty();
+    if (!out.script.empty() || out.autoplay) out.headless = out.headless || out.screenshot.empty();
     return true;
 }
 

@@ -30,9 +30,9 @@ void GameProcess::Launch() {
     config.ApplyEnvironment();
     Services::LocalOptions local;
     local.appVersion = kAppVersion;
-    local.interactive = !options_.headless;
+    local.interactive = options_.interactiveServices.value_or(!options_.headless);
     local.seed = options_.seed;
-    local.adMode = options_.headless ? AdViewerMode::Watch : AdViewerMode::Person;
+    local.adMode = local.interactive ? AdViewerMode::Person : AdViewerMode::Watch;
     if (!options_.ads.empty()) TryParseAdViewerMode(options_.ads, local.adMode);
     Services::InstallLocal(std::move(config), local);
     if (!options_.locale.empty()) {

@@ -175,7 +175,7 @@ int RunHeadless(const CommandLine& options, GameProcess& process) {
     if (!options.replay.empty()) {
         ScriptRunner runner(driver);
         RegisterCommands(runner, driver, process);
-        return RunReplay(options, process, driver, runner);
+        return RunReplay(options, &process, driver, runner);
     }
     std::string error;
     std::unique_ptr<ReplayRecorder> recorder;

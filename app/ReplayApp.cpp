@@ -27,6 +27,14 @@ std::string BuildVersion() {
 #endif
 }
 
+bool ReplayScreenSize(const CommandLine& options, int& width, int& height) {
+    ReplayHeader header;
+    std::string error;
+    if (!ReplayHeader::Read(options.replay, header, error)) return false;
+    const auto it = header.options.find("screen");
+    return it != header.options.end() && it->is_string() && ParseScreenSize(it->get<std::string>(), width, height);
+}
+
 bool LoadReplayOptions(CommandLine& options, std::string& error) {
     ReplayHeader header;
     if (!ReplayHeader::Read(options.replay, header, error)) return false;
@@ -37,16 +45,14 @@ bool LoadReplayOptions(CommandLine& options, std::string& error) {
         const auto it = o.find(key);
         return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
+    if (const auto it = o.find("interactive"); it != o.end() && it->is_boolean()) options.interactiveServices = it->get<bool>();
     options.clock = text("clock");
     options.ads = text("ads");
     options.locale = text("locale");
-    if (const std::string screen = text("screen"); !screen.empty()) {
-        int width = 0, height = 0;
-        if (!ParseScreenSize(screen, width, height)) {
-            error = fmt::format("{}:1: the screen size '{}' is not WxH", options.replay, screen);
-            return false;
-        }
-        Screen::SetSize(width, height);
+    int width = 0, height = 0;
+    if (!ReplayScreenSize(options, width, height)) {
+        error = fmt::format("{}:1: the header has no screen size WxH", options.replay);
+        return false;
     }
     if (options.clock.empty()) {
         error = fmt::format("{}:1: the header has no clock", options.replay);
@@ -72,6 +78,7 @@ std::unique_ptr<ReplayRecorder> StartRecording(const CommandLine& options, std::
     header.options = {{"clock", start},
                       {"ads", options.ads},
                       {"locale", options.locale},
+                      {"interactive", !options.headless},
                       {"screen", fmt::format("{}x{}", Screen::width(), Screen::height())}};
     PlayerDataManager::SeedUuids(options.seed);
     auto recorder = std::make_unique<ReplayRecorder>();
@@ -81,18 +88,27 @@ std::unique_ptr<ReplayRecorder> StartRecording(const CommandLine& options, std::
     return recorder;
 }
 
-int RunReplay(const CommandLine& options, GameProcess& process, Driver& driver, ScriptRunner& runner) {
+int RunReplay(const CommandLine& options, GameProcess* process, Driver& driver, ScriptRunner& runner,
+              std::function<void()> afterFrame) {
     PlayerDataManager::SeedUuids(options.seed);
+    // The game plays at the recorded screen size, whatever the window (or the engine) set.
+    int width = 0, height = 0;
+    if (ReplayScreenSize(options, width, height)) Screen::SetSize(width, height);
     ReplayPlayer player(driver, BuildVersion());
     player.SetStateDigest(GameStateDigest);
     player.SetEndState(GameEndState);
+    player.SetFrameHook(std::move(afterFrame));
     player.OnAction("boot", [](const nlohmann::json&, std::string&) {
         GameContent::Boot();
         return true;
     });
-    player.OnAction("restart", [&](const nlohmann::json&, std::string&) {
-        process.Relaunch();
-        driver.Rebind(process.engine());
+    player.OnAction("restart", [&](const nlohmann::json&, std::string& error) {
+        if (process == nullptr) {
+            error = "the recorded game restarts, which a replay in the window cannot do; replay it with --headless";
+            return false;
+        }
+        process->Relaunch();
+        driver.Rebind(process->engine());
         return true;
     });
     player.OnAction("line", [&runner](const nlohmann::json& line, std::string& error) {

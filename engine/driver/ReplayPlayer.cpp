@@ -45,6 +45,7 @@ bool ReplayPlayer::PlayLine(const nlohmann::json& line, std::string& error) {
         for (std::uint64_t i = 0; i < n; ++i) {
             driver_.Step(dt);
             ++frames_;
+            if (frameHook_) frameHook_();
         }
         return true;
     }

@@ -31,6 +31,8 @@ public:
     void OnAction(const std::string& name, Action action);
     void SetStateDigest(ReplayRecorder::StateDigest digest) { digest_ = std::move(digest); }
     void SetEndState(ReplayRecorder::EndState end) { end_ = std::move(end); }
+    // Called after every frame played (a window draws it).
+    void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
     // Plays the whole file. Prints one summary line on `out` and any divergence on `err`.
     int Play(const std::string& path, std::ostream& out, std::ostream& err);
@@ -46,6 +48,7 @@ private:
     std::map<std::string, Action> actions_;
     ReplayRecorder::StateDigest digest_;
     ReplayRecorder::EndState end_;
+    std::function<void()> frameHook_;
     std::int64_t frames_ = 0;
 };
 

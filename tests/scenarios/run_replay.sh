@@ -21,7 +21,7 @@ if [ "$status" -ne 0 ]; then
 fi
 i=1
 while [ "$i" -le "$runs" ]; do
-    if ! "$kestrel" --data-dir "$work/replay$i" --replay "$work/game.replay" >"$work/replay$i.out" 2>&1; then
+    if ! "$kestrel" --headless --data-dir "$work/replay$i" --replay "$work/game.replay" >"$work/replay$i.out" 2>&1; then
         cat "$work/replay$i.out" >&2
         echo "replay test: replay $i of $runs did not match the recording" >&2
         exit 1

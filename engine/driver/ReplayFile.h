@@ -16,6 +16,7 @@ namespace kestrel {
 //   {"f":0,"ticks":120,"dt":0.016666668}                            frames ticked, each dt long
 //   {"f":121,"pointer":"down","id":0,"x":540.0,"y":300.0}            input routed in frame f
 //   {"f":121,"text":"abc"}  {"f":121,"key":"enter"}
+//   {"f":130,"joystick":[0.0,1.0]}                                  the arrow keys' direction
 //   {"f":180,"check":"9c1f..."}                                     the state after frame f
 //   {"f":900,"end":{...}}                                           the final state, in full
 struct ReplayHeader {

@@ -7,7 +7,9 @@
 #include <fmt/format.h>
 
 #include "engine/driver/Driver.h"
+#include "engine/core/FindObjects.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
 
 namespace kestrel {
 
@@ -77,6 +79,15 @@ bool ReplayPlayer::PlayLine(const nlohmann::json& line, std::string& error) {
             return false;
         }
         EventSystem::QueueKey(k);
+        return true;
+    }
+    if (const auto stick = line.find("joystick"); stick != line.end()) {
+        if (!stick->is_array() || stick->size() != 2 || !(*stick)[0].is_number() || !(*stick)[1].is_number()) {
+            error = "a joystick line needs a direction [x, y]";
+            return false;
+        }
+        const Vec2 direction((*stick)[0].get<float>(), (*stick)[1].get<float>());
+        for (Joystick* joystick : FindObjectsOfType<Joystick>(true)) joystick->SetExternalDirection(direction);
         return true;
     }
     if (const auto action = line.find("action"); action != line.end()) {

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Screen.h"
+
 namespace kestrel {
 
 namespace {
@@ -69,6 +71,8 @@ bool ReplayRecorder::Open(const std::string& path, const ReplayHeader& header, s
     frames_ = 0;
     pendingTicks_ = 0;
     failed_ = false;
+    screenWidth_ = Screen::width();
+    screenHeight_ = Screen::height();
     file_ << header.ToJson().dump() << '\n';
     g_active = this;
     EventSystem::SetInputObserver(this);
@@ -98,7 +102,18 @@ void ReplayRecorder::FlushTicks(std::int64_t keep) {
     pendingTicks_ = keep;
 }
 
+void ReplayRecorder::NoteScreen() {
+    // A resized window (or the `screen` command) changes the screen between frames; the replay
+    // sets it at the same point.
+    if (Screen::width() == screenWidth_ && Screen::height() == screenHeight_) return;
+    screenWidth_ = Screen::width();
+    screenHeight_ = Screen::height();
+    FlushTicks(inTick_ ? 1 : 0);
+    Write({{"f", frames_}, {"action", "line"}, {"line", fmt::format("screen {}x{}", screenWidth_, screenHeight_)}});
+}
+
 void ReplayRecorder::OnTick(float seconds) {
+    NoteScreen();
     if (pendingTicks_ > 0 && seconds != pendingSeconds_) FlushTicks(0);
     pendingSeconds_ = seconds;
     ++pendingTicks_;
@@ -115,6 +130,7 @@ void ReplayRecorder::AfterTick() {
 }
 
 void ReplayRecorder::Action(std::string_view action, const nlohmann::json& data) {
+    NoteScreen();
     FlushTicks(inTick_ ? 1 : 0);
     nlohmann::json line = {{"f", frames_}, {"action", action}};
     if (data.is_object()) {
@@ -140,6 +156,14 @@ void ReplayRecorder::OnText(const std::string& utf8) {
 void ReplayRecorder::OnKey(UIKey key) {
     FlushTicks(inTick_ ? 1 : 0);
     Write({{"f", frames_}, {"key", UIKeyName(key)}});
+}
+
+void ReplayRecorder::OnJoystickDirection(Vec2 direction) {
+    if (joystickFrame_ == frames_ && joystickDirection_ == direction) return;
+    joystickFrame_ = frames_;
+    joystickDirection_ = direction;
+    FlushTicks(inTick_ ? 1 : 0);
+    Write({{"f", frames_}, {"joystick", {direction.x, direction.y}}});
 }
 
 bool ReplayRecorder::Finish(std::string& error) {

@@ -51,9 +51,11 @@ public:
     void OnPointer(const PointerEvent& event) override;
     void OnText(const std::string& utf8) override;
     void OnKey(UIKey key) override;
+    void OnJoystickDirection(Vec2 direction) override;
 
 private:
     void FlushTicks(std::int64_t keep);
+    void NoteScreen();
     void Write(nlohmann::json line);
     void Close();
 
@@ -65,6 +67,11 @@ private:
     std::int64_t pendingTicks_ = 0;
     float pendingSeconds_ = 0.0f;
     bool inTick_ = false;
+    // The arrow keys set every joystick each frame: one line a frame is enough.
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    std::int64_t joystickFrame_ = -1;
+    Vec2 joystickDirection_{0.0f};
     bool failed_ = false;
 };
 

@@ -80,6 +80,8 @@ EventSystem::InputObserver* g_inputObserver = nullptr;
 
 void EventSystem::SetInputObserver(InputObserver* observer) { g_inputObserver = observer; }
 
+EventSystem::InputObserver* EventSystem::inputObserver() { return g_inputObserver; }
+
 void EventSystem::QueuePointer(const PointerEvent& event) {
     QueuedInput in;
     in.kind = QueuedInput::Kind::Pointer;

@@ -41,8 +41,11 @@ public:
         virtual void OnPointer(const PointerEvent& event) = 0;
         virtual void OnText(const std::string& utf8) = 0;
         virtual void OnKey(UIKey key) = 0;
+        // A joystick steered from outside the touch screen (the arrow keys), per joystick set.
+        virtual void OnJoystickDirection(Vec2 direction) { (void)direction; }
     };
     static void SetInputObserver(InputObserver* observer);
+    static InputObserver* inputObserver();
 
     int order() const override { return -100; }
     void OnInput() override { ProcessQueued(); }

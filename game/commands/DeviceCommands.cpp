@@ -172,7 +172,8 @@ bool ApplyLocale(const std::string& tag, std::string& error) {
 
 void RegisterDeviceCommands(ScriptRunner& runner, Driver&) {
     runner.RegisterInput("device", DeviceCommand);
-    runner.RegisterInput("screen", ScreenCommand);
+    // Not an input line: the recorder notices any change of the screen size itself.
+    runner.Register("screen", ScreenCommand);
     runner.RegisterInput("consent", ConsentCommand);
     runner.RegisterValueSource("consent", ConsentValue);
     runner.RegisterValueSource("device", DeviceValue);

@@ -15,7 +15,10 @@
 #include "engine/driver/ScriptRunner.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/core/FindObjects.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
 
 namespace kestrel {
 namespace {
@@ -29,6 +32,9 @@ public:
     }
     void OnText(const std::string& utf8) override { lines.push_back(std::to_string(Time::frameCount()) + " text " + utf8); }
     void OnKey(UIKey key) override { lines.push_back(std::to_string(Time::frameCount()) + " key " + std::to_string(static_cast<int>(key))); }
+    void OnJoystickDirection(Vec2 d) override {
+        lines.push_back(std::to_string(Time::frameCount()) + " stick " + std::to_string(d.x) + "," + std::to_string(d.y));
+    }
     std::vector<std::string> lines;
 };
 
@@ -53,6 +59,7 @@ protected:
     void Record(const std::string& version) {
         Engine engine{3};
         Driver driver{engine};
+        GameObject::Create("Stick")->AddComponent<Joystick>();
         ReplayRecorder recorder;
         ReplayHeader header;
         header.version = version;
@@ -69,7 +76,13 @@ protected:
         driver.Lift();
         EventSystem::QueueText("hi");
         EventSystem::QueueKey(UIKey::Enter);
-        driver.AdvanceFrames(100);
+        driver.AdvanceFrames(50);
+        // The arrow keys steer every joystick, before a frame as the window does.
+        for (int frame = 0; frame < 3; ++frame) {
+            for (Joystick* stick : FindObjectsOfType<Joystick>(true)) stick->SetExternalDirection(Vec2(0.0f, 1.0f));
+            driver.AdvanceFrames(1);
+        }
+        driver.AdvanceFrames(47);
         recorder.Action("line", {{"line", "score 5"}});
         SettingsStore::Current().SetInt("score", 5);
         driver.AdvanceFrames(30);
@@ -82,6 +95,7 @@ protected:
         Clock::Install(std::make_shared<FakeClock>(DateTime::FromCalendar(2026, 3, 1, 10, 0, 0), 0));
         Engine engine{3};
         Driver driver{engine};
+        GameObject::Create("Stick")->AddComponent<Joystick>();
         if (log != nullptr) EventSystem::SetInputObserver(log);
         ReplayPlayer player(driver, version);
         player.SetStateDigest([] { return std::to_string(SettingsStore::Current().GetInt("score")) + "@" +
@@ -110,8 +124,10 @@ TEST_F(ReplayTest, InputsArriveInTheFramesTheyWereRoutedIn) {
     ASSERT_EQ(Play(5, "1.0", &first), ReplayPlayer::kExitMatched) << err.str();
     ASSERT_EQ(Play(5, "1.0", &second), ReplayPlayer::kExitMatched) << err.str();
     EXPECT_EQ(first.lines, second.lines);
-    ASSERT_EQ(first.lines.size(), 7u);  // down, 3 moves, up, text, key
+    ASSERT_EQ(first.lines.size(), 10u);  // down, 3 moves, up, text, key, the stick thrice
     EXPECT_EQ(first.lines.front(), "11 pointer 0 100.000000,200.000000");
+    EXPECT_EQ(first.lines[7], "65 stick 0.000000,1.000000");
+    EXPECT_EQ(first.lines[9], "67 stick 0.000000,1.000000");
     EXPECT_NE(out.str().find("145 frames, 2 checksums and the final state match"), std::string::npos) << out.str();
 
     std::ifstream in(path);

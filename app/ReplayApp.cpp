@@ -45,7 +45,8 @@ bool LoadReplayOptions(CommandLine& options, std::string& error) {
         const auto it = o.find(key);
         return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
-    if (const auto it = o.find("interactive"); it != o.end() && it->is_boolean()) options.interactiveServices = it->get<bool>();
+    if (const auto it = o.find("interactive"); it != o.end() && it->is_boolean())
+        options.interactiveServices = it->get<bool>();
     options.clock = text("clock");
     options.ads = text("ads");
     options.locale = text("locale");

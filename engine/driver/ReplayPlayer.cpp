@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/driver/Driver.h"
 #include "engine/core/FindObjects.h"
+#include "engine/driver/Driver.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
 
@@ -27,8 +27,7 @@ std::string ReplayPlayer::FirstDifference(const std::string& recorded, const std
         if (!moreA && !moreB) return "the same text";
         if (!moreA) la = "(nothing)";
         if (!moreB) lb = "(nothing)";
-        if (la != lb || !moreA || !moreB)
-            return fmt::format("line {}: recorded {}, replayed {}", line, la, lb);
+        if (la != lb || !moreA || !moreB) return fmt::format("line {}: recorded {}, replayed {}", line, la, lb);
     }
 }
 
@@ -121,7 +120,8 @@ int ReplayPlayer::Play(const std::string& path, std::ostream& out, std::ostream&
     recordedVersion_ = header.version;
     const std::string builds = recordedVersion_ == buildVersion_
                                    ? std::string()
-                                   : fmt::format(" (recorded by build {}, this is build {})", recordedVersion_, buildVersion_);
+                                   : fmt::format(" (recorded by build {}, this is build {})", recordedVersion_,
+                                                 buildVersion_);
     frames_ = 0;
     int lineNumber = 1;
     int checks = 0;
@@ -157,11 +157,12 @@ int ReplayPlayer::Play(const std::string& path, std::ostream& out, std::ostream&
             ended = true;
             const nlohmann::json now = end_ ? end_() : nlohmann::json::object();
             for (const auto& [what, recorded] : end->items()) {
-                const std::string replayed = now.contains(what) && now[what].is_string() ? now[what].get<std::string>() : "";
+                const std::string replayed = now.contains(what) && now[what].is_string() ? now[what].get<std::string>()
+                                                                                         : "";
                 const std::string wanted = recorded.is_string() ? recorded.get<std::string>() : recorded.dump();
                 if (replayed != wanted) {
-                    err << fmt::format("replay: diverges at frame {}{}: the {} differs from the recording ({})", frames_,
-                                       builds, what, FirstDifference(wanted, replayed))
+                    err << fmt::format("replay: diverges at frame {}{}: the {} differs from the recording ({})",
+                                       frames_, builds, what, FirstDifference(wanted, replayed))
                         << std::endl;
                     return kExitDiverged;
                 }

@@ -12,8 +12,10 @@ namespace kestrel {
 namespace {
 ReplayRecorder* g_active = nullptr;
 
-constexpr std::array<std::pair<PointerPhase, std::string_view>, 4> kPhases{{
-    {PointerPhase::Down, "down"}, {PointerPhase::Move, "move"}, {PointerPhase::Up, "up"}, {PointerPhase::Cancel, "cancel"}}};
+constexpr std::array<std::pair<PointerPhase, std::string_view>, 4> kPhases{{{PointerPhase::Down, "down"},
+                                                                            {PointerPhase::Move, "move"},
+                                                                            {PointerPhase::Up, "up"},
+                                                                            {PointerPhase::Cancel, "cancel"}}};
 constexpr std::array<std::pair<UIKey, std::string_view>, 3> kKeys{
     {{UIKey::Backspace, "backspace"}, {UIKey::Enter, "enter"}, {UIKey::Escape, "escape"}}};
 }  // namespace

@@ -38,7 +38,8 @@ void Expose(const Component& c, nlohmann::ordered_json& fields, Fill fill) {
 std::string ComponentTypeName(const Component& component) {
     const char* mangled = typeid(component).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     if (const std::size_t colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
     return name;

@@ -50,7 +50,8 @@ ScriptResult DeviceCommand(const Args& a) {
         return ScriptResult::Ok();
     }
     if (a[0] != "language" && a[0] != "culture") return ScriptResult::Bad(kUsage);
-    if (!IsTag(a[1])) return ScriptResult::Bad(fmt::format("device {}: '{}' is not a language tag such as de-DE", a[0], a[1]));
+    if (!IsTag(a[1]))
+        return ScriptResult::Bad(fmt::format("device {}: '{}' is not a language tag such as de-DE", a[0], a[1]));
     if (a[0] == "language") {
         device.SetLanguageTag(a[1]);
     } else {
@@ -62,7 +63,8 @@ ScriptResult DeviceCommand(const Args& a) {
 ScriptResult ScreenCommand(const Args& a) {
     int width = 0, height = 0;
     if (a.size() != 1 || !ParseScreenSize(a[0], width, height))
-        return ScriptResult::Bad(fmt::format("usage: screen WxH (each side 1 to {} pixels, as in 1080x1920)", kMaxScreenSide));
+        return ScriptResult::Bad(
+            fmt::format("usage: screen WxH (each side 1 to {} pixels, as in 1080x1920)", kMaxScreenSide));
     Screen::SetSize(width, height);
     return ScriptResult::Ok();
 }
@@ -82,7 +84,8 @@ ScriptResult ConsentCommand(const Args& a) {
     }
     const bool yes = a[0] == "accept";
     if (local != nullptr) {
-        if (!local->isShowing()) return ScriptResult::Failed(fmt::format("consent {}: no consent dialog is showing", a[0]));
+        if (!local->isShowing())
+            return ScriptResult::Failed(fmt::format("consent {}: no consent dialog is showing", a[0]));
         if (yes) {
             local->Accept();
         } else {
@@ -130,9 +133,11 @@ std::optional<ScriptValue> DeviceValue(const std::string& key) {
 }
 
 ScriptResult ExpectStorePage(const Args& a) {
-    if ((a.size() != 1 && a.size() != 2) || a[0] != "opened") return ScriptResult::Bad("usage: expect storepage opened [URL]");
+    if ((a.size() != 1 && a.size() != 2) || a[0] != "opened")
+        return ScriptResult::Bad("usage: expect storepage opened [URL]");
     const auto* recording = dynamic_cast<const RecordingStorePage*>(&Services::storePage());
-    if (recording == nullptr) return ScriptResult::Bad("expect storepage: this store page opens pages instead of recording them");
+    if (recording == nullptr)
+        return ScriptResult::Bad("expect storepage: this store page opens pages instead of recording them");
     if (recording->urls().empty()) return ScriptResult::Failed("expect storepage: no store page was asked for");
     const std::string& last = recording->urls().back();
     if (a.size() == 1 || last == a[1]) return ScriptResult::Ok();

@@ -42,7 +42,8 @@ bool ParseCount(const Args& a, std::optional<int>& count) {
 
 ScriptResult CheckCount(const std::string& what, const std::string& name, std::optional<int> wanted, long long actual) {
     if (wanted ? actual == *wanted : actual > 0) return ScriptResult::Ok();
-    if (wanted) return ScriptResult::Failed(fmt::format("expected {} {} '{}', but there were {}", *wanted, what, name, actual));
+    if (wanted)
+        return ScriptResult::Failed(fmt::format("expected {} {} '{}', but there were {}", *wanted, what, name, actual));
     return ScriptResult::Failed(fmt::format("expected {} '{}', but there was none", what, name));
 }
 
@@ -61,12 +62,14 @@ ScriptResult ExpectBus(const Args& a) {
     if (a.empty() || !ParseCount(a, count)) return ScriptResult::Bad(kUsage);
     if (GameManager::Instance() == nullptr) return ScriptResult::Failed("expect bus: the game has not started");
     const EventsManager& bus = GameManager::Events();
-    if (bus.FindEvent(a[0]) == nullptr) return ScriptResult::Bad(fmt::format("expect bus: the bus has no event '{}'", a[0]));
+    if (bus.FindEvent(a[0]) == nullptr)
+        return ScriptResult::Bad(fmt::format("expect bus: the bus has no event '{}'", a[0]));
     return CheckCount("raise(s) of", a[0], count, static_cast<long long>(bus.log().Count(a[0])));
 }
 
 ScriptResult ExpectSound(const Args& a) {
-    constexpr const char* kUsage = "usage: expect sound ID [count N] (ID a sound name such as CoinPickup, or its number)";
+    constexpr const char* kUsage =
+        "usage: expect sound ID [count N] (ID a sound name such as CoinPickup, or its number)";
     std::optional<int> count;
     if (a.empty() || !ParseCount(a, count)) return ScriptResult::Bad(kUsage);
     std::optional<AudioId> id = EnumFromName<AudioId>(a[0]);
@@ -94,12 +97,9 @@ ScriptResult ExpectHaptic(const Args& a) {
 }
 
 void DumpTime(std::ostream& out) {
-    nlohmann::ordered_json line{{"frame", Time::frameCount()},
-                                {"time", Time::time()},
-                                {"unscaled", Time::unscaledTime()},
-                                {"scale", Time::timeScale()},
-                                {"deltaTime", Time::deltaTime()},
-                                {"fixedDeltaTime", Time::fixedDeltaTime()}};
+    nlohmann::ordered_json line{{"frame", Time::frameCount()},      {"time", Time::time()},
+                                {"unscaled", Time::unscaledTime()}, {"scale", Time::timeScale()},
+                                {"deltaTime", Time::deltaTime()},   {"fixedDeltaTime", Time::fixedDeltaTime()}};
     out << line.dump() << '\n';
 }
 

@@ -47,7 +47,8 @@ ScriptResult Press(Driver& driver, const Args& a) {
                                            : fmt::format("press: there is no object '{}'", a[0]));
     }
     Vec2 at;
-    if (!driver.ScreenPositionOf(target, at)) return ScriptResult::Failed(fmt::format("press: '{}' is off screen", a[0]));
+    if (!driver.ScreenPositionOf(target, at))
+        return ScriptResult::Failed(fmt::format("press: '{}' is off screen", a[0]));
     driver.Press(at);
     return ScriptResult::Ok();
 }

@@ -69,7 +69,10 @@ ScriptResult ExpectInteractable(const Args& a, bool wanted) {
     const bool interactable = selectable->IsInteractable();
     const bool now = active && enabled && interactable;
     if (now == wanted) return ScriptResult::Ok();
-    const std::string why = !active ? "inactive" : !enabled ? "disabled" : !interactable ? "not interactable" : "interactable";
+    const std::string why = !active         ? "inactive"
+                            : !enabled      ? "disabled"
+                            : !interactable ? "not interactable"
+                                            : "interactable";
     return ScriptResult::Failed(fmt::format("expect {}: '{}' is {}", word, a[0], why));
 }
 
@@ -77,8 +80,8 @@ ScriptResult ExpectMissing(const Args& a) {
     if (a.size() != 1) return ScriptResult::Bad("usage: expect missing PATH");
     const GameObject* object = Resolve(a[0]);
     if (object == nullptr) return ScriptResult::Ok();
-    return ScriptResult::Failed(fmt::format("expect missing: '{}' exists ({})", a[0],
-                                            object->activeInHierarchy() ? "active" : "inactive"));
+    return ScriptResult::Failed(
+        fmt::format("expect missing: '{}' exists ({})", a[0], object->activeInHierarchy() ? "active" : "inactive"));
 }
 
 ScriptResult ExpectCount(const Args& a) {
@@ -164,13 +167,10 @@ ScriptResult ReadField(const std::string& expression, ScriptValue& out) {
 nlohmann::ordered_json DescribeObject(const GameObject& object) {
     const Transform& t = *object.transform();
     auto vec = [](const Vec3& v) { return nlohmann::ordered_json::array({v.x, v.y, v.z}); };
-    nlohmann::ordered_json line{{"name", object.name()},
-                                {"active", object.activeInHierarchy()},
-                                {"activeSelf", object.activeSelf()},
-                                {"layer", object.layer},
-                                {"position", vec(t.position())},
-                                {"rotation", vec(t.eulerAngles())},
-                                {"scale", vec(t.lossyScale())}};
+    nlohmann::ordered_json line{
+        {"name", object.name()},       {"active", object.activeInHierarchy()}, {"activeSelf", object.activeSelf()},
+        {"layer", object.layer},       {"position", vec(t.position())},        {"rotation", vec(t.eulerAngles())},
+        {"scale", vec(t.lossyScale())}};
     nlohmann::ordered_json components = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const Component& c = *object.componentAt(i);
@@ -190,7 +190,8 @@ void RegisterObjectCommands(ScriptRunner& runner, Driver&) {
     runner.RegisterExpect("noninteractable", [](const Args& a) { return ExpectInteractable(a, false); });
     runner.RegisterExpect("missing", [](const Args& a) { return ExpectMissing(a); });
     runner.RegisterExpect("count", [](const Args& a) { return ExpectCount(a); });
-    runner.RegisterFieldReader([](const std::string& expression, ScriptValue& out) { return ReadField(expression, out); });
+    runner.RegisterFieldReader(
+        [](const std::string& expression, ScriptValue& out) { return ReadField(expression, out); });
     runner.RegisterDumpOf("object", [](const Args& a, std::ostream& out) {
         if (a.size() != 1) return ScriptResult::Bad("usage: dump object PATH");
         const GameObject* object = Resolve(a[0]);

@@ -75,7 +75,8 @@ const std::map<std::string, Raiser, std::less<>>& Raisers() {
          [](EventsManager& bus, const Args& a) {
              SlotType type{};
              if (a.size() != 1 || !ParseEnum(a[0], type))
-                 return ScriptResult::Bad(fmt::format("LockedItemClicked takes a slot type ({})", EnumNameList<SlotType>()));
+                 return ScriptResult::Bad(
+                     fmt::format("LockedItemClicked takes a slot type ({})", EnumNameList<SlotType>()));
              bus.RaiseLockedItemClicked(type);
              return ScriptResult::Ok();
          }},
@@ -85,8 +86,8 @@ const std::map<std::string, Raiser, std::less<>>& Raisers() {
              double amount = 0;
              if (a.size() != 2 || !ParseEnum(a[0], type) || !ParseScriptNumber(a[1], amount) || amount < 0 ||
                  amount > 1e9 || amount != std::floor(amount))
-                 return ScriptResult::Bad(fmt::format("MissionRewardReceived takes a reward type ({}) and a whole amount",
-                                                      EnumNameList<RewardType>()));
+                 return ScriptResult::Bad(fmt::format(
+                     "MissionRewardReceived takes a reward type ({}) and a whole amount", EnumNameList<RewardType>()));
              bus.RaiseMissionRewardReceived(type, static_cast<int>(amount));
              return ScriptResult::Ok();
          }},
@@ -94,7 +95,8 @@ const std::map<std::string, Raiser, std::less<>>& Raisers() {
          [](EventsManager& bus, const Args& a) {
              GameMode mode{};
              if (a.size() != 1 || !ParseEnum(a[0], mode))
-                 return ScriptResult::Bad(fmt::format("GameModeChanged takes a game mode ({})", EnumNameList<GameMode>()));
+                 return ScriptResult::Bad(
+                     fmt::format("GameModeChanged takes a game mode ({})", EnumNameList<GameMode>()));
              bus.RaiseGameModeChanged(mode);
              return ScriptResult::Ok();
          }},

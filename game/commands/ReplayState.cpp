@@ -34,7 +34,9 @@ std::string StoredValues() {
     return all.dump();
 }
 
-std::string BusText() { return GameManager::Instance() != nullptr ? GameManager::Events().log().Dump() : std::string(); }
+std::string BusText() {
+    return GameManager::Instance() != nullptr ? GameManager::Events().log().Dump() : std::string();
+}
 
 std::string AnalyticsText() {
     std::ostringstream out;

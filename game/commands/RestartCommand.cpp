@@ -23,7 +23,8 @@ void RegisterRestartCommand(ScriptRunner& runner, Driver& driver, Relaunch relau
         if (!relaunch(error)) return ScriptResult::Bad("restart: " + error);
         ReplayRecorder::Note("boot");
         GameContent::Boot();
-        if (driver.AdvanceUntil([] { return GameManager::IsGameStarted(); }, kStartTimeoutSeconds)) return ScriptResult::Ok();
+        if (driver.AdvanceUntil([] { return GameManager::IsGameStarted(); }, kStartTimeoutSeconds))
+            return ScriptResult::Ok();
         return ScriptResult::Failed(
             fmt::format("restart: the game did not reach the lobby within {} s of game time", kStartTimeoutSeconds));
     });

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FindObjects.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/ReplayPlayer.h"
@@ -15,8 +17,6 @@
 #include "engine/driver/ScriptRunner.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/core/FindObjects.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
 
@@ -30,10 +30,15 @@ public:
         lines.push_back(std::to_string(Time::frameCount()) + " pointer " + std::to_string(static_cast<int>(e.phase)) +
                         " " + std::to_string(e.position.x) + "," + std::to_string(e.position.y));
     }
-    void OnText(const std::string& utf8) override { lines.push_back(std::to_string(Time::frameCount()) + " text " + utf8); }
-    void OnKey(UIKey key) override { lines.push_back(std::to_string(Time::frameCount()) + " key " + std::to_string(static_cast<int>(key))); }
+    void OnText(const std::string& utf8) override {
+        lines.push_back(std::to_string(Time::frameCount()) + " text " + utf8);
+    }
+    void OnKey(UIKey key) override {
+        lines.push_back(std::to_string(Time::frameCount()) + " key " + std::to_string(static_cast<int>(key)));
+    }
     void OnJoystickDirection(Vec2 d) override {
-        lines.push_back(std::to_string(Time::frameCount()) + " stick " + std::to_string(d.x) + "," + std::to_string(d.y));
+        lines.push_back(std::to_string(Time::frameCount()) + " stick " + std::to_string(d.x) + "," +
+                        std::to_string(d.y));
     }
     std::vector<std::string> lines;
 };
@@ -66,9 +71,12 @@ protected:
         header.seed = 3;
         std::string error;
         ASSERT_TRUE(recorder.Open(path, header, error)) << error;
-        recorder.SetStateDigest([] { return std::to_string(SettingsStore::Current().GetInt("score")) + "@" +
-                                            std::to_string(Time::frameCount()); });
-        recorder.SetEndState([] { return nlohmann::json{{"score", std::to_string(SettingsStore::Current().GetInt("score"))}}; });
+        recorder.SetStateDigest([] {
+            return std::to_string(SettingsStore::Current().GetInt("score")) + "@" + std::to_string(Time::frameCount());
+        });
+        recorder.SetEndState([] {
+            return nlohmann::json{{"score", std::to_string(SettingsStore::Current().GetInt("score"))}};
+        });
         ScriptRunner runner{driver};
         ASSERT_EQ(runner.Execute("frames 10").status, ScriptStatus::Ok);
         driver.Press(Vec2(100.0f, 200.0f));
@@ -98,9 +106,12 @@ protected:
         GameObject::Create("Stick")->AddComponent<Joystick>();
         if (log != nullptr) EventSystem::SetInputObserver(log);
         ReplayPlayer player(driver, version);
-        player.SetStateDigest([] { return std::to_string(SettingsStore::Current().GetInt("score")) + "@" +
-                                          std::to_string(Time::frameCount()); });
-        player.SetEndState([] { return nlohmann::json{{"score", std::to_string(SettingsStore::Current().GetInt("score"))}}; });
+        player.SetStateDigest([] {
+            return std::to_string(SettingsStore::Current().GetInt("score")) + "@" + std::to_string(Time::frameCount());
+        });
+        player.SetEndState([] {
+            return nlohmann::json{{"score", std::to_string(SettingsStore::Current().GetInt("score"))}};
+        });
         player.OnAction("line", [score](const nlohmann::json&, std::string&) {
             SettingsStore::Current().SetInt("score", score);
             return true;
@@ -137,7 +148,9 @@ TEST_F(ReplayTest, InputsArriveInTheFramesTheyWereRoutedIn) {
         const auto j = nlohmann::json::parse(line);
         if (j.contains("pointer")) {
             ++pointers;
-            if (pointers == 1) EXPECT_EQ(j["f"], 10);
+            if (pointers == 1) {
+                EXPECT_EQ(j["f"], 10);
+            }
         }
     }
     EXPECT_EQ(pointers, 5);
@@ -170,7 +183,8 @@ TEST_F(ReplayTest, ADamagedFileIsNamedByItsLine) {
         for (const std::string& l : lines) rewrite << l << '\n';
     }
     EXPECT_EQ(Play(5, "1.0"), ReplayPlayer::kExitBadReplay);
-    EXPECT_NE(err.str().find(":" + std::to_string(lines.size() - 1) + ": a pointer line needs a phase"), std::string::npos)
+    EXPECT_NE(err.str().find(":" + std::to_string(lines.size() - 1) + ": a pointer line needs a phase"),
+              std::string::npos)
         << err.str();
 
     std::ofstream(path, std::ios::trunc) << "{\"kestrel_replay\":9}\n";

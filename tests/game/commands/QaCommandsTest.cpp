@@ -62,7 +62,8 @@ TEST_F(QaCommandsTest, BadArgumentsAndMissingObjectsAreNamed) {
         {"expect count Lobby/MainButtons == many", ScriptStatus::BadScript, "usage: expect count"},
         {"expect count Lobby/MainButtons == 0", ScriptStatus::ExpectFailed, "active children, but it has"},
         {"expect Lobby.Nope.field == 1", ScriptStatus::ExpectFailed, "'Lobby' has no component Nope"},
-        {"expect Lobby/MainButtons/MissionsButton.Button.nope == 1", ScriptStatus::BadScript, "Button shows no field 'nope'"},
+        {"expect Lobby/MainButtons/MissionsButton.Button.nope == 1", ScriptStatus::BadScript,
+         "Button shows no field 'nope'"},
         {"expect Lobby.Transform.position == 1", ScriptStatus::BadScript, "is a vector"},
         {"expect Nowhere/At/All.Transform.position.x == 1", ScriptStatus::ExpectFailed, "no object 'Nowhere/At/All'"},
         {"dump object Nowhere", ScriptStatus::ExpectFailed, "dump object: there is no object 'Nowhere'"},
@@ -121,7 +122,8 @@ TEST_F(QaCommandsTest, WaitUntilStopsAtTheFirstFrameTheConditionHolds) {
 TEST_F(QaCommandsTest, TypeAndStorePageReachTheirServices) {
     ASSERT_EQ(runner.Execute("start").status, ScriptStatus::Ok);
     Canvas* canvas = UI::CreateCanvas("TestCanvas", 100);
-    InputField* field = UI::CreateInputField(canvas, "Name", InputField::ContentType::Standard, Anchors::Center(), {400, 90});
+    InputField* field = UI::CreateInputField(canvas, "Name", InputField::ContentType::Standard, Anchors::Center(),
+                                             {400, 90});
     EXPECT_EQ(runner.Execute("type \"Ada\"").status, ScriptStatus::ExpectFailed);
     EventSystem::Current().SetSelected(field->gameObject());
     field->ActivateInputField();

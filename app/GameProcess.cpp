@@ -9,6 +9,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/services/AdViewerMode.h"
 #include "engine/services/Device.h"
+#include "engine/services/LocalEventAnalytics.h"
 #include "engine/services/ServiceConfig.h"
 #include "engine/services/Services.h"
 #include "game/commands/DeviceCommands.h"
@@ -46,9 +47,11 @@ void GameProcess::Relaunch() {
     // The device outlives the process: its language and region stay as a script set them.
     const Device& device = Services::device();
     const std::string language = device.languageTag(), culture = device.cultureName(), region = device.regionCode();
-    // A killed process writes nothing more: the file store forgets its pending changes and
-    // whatever the teardown saves goes to a throwaway store.
+    // A killed process writes nothing more: the file store forgets its pending changes, the
+    // analytics events still waiting are lost, and whatever the teardown saves goes to a
+    // throwaway store.
     SettingsStore::Current().Abandon();
+    if (auto* analytics = dynamic_cast<LocalEventAnalytics*>(&Services::eventAnalytics())) analytics->DropBuffered();
     SettingsStore::Install(std::make_unique<MemorySettingsStore>());
     engine_.reset();
     Services::Reset();

@@ -23,7 +23,8 @@ bool ParseWhole(const std::string& text, long long lo, long long hi, long long& 
 const char* CommandLine::Usage() {
     return "usage: kestrel [--headless] [--frames N] [--script FILE] [--autoplay N] [--data-dir DIR]\n"
            "               [--seed N] [--clock ISO-8601] [--ads watch|cancel|click|fail|none]\n"
-           "               [--screenshot FILE] [--skill novice|casual|expert]\n";
+           "               [--screenshot FILE] [--record FILE | --replay FILE] [--locale TAG]\n"
+           "               [--skill novice|casual|expert]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -83,6 +84,12 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 error = fmt::format("--skill takes novice, casual or expert, not '{}'", out.skill);
                 return false;
             }
+        } else if (arg == "--record") {
+            if (!value(out.record)) return false;
+        } else if (arg == "--replay") {
+            if (!value(out.replay)) return false;
+        } else if (arg == "--locale") {
+            if (!value(out.locale)) return false;
         } else if (arg == "--ads") {
             if (!value(out.ads)) return false;
             if (out.ads != "watch" && out.ads != "cancel" && out.ads != "click" && out.ads != "fail" && out.ads != "none") {
@@ -93,6 +100,14 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             error = fmt::format("unknown option '{}'", arg);
             return false;
         }
+    }
+    if (!out.record.empty() && !out.replay.empty()) {
+        error = "--record and --replay do not go together";
+        return false;
+    }
+    if (!out.replay.empty() && (!out.script.empty() || out.autoplay)) {
+        error = "--replay plays a recording; it takes no --script or --autoplay";
+        return false;
     }
     if (!out.script.empty() || out.autoplay) out.headless = out.headless || out.screenshot.empty();
     return true;

@@ -19,6 +19,11 @@ struct CommandLine {
     std::string skill;  // novice | casual | expert (the autopilot's), empty for expert
     std::string ads;  // watch | cancel | click | fail | none
     std::string screenshot;
+    std::string record;  // replay file to write
+    std::string replay;  // replay file to play back
+    std::string locale;  // language tag for the device ("de-DE")
+    // Not an option: a replay's header says whether a person or a script answered the services.
+    std::optional<bool> interactiveServices;
     bool help = false;
 
     // False with a one-line message on a bad command line.

@@ -19,9 +19,13 @@
 #include "engine/core/Engine.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/PlatformCommands.h"
+#include "engine/driver/ReplayRecorder.h"
 #include "engine/driver/ScriptRunner.h"
+#include "GameProcess.h"
+#include "ReplayApp.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/commands/GameCommands.h"
+#include "game/commands/RestartCommand.h"
 #include "game/content/GameContent.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
@@ -124,15 +128,26 @@ int RunAutoplay(Driver& driver, int games) {
 }
 }  // namespace
 
-int RunHeadless(const CommandLine& options, Engine& engine) {
-    Driver driver(engine);
+namespace {
+
+void RegisterCommands(ScriptRunner& runner, Driver& driver, GameProcess& process) {
+    RegisterPlatformCommands(runner);
+    RegisterGameCommands(runner, driver);
+    RegisterRestartCommand(runner, driver, [&process, &driver](std::string&) {
+        process.Relaunch();
+        driver.Rebind(process.engine());
+        return true;
+    });
+}
+
+int RunGame(const CommandLine& options, GameProcess& process, Driver& driver) {
     if (!options.script.empty()) {
         ScriptRunner runner(driver);
-        RegisterPlatformCommands(runner);
         // The script boots the game itself (`start`), so it can set the profile first.
-        RegisterGameCommands(runner, driver);
+        RegisterCommands(runner, driver, process);
         return runner.RunFile(options.script, std::cout, std::cerr);
     }
+    ReplayRecorder::Note("boot");
     GameContent::Boot();
     if (options.autoplay) return RunAutoplay(driver, *options.autoplay);
     if (options.frames) {
@@ -151,6 +166,32 @@ int RunHeadless(const CommandLine& options, Engine& engine) {
         std::this_thread::sleep_until(next);
     }
     return 0;
+}
+
+}  // namespace
+
+int RunHeadless(const CommandLine& options, GameProcess& process) {
+    Driver driver(process.engine());
+    if (!options.replay.empty()) {
+        ScriptRunner runner(driver);
+        RegisterCommands(runner, driver, process);
+        return RunReplay(options, &process, driver, runner);
+    }
+    std::string error;
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = StartRecording(options, error);
+        if (!recorder) {
+            std::cerr << "kestrel: " << error << '\n';
+            return 73;
+        }
+    }
+    const int status = RunGame(options, process, driver);
+    if (recorder && !recorder->Finish(error)) {
+        std::cerr << "kestrel: " << error << '\n';
+        return status != 0 ? status : 74;
+    }
+    return status;
 }
 
 }  // namespace kestrel

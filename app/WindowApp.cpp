@@ -9,9 +9,11 @@
 
 #include "backends/gl/GlRenderer.h"
 #include "backends/glfw/GlfwWindow.h"
+#include "ReplayApp.h"
 #include "engine/core/Engine.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/PlatformCommands.h"
+#include "engine/driver/ReplayRecorder.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/WorldRaycaster.h"
 #include "game/commands/GameCommands.h"
@@ -49,6 +51,8 @@ int RunWindow(const CommandLine& options, Engine& engine) {
     const bool screenshot = !options.screenshot.empty();
     std::string error;
     GlfwWindow::Options windowOptions;
+    // A replay's window has the size it was recorded at, where the desktop allows.
+    if (!options.replay.empty()) ReplayScreenSize(options, windowOptions.width, windowOptions.height);
     auto window = GlfwWindow::Create(engine, windowOptions, error);
     if (!window) {
         std::cerr << "kestrel: " << error << '\n';
@@ -79,6 +83,40 @@ int RunWindow(const CommandLine& options, Engine& engine) {
         std::cout << "kestrel: saved " << options.screenshot << " after the script\n";
         return status;
     }
+    if (!options.replay.empty()) {
+        // The window's own input is not read, so nothing but the recording steers.
+        Driver driver(engine);
+        ScriptRunner runner(driver);
+        RegisterPlatformCommands(runner);
+        RegisterGameCommands(runner, driver);
+        const int status = RunReplay(options, nullptr, driver, runner, [&] {
+            if (screenshot) return;
+            renderer->Render(window->framebufferWidth(), window->framebufferHeight());
+            window->SwapBuffers();
+        });
+        if (screenshot) {
+            renderer->Render(window->framebufferWidth(), window->framebufferHeight());
+            if (!SavePng(options.screenshot, window->framebufferWidth(), window->framebufferHeight(), error)) {
+                std::cerr << "kestrel: " << error << '\n';
+                return 1;
+            }
+        }
+        return status;
+    }
+    // Recording a played game: frames go through the driver, which reports them to the recorder.
+    std::unique_ptr<ReplayRecorder> recorder;
+    Driver recordingDriver(engine);
+    if (!options.record.empty()) {
+        recorder = StartRecording(options, error);
+        if (!recorder) {
+            std::cerr << "kestrel: " << error << '\n';
+            return 73;
+        }
+    }
+    auto finishRecording = [&] {
+        if (recorder && !recorder->Finish(error)) std::cerr << "kestrel: " << error << '\n';
+    };
+    ReplayRecorder::Note("boot");
     GameContent::Boot();
 
     const int screenshotFrames = options.frames.value_or(kDefaultScreenshotFrames);
@@ -96,7 +134,12 @@ int RunWindow(const CommandLine& options, Engine& engine) {
         renderer->SetFrameTime(smoothedMilliseconds);
 
         // Screenshots step a fixed 60 Hz, so the same run gives the same picture.
-        engine.Tick(screenshot ? kScreenshotFrameSeconds : static_cast<float>(seconds));
+        const float step = screenshot ? kScreenshotFrameSeconds : static_cast<float>(seconds);
+        if (recorder) {
+            recordingDriver.Step(step);
+        } else {
+            engine.Tick(step);
+        }
         if (!screenshot && options.frames && frame + 1 >= *options.frames) break;
 
         if (window->iconified() && !screenshot) {
@@ -106,6 +149,7 @@ int RunWindow(const CommandLine& options, Engine& engine) {
         }
         renderer->Render(window->framebufferWidth(), window->framebufferHeight());
         if (screenshot && frame + 1 >= screenshotFrames) {
+            finishRecording();
             if (!SavePng(options.screenshot, window->framebufferWidth(), window->framebufferHeight(), error)) {
                 std::cerr << "kestrel: " << error << '\n';
                 return 1;
@@ -116,6 +160,7 @@ int RunWindow(const CommandLine& options, Engine& engine) {
         }
         window->SwapBuffers();
     }
+    finishRecording();
     return 0;
 }
 

@@ -4,26 +4,21 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "GameProcess.h"
 #include "HeadlessApp.h"
+#include "ReplayApp.h"
 #ifdef KESTREL_HAS_WINDOW
 #include "WindowApp.h"
 #endif
-#include "engine/core/Engine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/services/AdViewerMode.h"
-#include "engine/services/ServiceConfig.h"
 #include "engine/services/Services.h"
 #include "game/autopilot/Autopilot.h"
-#include "game/configs/Assets.h"
-#include "game/content/GameContent.h"
 
 using namespace kestrel;
 
 namespace {
-
-constexpr const char* kAppVersion = "0.1.0";
 
 bool InstallClock(const CommandLine& options, std::string& error) {
     if (!options.clock.empty()) {
@@ -34,7 +29,7 @@ bool InstallClock(const CommandLine& options, std::string& error) {
             return false;
         }
         Clock::Install(std::make_shared<FakeClock>(utc, offset));
-    } else if (options.headless || !options.script.empty()) {
+    } else if (options.headless || !options.script.empty() || !options.record.empty()) {
         // Headless and scripted runs move the wall clock with their frames, so scripts can shift it too.
         SystemClock system;
         Clock::Install(std::make_shared<FakeClock>(system.UtcNow(), system.LocalOffsetMinutes()));
@@ -55,34 +50,25 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
+    if (!options.replay.empty() && !LoadReplayOptions(options, error)) {
+        std::cerr << "kestrel: " << error << '\n';
+        return 64;
+    }
     if (!InstallClock(options, error)) {
         std::cerr << "kestrel: " << error << '\n';
         return 64;
     }
     DataDirectory::Set(DataDirectory::Resolve(options.dataDir));
-    // Open() reports an unusable directory itself and falls back to memory.
-    std::string message;
-    SettingsStore::Install(FileSettingsStore::Open(DataDirectory::Get(), message));
 
     int status = 0;
     {
-        Engine engine(options.seed);
-        ServiceConfig config = ServiceConfig::Load(Assets::Root() / "config" / "services.json");
-        config.ApplyEnvironment();
-        Services::LocalOptions local;
-        local.appVersion = kAppVersion;
-        local.interactive = !options.headless;
-        local.seed = options.seed;
-        local.adMode = options.headless ? AdViewerMode::Watch : AdViewerMode::Person;
-        if (!options.ads.empty()) TryParseAdViewerMode(options.ads, local.adMode);
-        Services::InstallLocal(std::move(config), local);
-        GameContent::Register(engine);
+        GameProcess process(options);
         if (!options.skill.empty()) Autopilot::SetDefaultSkill(*PilotSkill::Named(options.skill));
         if (options.headless) {
-            status = RunHeadless(options, engine);
+            status = RunHeadless(options, process);
         } else {
 #ifdef KESTREL_HAS_WINDOW
-            status = RunWindow(options, engine);
+            status = RunWindow(options, process.engine());
 #else
             std::cerr << "kestrel: this build has no window (GLFW or OpenGL was missing at build time); run it with --headless\n";
             status = 69;

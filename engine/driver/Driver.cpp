@@ -1,4 +1,5 @@
 #include "engine/driver/Driver.h"
+#include "engine/driver/ReplayRecorder.h"
 #include "engine/driver/WorldRaycaster.h"
 
 #include <algorithm>
@@ -18,16 +19,28 @@
 
 namespace kestrel {
 
-Driver::Driver(Engine& engine, float frameSeconds) : engine_(engine), frameSeconds_(frameSeconds) {
+Driver::Driver(Engine& engine, float frameSeconds) : engine_(&engine), frameSeconds_(frameSeconds) {
+    InstallWorldRaycaster(engine);
+}
+
+void Driver::Rebind(Engine& engine) {
+    engine_ = &engine;
+    joystickPointer_ = -1;
+    fingerDown_ = false;
     InstallWorldRaycaster(engine);
 }
 
 void Driver::AdvanceFrames(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        // The wall clock moves with the frames, so timers measured in it see time pass.
-        if (auto* fake = dynamic_cast<FakeClock*>(&Clock::Current())) fake->Advance(TimeSpan::FromSeconds(frameSeconds_));
-        engine_.Tick(frameSeconds_);
-    }
+    for (int i = 0; i < frames; ++i) Step(frameSeconds_);
+}
+
+void Driver::Step(float seconds) {
+    ReplayRecorder* recorder = ReplayRecorder::Active();
+    if (recorder != nullptr) recorder->OnTick(seconds);
+    // The wall clock moves with the frames, so timers measured in it see time pass.
+    if (auto* fake = dynamic_cast<FakeClock*>(&Clock::Current())) fake->Advance(TimeSpan::FromSeconds(seconds));
+    engine_->Tick(seconds);
+    if (recorder != nullptr && recorder == ReplayRecorder::Active()) recorder->AfterTick();
 }
 
 void Driver::AdvanceSeconds(double seconds) {
@@ -36,13 +49,13 @@ void Driver::AdvanceSeconds(double seconds) {
 }
 
 void Driver::SendToBackground() {
-    engine_.SendApplicationFocus(false);
-    engine_.SendApplicationPause(true);
+    engine_->SendApplicationFocus(false);
+    engine_->SendApplicationPause(true);
 }
 
 void Driver::BringToForeground() {
-    engine_.SendApplicationPause(false);
-    engine_.SendApplicationFocus(true);
+    engine_->SendApplicationPause(false);
+    engine_->SendApplicationFocus(true);
 }
 
 GameObject* Driver::Find(const std::string& nameOrPath) const { return GameObject::Find(nameOrPath); }
@@ -79,18 +92,37 @@ bool Driver::Tap(GameObject* object) {
 bool Driver::Drag(GameObject* object, Vec2 referenceDelta, double seconds) {
     Vec2 from;
     if (!ScreenPositionOf(object, from)) return false;
+    Press(from);
+    Move(referenceDelta, seconds);
+    Lift();
+    return true;
+}
+
+void Driver::Press(Vec2 screen) {
+    if (fingerDown_) Lift();
+    fingerDown_ = true;
+    fingerPosition_ = screen;
+    Pointer(static_cast<int>(PointerPhase::Down), kTapPointer, screen);
+    AdvanceFrames(1);
+}
+
+void Driver::Move(Vec2 referenceDelta, double seconds) {
     const float scale = static_cast<float>(Screen::width()) / 1080.0f;
+    const Vec2 from = fingerPosition_;
     const Vec2 delta = referenceDelta * scale;
     const int steps = std::max(1, static_cast<int>(std::ceil(seconds / frameSeconds_)));
-    Pointer(static_cast<int>(PointerPhase::Down), kTapPointer, from);
-    AdvanceFrames(1);
     for (int i = 1; i <= steps; ++i) {
-        Pointer(static_cast<int>(PointerPhase::Move), kTapPointer, from + delta * (static_cast<float>(i) / steps));
+        fingerPosition_ = from + delta * (static_cast<float>(i) / steps);
+        if (fingerDown_) Pointer(static_cast<int>(PointerPhase::Move), kTapPointer, fingerPosition_);
         AdvanceFrames(1);
     }
-    Pointer(static_cast<int>(PointerPhase::Up), kTapPointer, from + delta);
+}
+
+void Driver::Lift() {
+    if (!fingerDown_) return;
+    fingerDown_ = false;
+    Pointer(static_cast<int>(PointerPhase::Up), kTapPointer, fingerPosition_);
     AdvanceFrames(1);
-    return true;
 }
 
 Joystick* Driver::FirstActiveJoystick() const {

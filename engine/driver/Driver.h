@@ -17,10 +17,14 @@ class Driver {
 public:
     explicit Driver(Engine& engine, float frameSeconds = 1.0f / 60.0f);
 
-    Engine& engine() { return engine_; }
+    Engine& engine() { return *engine_; }
+    // Drives another engine from now on (a restarted game); fingers held are forgotten.
+    void Rebind(Engine& engine);
     float frameSeconds() const { return frameSeconds_; }
 
     void AdvanceFrames(int frames);
+    // One frame of `seconds` (replays keep the length each frame had).
+    void Step(float seconds);
     void AdvanceSeconds(double seconds);
     // Frames until `done` returns true or `timeoutSeconds` have passed; true when done.
     template <class Pred>
@@ -53,6 +57,14 @@ public:
     void ReleaseJoystick();
     bool joystickHeld() const { return joystickPointer_ >= 0; }
 
+    // A finger in steps: down at a screen point (pixels from the bottom left), moved by
+    // reference pixels over `seconds`, lifted. Each step takes at least one frame.
+    void Press(Vec2 screen);
+    void Move(Vec2 referenceDelta, double seconds);
+    void Lift();
+    bool fingerDown() const { return fingerDown_; }
+    Vec2 fingerPosition() const { return fingerPosition_; }
+
     // The pointer ids the driver uses: taps and drags, the joystick's finger.
     static constexpr int kTapPointer = 0;
     static constexpr int kJoystickPointer = 1;
@@ -61,8 +73,10 @@ private:
     Joystick* FirstActiveJoystick() const;
     void Pointer(int phase, int id, Vec2 position);
 
-    Engine& engine_;
+    Engine* engine_;
     float frameSeconds_;
+    bool fingerDown_ = false;
+    Vec2 fingerPosition_{0.0f};
     int joystickPointer_ = -1;
     Vec2 joystickPosition_{0.0f};
 };

@@ -87,7 +87,7 @@ nlohmann::json SettingsAsJson() {
 }  // namespace
 
 void RegisterPlatformCommands(ScriptRunner& runner) {
-    runner.Register("clock", [](const ScriptRunner::Args& a) {
+    runner.RegisterInput("clock", [](const ScriptRunner::Args& a) {
         if (a.size() != 1) return ScriptResult::Bad("usage: clock ISO-8601 | clock +30m | clock -2h | clock +1d");
         FakeClock* fake = CurrentFakeClock();
         if (fake == nullptr) return ScriptResult::Bad("the wall clock is not a fake clock here");
@@ -103,7 +103,7 @@ void RegisterPlatformCommands(ScriptRunner& runner) {
         fake->Set(utc, offset);
         return ScriptResult::Ok();
     });
-    runner.Register("settings", [](const ScriptRunner::Args& a) { return SettingsSet(a); });
+    runner.RegisterInput("settings", [](const ScriptRunner::Args& a) { return SettingsSet(a); });
     runner.RegisterDump("settings", [](std::ostream& out) { out << SettingsAsJson().dump() << '\n'; });
     runner.RegisterValueSource("settings", [](const std::string& key) -> std::optional<ScriptValue> {
         SettingsStore& store = SettingsStore::Current();

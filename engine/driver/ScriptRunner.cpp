@@ -4,17 +4,21 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 #include <fmt/format.h>
 
 #include "engine/driver/Driver.h"
+#include "engine/driver/ReplayRecorder.h"
 
 namespace kestrel {
 
 ScriptRunner::ScriptRunner(Driver& driver) : driver_(driver) {
     Register("wait", [this](const Args& a) {
         double seconds = 0;
-        if (a.size() != 1 || !ParseSeconds(a[0], seconds)) return ScriptResult::Bad("usage: wait SECONDS");
+        if (!a.empty() && a[0] == "until") return WaitUntil(Args(a.begin() + 1, a.end()));
+        if (a.size() != 1 || !ParseSeconds(a[0], seconds))
+            return ScriptResult::Bad("usage: wait SECONDS | wait until EXPECTATION [timeout SECONDS]");
         driver_.AdvanceSeconds(seconds);
         return ScriptResult::Ok();
     });
@@ -25,12 +29,12 @@ ScriptRunner::ScriptRunner(Driver& driver) : driver_(driver) {
         driver_.AdvanceFrames(static_cast<int>(n));
         return ScriptResult::Ok();
     });
-    Register("pause", [this](const Args& a) {
+    RegisterInput("pause", [this](const Args& a) {
         if (!a.empty()) return ScriptResult::Bad("usage: pause");
         driver_.SendToBackground();
         return ScriptResult::Ok();
     });
-    Register("resume", [this](const Args& a) {
+    RegisterInput("resume", [this](const Args& a) {
         if (!a.empty()) return ScriptResult::Bad("usage: resume");
         driver_.BringToForeground();
         return ScriptResult::Ok();
@@ -40,6 +44,11 @@ ScriptRunner::ScriptRunner(Driver& driver) : driver_(driver) {
 }
 
 void ScriptRunner::Register(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+void ScriptRunner::RegisterInput(const std::string& name, Command command) {
+    Register(name, std::move(command));
+    inputs_.insert(name);
+}
 
 void ScriptRunner::RegisterValueSource(const std::string& source, ValueSource read) { sources_[source] = std::move(read); }
 
@@ -91,32 +100,80 @@ bool ScriptRunner::ParseSeconds(const std::string& text, double& seconds) {
 }
 
 ScriptResult ScriptRunner::Expect(const Args& a) {
-    if (a.empty()) return ScriptResult::Bad("usage: expect SOURCE.KEY OP VALUE");
-    if (auto it = expects_.find(a[0]); it != expects_.end()) {
-        ScriptResult r = it->second(Args(a.begin() + 1, a.end()));
-        if (r.status == ScriptStatus::Ok) ++passed_;
-        return r;
+    ScriptResult r = Check(a);
+    if (r.status == ScriptStatus::Ok) ++passed_;
+    return r;
+}
+
+ScriptResult ScriptRunner::WaitUntil(const Args& args) {
+    constexpr const char* kUsage = "usage: wait until EXPECTATION [timeout SECONDS] (EXPECTATION as after expect)";
+    Args condition = args;
+    double timeout = kWaitUntilSeconds;
+    if (condition.size() >= 2 && condition[condition.size() - 2] == "timeout") {
+        if (!ParseSeconds(condition.back(), timeout) || timeout > kWaitUntilMaxSeconds)
+            return ScriptResult::Bad(fmt::format("wait until: timeout takes seconds from 0 to {}, not '{}'",
+                                                 kWaitUntilMaxSeconds, condition.back()));
+        condition.resize(condition.size() - 2);
     }
+    if (condition.empty()) return ScriptResult::Bad(kUsage);
+    const int limit = static_cast<int>(std::ceil(timeout / driver_.frameSeconds() - 1e-6));
+    for (int frame = 0;; ++frame) {
+        ScriptResult r = Check(condition);
+        if (r.status == ScriptStatus::Ok) {
+            ++passed_;
+            return r;
+        }
+        if (r.status == ScriptStatus::BadScript) return r;
+        if (frame >= limit)
+            return ScriptResult::Failed(fmt::format("wait until: not so within {} s: {}", timeout, r.message));
+        driver_.AdvanceFrames(1);
+    }
+}
+
+ScriptResult ScriptRunner::Check(const Args& a) {
+    if (a.empty()) return ScriptResult::Bad("usage: expect SOURCE.KEY OP VALUE");
+    if (auto it = expects_.find(a[0]); it != expects_.end()) return it->second(Args(a.begin() + 1, a.end()));
     const std::size_t dot = a[0].find('.');
     if (dot == std::string::npos) return ScriptResult::Bad(fmt::format("unknown expectation '{}'", a[0]));
     const std::string source = a[0].substr(0, dot), key = a[0].substr(dot + 1);
     auto it = sources_.find(source);
-    if (it == sources_.end()) return ScriptResult::Bad(fmt::format("unknown value source '{}'", source));
+    if (it == sources_.end()) {
+        if (!fieldReader_) return ScriptResult::Bad(fmt::format("unknown value source '{}'", source));
+        if (a.size() != 3) return ScriptResult::Bad("usage: expect PATH.Component.field OP VALUE");
+        ScriptValue value;
+        ScriptResult read = fieldReader_(a[0], value);
+        if (read.status != ScriptStatus::Ok) return read;
+        return Compare(a[0], value, a[1], a[2]);
+    }
     if (a.size() != 3) return ScriptResult::Bad("usage: expect SOURCE.KEY OP VALUE");
-    const std::optional<ScriptValue> actual = it->second(key);
-    const ScriptValue expected = ScriptValue::FromLiteral(a[2]);
+    return Compare(a[0], it->second(key), a[1], a[2]);
+}
+
+ScriptResult ScriptRunner::Compare(const std::string& name, const std::optional<ScriptValue>& actual,
+                                   const std::string& op, const std::string& literal) {
+    const ScriptValue expected = ScriptValue::FromLiteral(literal);
     const ScriptValue shown = actual.value_or(ScriptValue::Null());
-    const std::optional<bool> ok = CompareScriptValues(shown, a[1], expected);
-    if (!ok.has_value()) return ScriptResult::Bad(fmt::format("operator '{}' cannot compare {} and {}", a[1], shown.ToString(), expected.ToString()));
+    const std::optional<bool> ok = CompareScriptValues(shown, op, expected);
+    if (!ok.has_value())
+        return ScriptResult::Bad(fmt::format("operator '{}' cannot compare {} and {}", op, shown.ToString(), expected.ToString()));
     if (!*ok) {
-        return ScriptResult::Failed(fmt::format("expected {} {} {}, but it is {}", a[0], a[1], expected.ToString(),
+        return ScriptResult::Failed(fmt::format("expected {} {} {}, but it is {}", name, op, expected.ToString(),
                                                 actual ? shown.ToString() : "unset"));
     }
-    ++passed_;
     return ScriptResult::Ok();
 }
 
+void ScriptRunner::RegisterDumpOf(const std::string& what, DumpOf dump) { dumpsOf_[what] = std::move(dump); }
+
 ScriptResult ScriptRunner::DumpCommand(const Args& a) {
+    if (!a.empty()) {
+        if (auto of = dumpsOf_.find(a[0]); of != dumpsOf_.end()) {
+            std::ostringstream discard;
+            ScriptResult r = of->second(Args(a.begin() + 1, a.end()), out_ != nullptr ? *out_ : discard);
+            if (out_ != nullptr) out_->flush();
+            return r;
+        }
+    }
     if (a.size() != 1) return ScriptResult::Bad("usage: dump WHAT");
     auto it = dumps_.find(a[0]);
     if (it == dumps_.end()) return ScriptResult::Bad(fmt::format("nothing called '{}' to dump", a[0]));
@@ -134,7 +191,9 @@ ScriptResult ScriptRunner::Execute(const std::string& line) {
     if (words.empty()) return ScriptResult::Ok();
     auto it = commands_.find(words[0]);
     if (it == commands_.end()) return ScriptResult::Bad(fmt::format("unknown command '{}'", words[0]));
-    return it->second(Args(words.begin() + 1, words.end()));
+    ScriptResult r = it->second(Args(words.begin() + 1, words.end()));
+    if (r.status == ScriptStatus::Ok && inputs_.count(words[0]) != 0) ReplayRecorder::Note("line", {{"line", line}});
+    return r;
 }
 
 int ScriptRunner::Run(std::istream& in, std::ostream& out, std::ostream& err) {

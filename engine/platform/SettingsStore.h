@@ -45,6 +45,9 @@ public:
     SettingsValue Value(std::string_view key) const;
     // Changed since the last successful save.
     bool IsDirty() const { return dirty_; }
+    // Forgets that anything changed since the last save, so that nothing more is written (the
+    // end of a killed process, for tests that restart the game).
+    void Abandon() { MarkSaved(); }
 
     // Advances the autosave timer by real seconds; saves once kAutosaveSeconds have passed
     // since the first unsaved change. A failed save retries after another interval.

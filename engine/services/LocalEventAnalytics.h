@@ -24,6 +24,8 @@ public:
     void Flush() override;
 
     const std::vector<AnalyticsRecord>& buffered() const { return buffer_; }
+    // Forgets the waiting events, as a killed process does (tests that restart the game).
+    void DropBuffered() { buffer_.clear(); }
     bool hasKey() const { return hasKey_; }
     int flushes() const { return flushes_; }
 

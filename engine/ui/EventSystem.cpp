@@ -100,6 +100,14 @@ EventSystem& EventSystem::Current() {
     return engine->Module<EventSystem>();
 }
 
+namespace {
+EventSystem::InputObserver* g_inputObserver = nullptr;
+}  // namespace
+
+void EventSystem::SetInputObserver(InputObserver* observer) { g_inputObserver = observer; }
+
+EventSystem::InputObserver* EventSystem::inputObserver() { return g_inputObserver; }
+
 void EventSystem::QueuePointer(const PointerEvent& event) {
     QueuedInput in;
     in.kind = QueuedInput::Kind::Pointer;
@@ -141,6 +149,13 @@ void EventSystem::ProcessQueued() {
 }
 
 void EventSystem::Route(const QueuedInput& in) {
+    if (g_inputObserver != nullptr) {
+        switch (in.kind) {
+            case QueuedInput::Kind::Pointer: g_inputObserver->OnPointer(in.pointer); break;
+            case QueuedInput::Kind::Text: g_inputObserver->OnText(in.text); break;
+            case QueuedInput::Kind::Key: g_inputObserver->OnKey(in.key); break;
+        }
+    }
     switch (in.kind) {
         case QueuedInput::Kind::Pointer: Process(in.pointer); break;
         case QueuedInput::Kind::Text:

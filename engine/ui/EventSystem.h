@@ -34,6 +34,20 @@ public:
     static void QueueText(std::string utf8);
     static void QueueKey(UIKey key);
 
+    // Sees every queued input as it is routed, before any handler runs (replay recording).
+    // One observer at a time; null removes it.
+    class InputObserver {
+    public:
+        virtual ~InputObserver() = default;
+        virtual void OnPointer(const PointerEvent& event) = 0;
+        virtual void OnText(const std::string& utf8) = 0;
+        virtual void OnKey(UIKey key) = 0;
+        // A joystick steered from outside the touch screen (the arrow keys), per joystick set.
+        virtual void OnJoystickDirection(Vec2 direction) { (void)direction; }
+    };
+    static void SetInputObserver(InputObserver* observer);
+    static InputObserver* inputObserver();
+
     int order() const override { return -100; }
     void OnInput() override { ProcessQueued(); }
     // Going to the background lifts every finger (no clicks).

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistry.h"
 
@@ -48,6 +49,7 @@ void Joystick::SetPointerDownCallback(std::function<void()> callback) { pointerD
 
 void Joystick::SetExternalDirection(const Vec2& direction) {
     external_ = std::isfinite(direction.x) && std::isfinite(direction.y) ? direction : Vec2(0.0f);
+    if (EventSystem::InputObserver* observer = EventSystem::inputObserver()) observer->OnJoystickDirection(external_);
 }
 
 void Joystick::SetDeadZone(float deadZone) {

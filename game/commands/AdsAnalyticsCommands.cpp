@@ -18,8 +18,47 @@ namespace kestrel {
 
 namespace {
 
+std::optional<ScriptValue> ParameterValue(const AnalyticsRecord& record, const std::string& name) {
+    if (!record.parameters.is_object()) return std::nullopt;
+    const auto it = record.parameters.find(name);
+    if (it == record.parameters.end()) return std::nullopt;
+    if (it->is_boolean()) return ScriptValue::Bool(it->get<bool>());
+    if (it->is_number()) return ScriptValue::Number(it->get<double>());
+    if (it->is_string()) return ScriptValue::String(it->get<std::string>());
+    if (it->is_null()) return ScriptValue::Null();
+    return ScriptValue::String(it->dump());
+}
+
+// `NAME PARAM OP VALUE [any]`: the last event called NAME, or with `any` one of them.
+ScriptResult ExpectParameter(const ScriptRunner::Args& args) {
+    const bool any = args.size() == 5;
+    if (any && args[4] != "any") return ScriptResult::Bad("usage: expect analytics NAME PARAM OP VALUE [any]");
+    if (!CompareScriptValues(ScriptValue::Number(0), args[2], ScriptValue::Number(0)))
+        return ScriptResult::Bad(fmt::format("expect analytics: '{}' is not one of == != < <= > >=", args[2]));
+    const ScriptValue expected = ScriptValue::FromLiteral(args[3]);
+    std::optional<ScriptValue> last;
+    bool sent = false;
+    for (const AnalyticsRecord& record : SentAnalyticsEvents()) {
+        if (record.event != args[0]) continue;
+        sent = true;
+        last = ParameterValue(record, args[1]);
+        const std::optional<bool> ok = CompareScriptValues(last.value_or(ScriptValue::Null()), args[2], expected);
+        if (!ok) return ScriptResult::Bad(fmt::format("expect analytics: '{}' is not one of == != < <= > >=", args[2]));
+        if (any && *ok) return ScriptResult::Ok();
+    }
+    if (!sent) return ScriptResult::Failed(fmt::format("expected an analytics event '{}', but none was sent", args[0]));
+    if (!any && CompareScriptValues(last.value_or(ScriptValue::Null()), args[2], expected).value_or(false))
+        return ScriptResult::Ok();
+    const std::string shown = last ? last->ToString() : "unset";
+    return ScriptResult::Failed(any ? fmt::format("expected a '{}' event with {} {} {}, but none had it (the last: {})",
+                                                  args[0], args[1], args[2], expected.ToString(), shown)
+                                    : fmt::format("expected the last '{}' event's {} {} {}, but it is {}", args[0],
+                                                  args[1], args[2], expected.ToString(), shown));
+}
+
 ScriptResult ExpectAnalytics(const ScriptRunner::Args& args) {
-    constexpr const char* kUsage = "usage: expect analytics NAME [count N]";
+    constexpr const char* kUsage = "usage: expect analytics NAME [count N] | expect analytics NAME PARAM OP VALUE [any]";
+    if (args.size() == 4 || args.size() == 5) return ExpectParameter(args);
     if (args.size() != 1 && args.size() != 3) return ScriptResult::Bad(kUsage);
     std::optional<int> expectedCount;
     if (args.size() == 3) {
@@ -86,7 +125,7 @@ void DumpAnalytics(std::ostream& out) {
 void RegisterAdsAnalyticsCommands(ScriptRunner& runner, Driver&) {
     runner.RegisterDump("analytics", [](std::ostream& out) { DumpAnalytics(out); });
     runner.RegisterExpect("analytics", [](const ScriptRunner::Args& args) { return ExpectAnalytics(args); });
-    runner.Register("ads", [](const ScriptRunner::Args& args) { return AdsCommand(args); });
+    runner.RegisterInput("ads", [](const ScriptRunner::Args& args) { return AdsCommand(args); });
 }
 
 }  // namespace kestrel

@@ -87,6 +87,9 @@ ScriptResult TapFight(Driver& driver, const ScriptRunner::Args& args) {
         std::to_string(taps) == args[0];
     if (!number || taps < 1 || taps > kMaxTaps)
         return ScriptResult::Bad(fmt::format("usage: tapfight N (N from 1 to {})", kMaxTaps));
+    // A finger still on the stick would keep the taps from reaching it.
+    if (driver.joystickHeld()) driver.ReleaseJoystick();
+    if (driver.fingerDown()) driver.Lift();
 
     for (int tap = 1; tap <= taps; ++tap) {
         const bool ready =

@@ -2,8 +2,13 @@
 
 #include "game/commands/AdsAnalyticsCommands.h"
 #include "game/commands/AutoplayCommand.h"
+#include "game/commands/DeviceCommands.h"
 #include "game/commands/DressCommand.h"
+#include "game/commands/FeedbackCommands.h"
 #include "game/commands/FightCommands.h"
+#include "game/commands/InputCommands.h"
+#include "game/commands/ObjectCommands.h"
+#include "game/commands/RaiseCommand.h"
 #include "game/commands/SceneCommands.h"
 #include "game/commands/ShellCommands.h"
 
@@ -16,6 +21,11 @@ void RegisterGameCommands(ScriptRunner& runner, Driver& driver) {
     RegisterDressCommand(runner, driver);
     RegisterFightCommands(runner, driver);
     RegisterAutoplayCommand(runner, driver);
+    RegisterObjectCommands(runner, driver);
+    RegisterFeedbackCommands(runner, driver);
+    RegisterInputCommands(runner, driver);
+    RegisterDeviceCommands(runner, driver);
+    RegisterRaiseCommand(runner, driver);
 }
 
 }  // namespace kestrel

@@ -145,6 +145,15 @@ std::vector<GameObject*> FindAllByPath(const std::string& nameOrPath) {
             }
         }
     }
+    // A path that starts at no root may start at any object of its first name
+    // ("BossRobot/Figure/Hips"); a leading slash keeps it at the roots.
+    if (isPath && out.empty() && nameOrPath.front() != '/') {
+        std::vector<GameObject*> anchors;
+        for (const auto& scene : engine->scenes().loadedScenes()) {
+            for (std::size_t r = 0; r < scene->rootCount(); ++r) CollectByName(scene->rootAt(r), parts[0], anchors);
+        }
+        for (GameObject* anchor : anchors) CollectByPath(anchor, parts, 0, out);
+    }
     return out;
 }
 

@@ -21,7 +21,8 @@ class ScriptRunner;
 // PATH is an object name or a slash path from a scene root ("Lobby/MainButtons/ShopButton").
 void RegisterSceneCommands(ScriptRunner& runner, Driver& driver);
 
-// Every object that PATH names, active or not, in scene order.
+// Every object that PATH names, active or not, in scene order. A slash path that matches from
+// no scene root is matched from every object named by its first part.
 std::vector<GameObject*> FindAllByPath(const std::string& nameOrPath);
 // The active object tree, one object a line, two spaces per level.
 void DumpActiveScene(std::ostream& out);

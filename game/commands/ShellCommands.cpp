@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/driver/Driver.h"
+#include "engine/driver/ReplayRecorder.h"
 #include "engine/driver/ScriptRunner.h"
 #include "game/content/GameContent.h"
 #include "game/content/MainScene.h"
@@ -41,6 +42,7 @@ std::string StartFailure() {
 
 ScriptResult Start(Driver& driver, const ScriptRunner::Args& args) {
     if (!args.empty()) return ScriptResult::Bad("usage: start");
+    ReplayRecorder::Note("boot");
     GameContent::Boot();
     if (driver.AdvanceUntil([] { return GameManager::IsGameStarted(); }, kStartTimeoutSeconds))
         return ScriptResult::Ok();
@@ -67,7 +69,7 @@ ScriptResult ProfileCommand(const ScriptRunner::Args& args) {
 
 void RegisterShellCommands(ScriptRunner& runner, Driver& driver) {
     runner.Register("start", [&driver](const ScriptRunner::Args& args) { return Start(driver, args); });
-    runner.Register("profile", [](const ScriptRunner::Args& args) { return ProfileCommand(args); });
+    runner.RegisterInput("profile", [](const ScriptRunner::Args& args) { return ProfileCommand(args); });
     runner.RegisterDump("profile",
                         [](std::ostream& out) { out << PlayerDataManager::DumpAll().dump() << '\n'; });
     runner.RegisterValueSource("profile", [](const std::string& name) -> std::optional<ScriptValue> {

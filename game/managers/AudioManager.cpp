@@ -83,7 +83,13 @@ void AudioManager::Play(AudioId audioId) { StartPlayer(audioId, false); }
 
 void AudioManager::PlayMusic(AudioId audioId) { StartPlayer(audioId, true); }
 
+int AudioManager::PlayCount(AudioId audioId) const {
+    const auto it = _playCounts.find(audioId);
+    return it == _playCounts.end() ? 0 : it->second;
+}
+
 AudioSource* AudioManager::StartPlayer(AudioId audioId, bool loop) {
+    ++_playCounts[audioId];
     const AudioConfig* config = Config(audioId);
     AudioPool* pool = Pool(audioId);
     if (config == nullptr || pool == nullptr) {

@@ -47,6 +47,9 @@ public:
     void Mute(bool mute);
     bool isMuted() const { return _mute; }
 
+    // How often the id was asked to play (Play or PlayMusic, muted or not) since Awake.
+    int PlayCount(AudioId audioId) const;
+
     // Fight1/2/3 from one draw (34 %, 33 %, 33 %).
     void PlayFightSfx();
     // Punch1 or Punch2.
@@ -78,6 +81,7 @@ private:
     // Copies, so that the layout field can change after set-up without affecting playback.
     std::map<AudioId, AudioConfig> _configMap;
     std::set<AudioId> _reported;
+    std::map<AudioId, int> _playCounts;
     bool _mute = false;
 };
 

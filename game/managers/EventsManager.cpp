@@ -31,6 +31,14 @@ EventsManager::EventsManager() {
         {"BoredAnimationStarted", &BoredAnimationStarted},
         {"ChestOpened", &ChestOpened},
     };
+    for (const NamedEvent& e : events_) e.event->AttachLog(&log_, e.name);
+}
+
+const GameEventBase* EventsManager::FindEvent(std::string_view eventName) const {
+    for (const NamedEvent& e : events_) {
+        if (e.name == eventName) return e.event;
+    }
+    return nullptr;
 }
 
 std::size_t EventsManager::SubscriberCount() const {

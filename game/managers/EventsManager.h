@@ -92,13 +92,19 @@ public:
     std::vector<LeakedHandler> FindLeakedHandlers() const;
     void LogLeakedHandlers() const;
 
+    // Every raise since this bus was made (scripts and replays read it).
+    const BusLog& log() const { return log_; }
+    // The event with this name, or null.
+    const GameEventBase* FindEvent(std::string_view eventName) const;
+
 private:
     struct NamedEvent {
         std::string_view name;
-        const GameEventBase* event;
+        GameEventBase* event;
     };
 
     std::vector<NamedEvent> events_;
+    BusLog log_;
 };
 
 }  // namespace kestrel

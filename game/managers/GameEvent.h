@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/managers/BusLog.h"
 #include "game/managers/Subscription.h"
 
 namespace kestrel {
@@ -29,10 +31,36 @@ struct LeakedHandler {
 class GameEventBase {
 public:
     virtual ~GameEventBase() = default;
+    // Every raise from now on is written to `log` under `name` (null stops it).
+    void AttachLog(BusLog* log, std::string_view name) {
+        log_ = log;
+        logName_ = name;
+    }
     virtual std::size_t SubscriberCount() const = 0;
     // The names of the destroyed owners still subscribed (one entry per handler).
     virtual std::vector<std::string> DeadOwnerNames() const = 0;
+
+protected:
+    BusLog* log_ = nullptr;
+    std::string_view logName_;
 };
+
+// An event argument as the bus log shows it.
+template <class T>
+std::string BusArgumentText(const T& value) {
+    using V = std::decay_t<T>;
+    if constexpr (std::is_convertible_v<const V&, std::string_view>) {
+        return std::string(std::string_view(value));
+    } else if constexpr (std::is_enum_v<V>) {
+        return std::to_string(static_cast<long long>(value));
+    } else if constexpr (std::is_floating_point_v<V>) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    } else {
+        return std::to_string(value);
+    }
+}
 
 // One subscriber list of the event bus.
 //
@@ -207,6 +235,11 @@ void GameEvent<Args...>::Remove(Owner* owner, std::string_view token) {
 
 template <class... Args>
 void GameEvent<Args...>::Raise(Args... args) const {
+    if (log_ != nullptr) {
+        std::string text;
+        ((text += (text.empty() ? "" : ","), text += BusArgumentText(args)), ...);
+        log_->Record(logName_, std::move(text));
+    }
     const std::shared_ptr<const List> snapshot = list_;
     if (!snapshot || snapshot->empty()) return;
     for (const Entry& entry : *snapshot) {

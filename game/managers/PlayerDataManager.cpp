@@ -302,12 +302,21 @@ GameMode PlayerDataManager::DecodeGameMode(std::string_view stored) {
     return GameMode::Battle;
 }
 
-std::string PlayerDataManager::NewUuid() {
+namespace {
+std::mt19937_64& UuidGenerator() {
     static thread_local std::mt19937_64 generator([] {
         std::random_device device;
         std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
         return std::mt19937_64(seed);
     }());
+    return generator;
+}
+}  // namespace
+
+void PlayerDataManager::SeedUuids(std::uint64_t seed) { UuidGenerator().seed(seed); }
+
+std::string PlayerDataManager::NewUuid() {
+    std::mt19937_64& generator = UuidGenerator();
     std::array<std::uint8_t, 16> bytes{};
     for (std::size_t i = 0; i < bytes.size(); i += 8) {
         std::uint64_t word = generator();

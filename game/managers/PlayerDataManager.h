@@ -224,6 +224,8 @@ public:
     // rather than the seeded game generator: every install must get its own id, and the id
     // takes no part in play.
     static std::string NewUuid();
+    // Recorded runs and their replays draw ids from their seed instead, so both make the same.
+    static void SeedUuids(std::uint64_t seed);
 
 private:
     static SettingsStore& Store();

@@ -7,13 +7,9 @@
 
 namespace kestrel {
 
-void RateUsPopupBehaviour::Open() {
-    ShowPopup();
-}
+void RateUsPopupBehaviour::Open() { ShowPopup(); }
 
-void RateUsPopupBehaviour::Close() {
-    HidePopup();
-}
+void RateUsPopupBehaviour::Close() { HidePopup(); }
 
 void RateUsPopupBehaviour::OnCloseButtonClicked() {
     if (GameContext* game = GameContext::Find()) {

@@ -21,9 +21,7 @@ void SettingsPopupBehaviour::Open() {
     ShowPopup();
 }
 
-void SettingsPopupBehaviour::Close() {
-    HidePopup();
-}
+void SettingsPopupBehaviour::Close() { HidePopup(); }
 
 void SettingsPopupBehaviour::OnCloseButtonClicked() {
     PlayClick();

@@ -26,9 +26,10 @@ namespace {
 
 // The popups a lobby may open by itself. The ones that pay take their "GetButton"; the others
 // are closed.
-constexpr std::array kPopups = {"Screens/VipRewardPopup",  "Screens/GemsWelcomeBonus", "Screens/RateUsPopup",
-                                "Screens/PvpWelcomePopup", "Screens/PvpRewardedPopup", "Screens/SettingsPopup",
-                                "Screens/SkinsShop",       "Screens/IapShop",          "Screens/EventsPopup"};
+constexpr std::array kPopups = {
+    "Screens/VipRewardPopup",  "Screens/GemsWelcomeBonus", "Screens/RateUsPopup",
+    "Screens/PvpWelcomePopup", "Screens/PvpRewardedPopup", "Screens/SettingsPopup",
+    "Screens/SkinsShop",       "Screens/IapShop",          "Screens/EventsPopup"};
 constexpr std::array kResultScreens = {"Screens/GameEnd", "Screens/GameEndPvp", "Screens/GameEndEvents",
                                        "Screens/GameEndSurvival"};
 constexpr const char* kConsentDialog = "ConsentDialog";
@@ -55,7 +56,8 @@ GameBehaviour* FindGame() {
 GameObject* FindButton(GameObject* root, const std::string& name) {
     if (root == nullptr || !root->activeInHierarchy()) return nullptr;
     if (root->name() == name) {
-        if (const Button* button = root->GetComponent<Button>(); button && button->IsInteractable()) return root;
+        if (const Button* button = root->GetComponent<Button>(); button && button->IsInteractable())
+            return root;
     }
     Transform* t = root->transform();
     for (std::size_t i = 0; i < t->childCount(); ++i) {
@@ -88,7 +90,9 @@ int PiecesLeft(const CharacterBehaviour& character) {
     return pieces;
 }
 
-int FramesFor(const Driver& driver, double seconds) { return static_cast<int>(seconds / driver.frameSeconds()) + 1; }
+int FramesFor(const Driver& driver, double seconds) {
+    return static_cast<int>(seconds / driver.frameSeconds()) + 1;
+}
 
 }  // namespace
 
@@ -150,10 +154,18 @@ void Autopilot::Step() {
     }
     GameBehaviour* game = FindGame();
     switch (CurrentPhase()) {
-        case Phase::Loading: _driver.AdvanceFrames(1); return;
-        case Phase::Lobby: StepLobby(); return;
-        case Phase::Level: StepLevel(*game); return;
-        case Phase::Finish: StepFinish(*game); return;
+        case Phase::Loading:
+            _driver.AdvanceFrames(1);
+            return;
+        case Phase::Lobby:
+            StepLobby();
+            return;
+        case Phase::Level:
+            StepLevel(*game);
+            return;
+        case Phase::Finish:
+            StepFinish(*game);
+            return;
         case Phase::Result:
             if (game != nullptr && !_resultBooked && game->isGameEnd()) BookResult(*game);
             StepResult();
@@ -237,11 +249,10 @@ void Autopilot::StepFinish(GameBehaviour& game) {
         if (const CharacterBehaviour* character = game.Character()) _piecesAtFinish = PiecesLeft(*character);
     }
     GameObject* content = game.levelContent();
-    const CharacterRobotBehaviour* robot = content != nullptr
-                                               ? content->GetComponentInChildren<CharacterRobotBehaviour>()
-                                               : nullptr;
-    const BossRobotBehaviour* boss = content != nullptr ? content->GetComponentInChildren<BossRobotBehaviour>()
-                                                        : nullptr;
+    const CharacterRobotBehaviour* robot =
+        content != nullptr ? content->GetComponentInChildren<CharacterRobotBehaviour>() : nullptr;
+    const BossRobotBehaviour* boss =
+        content != nullptr ? content->GetComponentInChildren<BossRobotBehaviour>() : nullptr;
     // The fight: strike whenever the robot stands ready.
     if (robot != nullptr && boss != nullptr && !robot->IsDead && !boss->IsDead) {
         const Animator* animator = robot->GetAnimator();

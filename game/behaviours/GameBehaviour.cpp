@@ -62,7 +62,9 @@ GameBehaviour::LevelChoice GameBehaviour::ChooseLevel(int currentLevel) {
     return choice;
 }
 
-std::string GameBehaviour::LevelSceneName(int sceneNumber) { return fmt::format("Level_{}", sceneNumber); }
+std::string GameBehaviour::LevelSceneName(int sceneNumber) {
+    return fmt::format("Level_{}", sceneNumber);
+}
 
 int GameBehaviour::ThemeIndex(int currentLevel, int themeCount) {
     if (themeCount <= 0) return -1;
@@ -88,7 +90,8 @@ std::vector<std::string> GameBehaviour::BotNames(const std::string& text) {
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(begin, end - begin);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && ConfigLoader::Utf16Length(line) <= kMaxBotNameLength) names.push_back(std::move(line));
+        if (!line.empty() && ConfigLoader::Utf16Length(line) <= kMaxBotNameLength)
+            names.push_back(std::move(line));
         begin = end + 1;
     }
     ExtensionMethods::Shuffle(names);
@@ -99,9 +102,13 @@ GameBehaviour::LevelAnalyticsValues GameBehaviour::AnalyticsValuesFor(GameMode m
     return RulesOf(mode).analyticsValues(*this, GameContext::Current().PlayerData());
 }
 
-CharacterBehaviour* GameBehaviour::Character() const { return character.Get(); }
+CharacterBehaviour* GameBehaviour::Character() const {
+    return character.Get();
+}
 
-UIBehaviour* GameBehaviour::uiBehaviour() const { return _uiBehaviour.Get(); }
+UIBehaviour* GameBehaviour::uiBehaviour() const {
+    return _uiBehaviour.Get();
+}
 
 float GameBehaviour::CalculateProgress() const {
     if (character == nullptr) return 0.0f;
@@ -261,8 +268,8 @@ void GameBehaviour::OnLevelCompleted() {
     _isGameEnd = true;
     const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
     AnalyticsManager& analytics = GameContext::Current().Analytics();
-    analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, 1.0f, v.levelLoop, LevelResult::Win,
-                          _currentGameMode);
+    analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, 1.0f, v.levelLoop,
+                          LevelResult::Win, _currentGameMode);
     RulesOf(_currentGameMode).bookWin(*this, profile, _uiBehaviour.Get());
 }
 
@@ -277,8 +284,9 @@ void GameBehaviour::OnLevelFailed() {
     const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
     float progress = 0.0f;
     if (rules.ReportsCourseProgress()) progress = _levelProgress = CalculateProgress();
-    GameContext::Current().Analytics().LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, progress,
-                                                   v.levelLoop, LevelResult::Lose, _currentGameMode);
+    GameContext::Current().Analytics().LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent,
+                                                   progress, v.levelLoop, LevelResult::Lose,
+                                                   _currentGameMode);
     if (UIBehaviour* ui = _uiBehaviour.Get()) (ui->*rules.showLoss)();
 }
 
@@ -289,9 +297,13 @@ void GameBehaviour::OnCoinCollected() {
     if (_uiBehaviour != nullptr) _uiBehaviour->UpdateCoinsBar();
 }
 
-void GameBehaviour::OnItemCollected(const std::string& itemId) { _itemsCollected.push_back(itemId); }
+void GameBehaviour::OnItemCollected(const std::string& itemId) {
+    _itemsCollected.push_back(itemId);
+}
 
-void GameBehaviour::OnMultiplierEarned(float multiplier) { _multiplierEarned = multiplier; }
+void GameBehaviour::OnMultiplierEarned(float multiplier) {
+    _multiplierEarned = multiplier;
+}
 
 void GameBehaviour::OnStoreItemMoved() {
     if (_uiBehaviour != nullptr) _uiBehaviour->HideCallToActionStore();
@@ -351,7 +363,8 @@ void GameBehaviour::ActivatePvpMode() {
     }
     // Every fighter under the level controller: the player and, once the PvP mode brings them,
     // the bots. Rest points and the arena centre come with the arena's own components.
-    std::vector<CharacterBehaviour*> fighters = gameObject()->GetComponentsInChildren<CharacterBehaviour>(true);
+    std::vector<CharacterBehaviour*> fighters =
+        gameObject()->GetComponentsInChildren<CharacterBehaviour>(true);
     const std::vector<std::string> names = BotNames(playerNames);
     for (std::size_t i = 0; i < fighters.size(); ++i) {
         CharacterBehaviour* fighter = fighters[i];
@@ -362,8 +375,8 @@ void GameBehaviour::ActivatePvpMode() {
             const std::string flag = countryConfigs.configs.empty()
                                          ? std::string()
                                          : countryConfigs
-                                               .configs[static_cast<std::size_t>(
-                                                   Random::Range(0, static_cast<int>(countryConfigs.configs.size())))]
+                                               .configs[static_cast<std::size_t>(Random::Range(
+                                                   0, static_cast<int>(countryConfigs.configs.size())))]
                                                .flagSprite;
             fighter->ApplyNameAndFlag(name, flag);
         } else {

@@ -29,8 +29,9 @@ ScriptResult Autoplay(ScriptRunner& runner, Driver& driver, const ScriptRunner::
 }  // namespace
 
 void RegisterAutoplayCommand(ScriptRunner& runner, Driver& driver) {
-    runner.Register("autoplay",
-                    [&runner, &driver](const ScriptRunner::Args& args) { return Autoplay(runner, driver, args); });
+    runner.Register("autoplay", [&runner, &driver](const ScriptRunner::Args& args) {
+        return Autoplay(runner, driver, args);
+    });
 }
 
 }  // namespace kestrel

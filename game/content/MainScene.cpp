@@ -131,8 +131,9 @@ UIBehaviour* BuildScreens(TopUIBehaviour* top, PopupScreensContent::Screens& scr
 }
 
 // Every screen reference of the router, the lobby, the HUD and the screens themselves.
-void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top, MissionsPopupBehaviour* missions,
-                 const PopupScreensContent::Screens& s, StoreBehaviour* store) {
+void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top,
+                 MissionsPopupBehaviour* missions, const PopupScreensContent::Screens& s,
+                 StoreBehaviour* store) {
     router->midUIBehaviour = lobby;
     router->chestScreenUIBehaviour = s.chests;
     router->callToActionUIBehaviour = s.callToAction;
@@ -175,8 +176,8 @@ void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top
 void BuildPerformanceOptimizer() {
     Canvas* canvas = UiFactory::CreateCanvas("PerformanceOptimizer", kFpsOrder);
     auto* optimizer = canvas->gameObject()->AddComponent<PerformanceOptimizerBehaviour>();
-    Label* label = UiFactory::CreateLabel("FpsLabel", canvas->transform(), "", 38, Colors::Black, Anchors::TopRight(),
-                                          Vec2(-230.0f, -30.0f), Vec2(440.0f, 60.0f));
+    Label* label = UiFactory::CreateLabel("FpsLabel", canvas->transform(), "", 38, Colors::Black,
+                                          Anchors::TopRight(), Vec2(-230.0f, -30.0f), Vec2(440.0f, 60.0f));
     label->SetAlignment(TextAlignment::UpperRight);
     label->SetRaycastTarget(false);
     optimizer->fpsLabel = label;
@@ -184,7 +185,9 @@ void BuildPerformanceOptimizer() {
 
 }  // namespace
 
-void MainScene::Build(Scene&) { BuildContent(); }
+void MainScene::Build(Scene&) {
+    BuildContent();
+}
 
 GameBehaviour* MainScene::BuildContent() {
     Engine::ConstructionScope scope;
@@ -228,7 +231,8 @@ GameBehaviour* MainScene::BuildContent() {
     character->missionsPopupBehaviour = missions;
     game->character = character;
     GarageBehaviour* garage = GarageContent::Build(nullptr, character);
-    WireScreens(router, lobby, top, missions, screens, garage != nullptr ? GarageContent::StoreOf(garage) : nullptr);
+    WireScreens(router, lobby, top, missions, screens,
+                garage != nullptr ? GarageContent::StoreOf(garage) : nullptr);
     return game;
 }
 

@@ -44,7 +44,9 @@ bool AdsManager::IsTheGamesAdsManager() const {
     return game == nullptr || game->FindAds() == this;
 }
 
-void AdsManager::Awake() { _rewardedAdUnitId = Services::config().rewardedAdUnitId; }
+void AdsManager::Awake() {
+    _rewardedAdUnitId = Services::config().rewardedAdUnitId;
+}
 
 void AdsManager::Start() {
     if (!IsTheGamesAdsManager() || _started) return;
@@ -125,7 +127,9 @@ void AdsManager::InitializeRewardedAds() {
     LoadRewardedAd();
 }
 
-void AdsManager::LoadRewardedAd() { Services::adMediation().LoadRewardedAd(_rewardedAdUnitId); }
+void AdsManager::LoadRewardedAd() {
+    Services::adMediation().LoadRewardedAd(_rewardedAdUnitId);
+}
 
 bool AdsManager::IsRewardedVideoReady() const {
     return _sdkInitialized && Services::adMediation().IsRewardedAdReady(_rewardedAdUnitId);
@@ -198,11 +202,17 @@ void AdsManager::OnRewardedAdLoadFailed() {
     _retryDueAt = UnscaledClock() + RetryDelaySeconds(_rewardedRetryAttempt);
 }
 
-void AdsManager::OnRewardedAdDisplayFailed() { FinishVideo(AdsWatchResult::Failed, false); }
+void AdsManager::OnRewardedAdDisplayFailed() {
+    FinishVideo(AdsWatchResult::Failed, false);
+}
 
-void AdsManager::OnRewardedAdReceivedReward() { _rewardReceived = true; }
+void AdsManager::OnRewardedAdReceivedReward() {
+    _rewardReceived = true;
+}
 
-void AdsManager::OnRewardedAdClicked() { _adClicked = true; }
+void AdsManager::OnRewardedAdClicked() {
+    _adClicked = true;
+}
 
 void AdsManager::OnRewardedAdHidden() {
     const char* result = !_rewardReceived ? AdsWatchResult::Canceled
@@ -226,12 +236,14 @@ void AdsManager::FinishVideo(const char* result, bool rewardEarned) {
 void AdsManager::OnRewardedAdRevenuePaid(const AdInfo& adInfo) {
     if (!(adInfo.revenue > 0)) return;
     if (AnalyticsManager* analytics = GameContext::FindAnalytics()) {
-        analytics->RevenuePaid(kRevenueAdType, adInfo.adUnitId, kRevenueCurrency, adInfo.networkName, adInfo.revenue,
-                               Services::adMediation().configuration().countryCode);
+        analytics->RevenuePaid(kRevenueAdType, adInfo.adUnitId, kRevenueCurrency, adInfo.networkName,
+                               adInfo.revenue, Services::adMediation().configuration().countryCode);
     }
 }
 
-void AdsManager::OnDestroy() { Unsubscribe(); }
+void AdsManager::OnDestroy() {
+    Unsubscribe();
+}
 
 void AdsManager::Unsubscribe() {
     if (_subscribedService == nullptr) return;

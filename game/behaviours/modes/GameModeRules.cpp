@@ -57,17 +57,20 @@ Values DontDieValues(const GameBehaviour&, const PlayerDataManager& profile) {
 
 void BookClassicWin(const GameBehaviour& game, PlayerDataManager& profile, UIBehaviour* ui) {
     const CharacterBehaviour* character = game.Character();
-    if (character != nullptr && character->IsKeyCollected()) profile.SetKeysCollected(profile.KeysCollected() + 1);
+    if (character != nullptr && character->IsKeyCollected())
+        profile.SetKeysCollected(profile.KeysCollected() + 1);
     profile.SetCurrentLevel(profile.CurrentLevel() + 1);
     if (ui != nullptr)
-        ui->ProcessLevelCompletedClassic(game.coinsCollected(), game.multiplierEarned(), game.itemsCollected());
+        ui->ProcessLevelCompletedClassic(game.coinsCollected(), game.multiplierEarned(),
+                                         game.itemsCollected());
 }
 
 void BookPvpWin(const GameBehaviour& game, PlayerDataManager& profile, UIBehaviour* ui) {
     profile.SetCurrentPvpRound(profile.CurrentPvpRound() + 1);
     std::string flag;
     if (const CharacterBehaviour* character = game.Character()) flag = character->PlayerCountrySprite();
-    if (ui != nullptr) ui->ProcessLevelCompletedPvp(game.coinsCollected(), flag, game.countryConfigs, game.playerNames);
+    if (ui != nullptr)
+        ui->ProcessLevelCompletedPvp(game.coinsCollected(), flag, game.countryConfigs, game.playerNames);
 }
 
 // A survival run pays what the character collected from its kills.

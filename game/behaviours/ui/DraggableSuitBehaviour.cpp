@@ -43,7 +43,9 @@ constexpr float kBackRowTagScale = 0.1f;
 constexpr float kFrontRowMaxZ = -2.5f;
 constexpr float kTagTilt = 23.0f;
 
-std::string NewItemsEntry(const std::string& itemId) { return itemId + ","; }
+std::string NewItemsEntry(const std::string& itemId) {
+    return itemId + ",";
+}
 
 // Writes a VIP item's unlock to the profile and reports it; nothing when it is already unlocked.
 void BookVipUnlock(const std::string& itemId, bool isForTickets) {
@@ -52,7 +54,8 @@ void BookVipUnlock(const std::string& itemId, bool isForTickets) {
     if (data.IsUnlocked(itemId)) return;
     data.SetUnlockedItems(data.UnlockedItems() + itemId);
     data.SetNewItems(data.NewItems() + NewItemsEntry(itemId));
-    GameContext::Current().Analytics().UnlockedItem(itemId, ShopItemType::Vip, false, false, isForTickets, false);
+    GameContext::Current().Analytics().UnlockedItem(itemId, ShopItemType::Vip, false, false, isForTickets,
+                                                    false);
 }
 
 void ReportVipItemUnlockedToMissions() {
@@ -68,7 +71,8 @@ void DraggableSuitBehaviour::Awake() {
     EnsureCreated();
     EventsManager* events = GameContext::FindEvents();
     if (!_subscriptions.empty() || events == nullptr) return;
-    _subscriptions += events->RewardedVideoLoaded.Subscribe(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
+    _subscriptions +=
+        events->RewardedVideoLoaded.Subscribe(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
     _subscriptions += events->AllTicketsUsed.Subscribe(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
 }
 
@@ -77,8 +81,9 @@ void DraggableSuitBehaviour::EnsureCreated() {
     _created = true;
     _transform = transform();
     _initialPosition = transform()->position();
-    _rotationVector = gameObject()->GetComponentInChildren<ElbowBehaviour>(true) != nullptr ? Vec3(360.0f, 0.0f, 0.0f)
-                                                                                            : Vec3(0.0f, 360.0f, 0.0f);
+    _rotationVector = gameObject()->GetComponentInChildren<ElbowBehaviour>(true) != nullptr
+                          ? Vec3(360.0f, 0.0f, 0.0f)
+                          : Vec3(0.0f, 360.0f, 0.0f);
     _rewardedButton = gameObject()->GetComponentInChildren<LobbyRewardedButtonBehaviour>(true);
     _newItemLabel = gameObject()->GetComponentInChildren<LobbyNewItemLabelBehaviour>(true);
 }
@@ -89,8 +94,9 @@ void DraggableSuitBehaviour::OnDestroy() {
     _unspinTween.Kill();
 }
 
-void DraggableSuitBehaviour::Initialize(StoreBehaviour* storeBehaviour, CharacterBehaviour* characterBehaviour,
-                                        Behaviour* shopUIBehaviour, ShopItemType itemType) {
+void DraggableSuitBehaviour::Initialize(StoreBehaviour* storeBehaviour,
+                                        CharacterBehaviour* characterBehaviour, Behaviour* shopUIBehaviour,
+                                        ShopItemType itemType) {
     EnsureCreated();
     _storeBehaviour = storeBehaviour;
     _characterBehaviour = characterBehaviour;
@@ -103,11 +109,17 @@ void DraggableSuitBehaviour::Initialize(StoreBehaviour* storeBehaviour, Characte
     PlayIdleAnimations();
 }
 
-LobbyRewardedButtonBehaviour* DraggableSuitBehaviour::rewardedButton() const { return _rewardedButton.Get(); }
+LobbyRewardedButtonBehaviour* DraggableSuitBehaviour::rewardedButton() const {
+    return _rewardedButton.Get();
+}
 
-LobbyNewItemLabelBehaviour* DraggableSuitBehaviour::newItemLabel() const { return _newItemLabel.Get(); }
+LobbyNewItemLabelBehaviour* DraggableSuitBehaviour::newItemLabel() const {
+    return _newItemLabel.Get();
+}
 
-void DraggableSuitBehaviour::UpdateInitialPosition() { _initialPosition = transform()->position(); }
+void DraggableSuitBehaviour::UpdateInitialPosition() {
+    _initialPosition = transform()->position();
+}
 
 bool DraggableSuitBehaviour::IsWearable() const {
     return _itemType != ShopItemType::Vip || GameContext::Current().PlayerData().IsUnlocked(id);
@@ -117,9 +129,13 @@ void DraggableSuitBehaviour::OnRewardedVideoLoaded() {
     if (gameObject()->activeInHierarchy()) RefreshTagIcons();
 }
 
-void DraggableSuitBehaviour::OnApplicationPause(bool) { RefreshTagIcons(); }
+void DraggableSuitBehaviour::OnApplicationPause(bool) {
+    RefreshTagIcons();
+}
 
-void DraggableSuitBehaviour::OnApplicationFocus(bool) { RefreshTagIcons(); }
+void DraggableSuitBehaviour::OnApplicationFocus(bool) {
+    RefreshTagIcons();
+}
 
 void DraggableSuitBehaviour::RefreshTagIcons() const {
     if (LobbyRewardedButtonBehaviour* tag = _rewardedButton.Get()) tag->CheckRewardedVideoLoading();
@@ -177,7 +193,8 @@ void DraggableSuitBehaviour::PrepareRewardedButton() {
 
 void DraggableSuitBehaviour::ShowNewLabelIfNeeded() {
     LobbyNewItemLabelBehaviour* marker = _newItemLabel.Get();
-    const bool isNew = GameContext::Current().PlayerData().NewItems().find(NewItemsEntry(id)) != std::string::npos;
+    const bool isNew =
+        GameContext::Current().PlayerData().NewItems().find(NewItemsEntry(id)) != std::string::npos;
     if (!isNew) {
         if (marker != nullptr) marker->gameObject()->SetActive(false);
         _isNewLabelActive = false;
@@ -261,7 +278,8 @@ void DraggableSuitBehaviour::OnDrag(PointerEventData& data) {
     CharacterBehaviour* character = _characterBehaviour.Get();
     const float characterZ = character != nullptr ? character->transform()->position().z : _initialPosition.z;
     const float suitZ = transform()->position().z;
-    const Vec3 target(_initialPosition.x + (moved.x / width) / 1.3f, _initialPosition.y + 0.2f + moved.y / height,
+    const Vec3 target(_initialPosition.x + (moved.x / width) / 1.3f,
+                      _initialPosition.y + 0.2f + moved.y / height,
                       _initialPosition.z + 0.1f + (moved.y / height) * (characterZ - suitZ));
     _moveTween.Kill();
     _moveTween = Tweens::Move(transform(), target, kDragMoveSeconds);
@@ -351,7 +369,8 @@ void DraggableSuitBehaviour::UnlockVipRewardTriggered() {
                 // The table was rebuilt while the video played: the step still counts.
                 GameContext* game = GameContext::Find();
                 if (game == nullptr) return;
-                if (musicStopped && game->PlayerData().SoundEnabled()) game->Audio().PlayMusic(AudioId::Music);
+                if (musicStopped && game->PlayerData().SoundEnabled())
+                    game->Audio().PlayMusic(AudioId::Music);
                 if (!rewardEarned) return;
                 if (progress + 1 < price) {
                     VipItemsProgress::Update(itemId, progress + 1);
@@ -396,7 +415,9 @@ void DraggableSuitBehaviour::OnVipVideoClosed(bool rewardEarned, bool musicStopp
     RefreshTagIcons();
 }
 
-void DraggableSuitBehaviour::ReportVipItemUnlocked() const { ReportVipItemUnlockedToMissions(); }
+void DraggableSuitBehaviour::ReportVipItemUnlocked() const {
+    ReportVipItemUnlockedToMissions();
+}
 
 void DraggableSuitBehaviour::UnlockItem(bool isForTickets) {
     BookVipUnlock(id, isForTickets);

@@ -63,7 +63,8 @@ void MissionsPopupBehaviour::Close() {
     if (MidUIBehaviour* lobby = midUIBehaviour.Get()) lobby->CheckMissionIndicatorState();
 }
 
-std::vector<MissionsPopupBehaviour::ActiveMission> MissionsPopupBehaviour::ReadEntries(std::string_view text) {
+std::vector<MissionsPopupBehaviour::ActiveMission> MissionsPopupBehaviour::ReadEntries(
+    std::string_view text) {
     std::vector<ActiveMission> entries;
     text = Trim(text);
     while (!text.empty()) {
@@ -120,7 +121,8 @@ int MissionsPopupBehaviour::LockedVipItems() const {
 }
 
 std::string MissionsPopupBehaviour::DefaultMissions() const {
-    std::string text = "collect_coins_500:0, complete_levels_5:0, defeat_enemies_600:0, defeat_the_boss_1:0, ";
+    std::string text =
+        "collect_coins_500:0, complete_levels_5:0, defeat_enemies_600:0, defeat_the_boss_1:0, ";
     text += LockedVipItems() < kMinLockedVipItems ? "destroy_walls_5" : "unlock_vip_items_5";
     text += ":0";
     return text;
@@ -128,12 +130,14 @@ std::string MissionsPopupBehaviour::DefaultMissions() const {
 
 std::string MissionsPopupBehaviour::FormatActiveMissions(const std::vector<ActiveMission>& missions) {
     std::string text;
-    for (const ActiveMission& mission : missions) text += mission.id + ":" + std::to_string(mission.progress) + ",";
+    for (const ActiveMission& mission : missions)
+        text += mission.id + ":" + std::to_string(mission.progress) + ",";
     return text;
 }
 
-void MissionsPopupBehaviour::UpdateMissionProgress(int coinsCollected, int levelsCompleted, int enemiesDefeated,
-                                                   int bossesDefeated, int wallsDestroyed, int rareItemsUnlocked,
+void MissionsPopupBehaviour::UpdateMissionProgress(int coinsCollected, int levelsCompleted,
+                                                   int enemiesDefeated, int bossesDefeated,
+                                                   int wallsDestroyed, int rareItemsUnlocked,
                                                    int epicItemsUnlocked, int vipItemsUnlocked) {
     GameContext* game = GameContext::Find();
     if (game == nullptr) return;
@@ -155,7 +159,8 @@ void MissionsPopupBehaviour::UpdateMissionProgress(int coinsCollected, int level
         if (count <= 0) continue;
         for (ActiveMission& mission : missions) {
             const MissionConfig* config = missionConfigs.Find(mission.id);
-            if (config != nullptr && config->type == type) mission.progress = AddProgress(mission.progress, count);
+            if (config != nullptr && config->type == type)
+                mission.progress = AddProgress(mission.progress, count);
         }
     }
     game->PlayerData().SetActiveMissions(FormatActiveMissions(missions));

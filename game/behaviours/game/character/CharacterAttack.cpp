@@ -46,9 +46,13 @@ struct Dash {
 
 }  // namespace
 
-void CharacterCombat::RememberFixedStep() { _defaultFixedDeltaTime = Time::fixedDeltaTime(); }
+void CharacterCombat::RememberFixedStep() {
+    _defaultFixedDeltaTime = Time::fixedDeltaTime();
+}
 
-ParticleSystem* CharacterCombat::currentAttackEffect() const { return _currentAttackEffect.Get(); }
+ParticleSystem* CharacterCombat::currentAttackEffect() const {
+    return _currentAttackEffect.Get();
+}
 
 ParticleSystem* CharacterCombat::currentAttackTrail(int index) const {
     return index == 0 || index == 1 ? _currentAttackTrails[index].Get() : nullptr;
@@ -90,9 +94,11 @@ void CharacterCombat::Attack(const std::string& attackName) {
         Tweens::Kill(reachTransform);
         reachTransform->SetLocalPosition(Vec3(0.0f));
         const Ref<Transform> reachRef(reachTransform);
-        Tweens::LocalMoveZ(reachTransform, kReachForward, kAttackSeconds).SetEase(Ease::OutSine).OnComplete([reachRef] {
-            if (Transform* t = reachRef.Get()) t->SetLocalPosition(Vec3(0.0f));
-        });
+        Tweens::LocalMoveZ(reachTransform, kReachForward, kAttackSeconds)
+            .SetEase(Ease::OutSine)
+            .OnComplete([reachRef] {
+                if (Transform* t = reachRef.Get()) t->SetLocalPosition(Vec3(0.0f));
+            });
     }
 
     for (const Ref<ParticleSystem>& trail : _currentAttackTrails) character.PlayEffect(trail.Get());
@@ -103,8 +109,8 @@ void CharacterCombat::Attack(const std::string& attackName) {
     // dash started before the last one ended runs beside it; each update keeps the figure
     // attacking until both are over.
     auto dash = std::make_shared<Dash>();
-    _dashTween = Tweens::ToFloat([dash] { return dash->progress; }, [dash](float p) { dash->progress = p; }, 1.0f,
-                                 kAttackSeconds)
+    _dashTween = Tweens::ToFloat([dash] { return dash->progress; }, [dash](float p) { dash->progress = p; },
+                                 1.0f, kAttackSeconds)
                      .SetEase(Ease::OutSine)
                      .SetLink(this)
                      .OnUpdate([this, dash, target] {
@@ -112,7 +118,8 @@ void CharacterCombat::Attack(const std::string& attackName) {
                          _isAttacking = true;
                          const Vec3 step = target * dash->progress - dash->travelled;
                          dash->travelled += step;
-                         if (CharacterController* controller = Character().Controller()) controller->Move(step);
+                         if (CharacterController* controller = Character().Controller())
+                             controller->Move(step);
                      })
                      .OnComplete([this] {
                          _isAttacking = false;
@@ -160,7 +167,8 @@ void CharacterCombat::OnObstacleInRange(ObstacleBehaviour* obstacle) {
     const float r = Random::value();
     if (Rigidbody* body = obstacle->GetComponent<Rigidbody>())
         body->SetVelocity(Vec3(n.x * kBlockSpeed, (n.y + r) * kBlockSpeed, n.z * kBlockSpeed));
-    if (Transform* wall = obstacle->transform()->parent()) _wallsDestroyedIds.push_back(wall->gameObject()->name());
+    if (Transform* wall = obstacle->transform()->parent())
+        _wallsDestroyedIds.push_back(wall->gameObject()->name());
 }
 
 void CharacterCombat::OnCharacterEnemyInRange(CharacterBehaviour* enemy) {

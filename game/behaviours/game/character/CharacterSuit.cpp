@@ -34,11 +34,16 @@ constexpr float kShellLifetime = 3.0f;
 
 AudioId DressingSound(ShopDepartment department) {
     switch (department) {
-        case ShopDepartment::Body: return AudioId::ApplyBody;
-        case ShopDepartment::Hands: return AudioId::ApplyHands;
-        case ShopDepartment::Legs: return AudioId::ApplyLegs;
-        case ShopDepartment::Helmet: return AudioId::ApplyHelmet;
-        case ShopDepartment::Element: return AudioId::ApplyElement;
+        case ShopDepartment::Body:
+            return AudioId::ApplyBody;
+        case ShopDepartment::Hands:
+            return AudioId::ApplyHands;
+        case ShopDepartment::Legs:
+            return AudioId::ApplyLegs;
+        case ShopDepartment::Helmet:
+            return AudioId::ApplyHelmet;
+        case ShopDepartment::Element:
+            return AudioId::ApplyElement;
     }
     return AudioId::ApplyBody;
 }
@@ -83,7 +88,8 @@ void CharacterSuit::ApplySuitItem(GameObject* item, const std::string& itemId) {
             case ShopDepartment::Helmet:
                 if (dressing.helmetBase) character.PlayEffect(character.activationEffectHelmet.Get());
                 break;
-            case ShopDepartment::Element: break;
+            case ShopDepartment::Element:
+                break;
         }
     }
 
@@ -100,8 +106,9 @@ void CharacterSuit::ApplySuitItem(GameObject* item, const std::string& itemId) {
     Object::Destroy(item, kShellLifetime);
 }
 
-void CharacterSuit::ApplySpecificSuit(const std::string& bodyId, const std::string& handsId, const std::string& legsId,
-                                      const std::string& helmetId, const std::string& elementId) {
+void CharacterSuit::ApplySpecificSuit(const std::string& bodyId, const std::string& handsId,
+                                      const std::string& legsId, const std::string& helmetId,
+                                      const std::string& elementId) {
     const WarehouseManager& warehouse = GameContext::Current().Warehouse();
     for (const std::string* id : {&bodyId, &handsId, &legsId, &helmetId, &elementId}) {
         const WarehouseManager::SuitItemTemplate* itemTemplate = warehouse.FindSuitItemTemplate(*id);
@@ -124,7 +131,9 @@ void CharacterSuit::RepairSuitPart() {
     character.RepairOne();
 }
 
-void CharacterSuit::RepairWholeSuit() { Character().RepairAll(); }
+void CharacterSuit::RepairWholeSuit() {
+    Character().RepairAll();
+}
 
 void CharacterSuit::OnSuitEngaged() {
     CharacterBehaviour& character = Character();
@@ -202,7 +211,8 @@ void CharacterSuit::WalkOut() {
 
     Camera* camera = character.MainCamera();
     if (camera == nullptr) {
-        if (EventsManager* events = GameContext::FindEvents(); battle && events != nullptr) events->RaiseLevelStarted();
+        if (EventsManager* events = GameContext::FindEvents(); battle && events != nullptr)
+            events->RaiseLevelStarted();
         return;
     }
     Transform* cameraTransform = camera->transform();

@@ -10,7 +10,9 @@
 
 namespace kestrel {
 
-void GarageDoorBehaviour::Start() { SetLabel(LevelText()); }
+void GarageDoorBehaviour::Start() {
+    SetLabel(LevelText());
+}
 
 std::string GarageDoorBehaviour::LevelText() {
     return fmt::format("Level {}", GameContext::Current().PlayerData().CurrentLevel());
@@ -26,7 +28,8 @@ void GarageDoorBehaviour::ApplyMode(GameMode newMode) {
             SetLabel(kPvpLabel);
             SetColors(kPvpColor0, kPvpColor1);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

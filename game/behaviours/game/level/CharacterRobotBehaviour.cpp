@@ -69,7 +69,9 @@ int CharacterRobotBehaviour::GroupsFor(float progress) {
     return static_cast<int>(std::min(groups, static_cast<float>(kGroupCount)));
 }
 
-void CharacterRobotBehaviour::Awake() { _animator = GetComponent<Animator>(); }
+void CharacterRobotBehaviour::Awake() {
+    _animator = GetComponent<Animator>();
+}
 
 void CharacterRobotBehaviour::Start() {
     _topUIBehaviour = FindObjectOfType<TopUIBehaviour>(true);
@@ -151,10 +153,13 @@ void CharacterRobotBehaviour::Reveal(std::size_t group) {
         GameObject* slot = part.Get();
         if (slot == nullptr) continue;
         slot->SetActive(true);
-        for (ParticleSystem* effect : slot->GetComponentsInChildren<ParticleSystem>(true)) effect->Play(false);
+        for (ParticleSystem* effect : slot->GetComponentsInChildren<ParticleSystem>(true))
+            effect->Play(false);
     }
 }
 
-void CharacterRobotBehaviour::PlayHitEffect() { Play(hitEffect.Get()); }
+void CharacterRobotBehaviour::PlayHitEffect() {
+    Play(hitEffect.Get());
+}
 
 }  // namespace kestrel

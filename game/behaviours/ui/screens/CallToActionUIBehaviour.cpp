@@ -25,14 +25,18 @@ bool CallToActionUIBehaviour::StoreTutorialShown() {
     return profile != nullptr && profile->StoreTutorialShown();
 }
 
-void CallToActionUIBehaviour::ShowCallToAction() { SetShown(callToActionGameStartContainer, true); }
+void CallToActionUIBehaviour::ShowCallToAction() {
+    SetShown(callToActionGameStartContainer, true);
+}
 
 void CallToActionUIBehaviour::Hide() {
     SetShown(callToActionGameStartContainer, false);
     SetShown(callToActionStoreHand, false);
 }
 
-void CallToActionUIBehaviour::ShowStoreCallToAction() { SetShown(callToActionStoreHand, !StoreTutorialShown()); }
+void CallToActionUIBehaviour::ShowStoreCallToAction() {
+    SetShown(callToActionStoreHand, !StoreTutorialShown());
+}
 
 void CallToActionUIBehaviour::HideCallToActionStore() {
     if (PlayerDataManager* profile = GameContext::FindPlayerData()) profile->SetStoreTutorialShown(true);
@@ -43,6 +47,8 @@ void CallToActionUIBehaviour::TemporaryHideCallToActionStore(bool hide) {
     SetShown(callToActionStoreHand, !hide && !StoreTutorialShown());
 }
 
-void CallToActionUIBehaviour::OnMovementStarted() { SetShown(callToActionGameStartContainer, false); }
+void CallToActionUIBehaviour::OnMovementStarted() {
+    SetShown(callToActionGameStartContainer, false);
+}
 
 }  // namespace kestrel

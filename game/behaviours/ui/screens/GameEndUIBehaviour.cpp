@@ -88,7 +88,8 @@ void UnlockItem(const std::string& itemId, ShopItemType rarity, bool isUnlockFor
     if (itemId.empty() || data.IsUnlocked(itemId)) return;
     data.SetUnlockedItems(data.UnlockedItems() + itemId);
     data.SetNewItems(data.NewItems() + itemId + ",");
-    GameContext::Current().Analytics().UnlockedItem(itemId, rarity, false, false, false, isUnlockForRewardGameEnd);
+    GameContext::Current().Analytics().UnlockedItem(itemId, rarity, false, false, false,
+                                                    isUnlockForRewardGameEnd);
 }
 
 void UnlockRewardSuit(int suit) {
@@ -102,7 +103,9 @@ void ChangeOfferIndex(int delta) {
 
 }  // namespace
 
-void GameEndUIBehaviour::Awake() { EnsureSetUp(); }
+void GameEndUIBehaviour::Awake() {
+    EnsureSetUp();
+}
 
 void GameEndUIBehaviour::EnsureSetUp() {
     if (_setUp) return;
@@ -186,8 +189,9 @@ void GameEndUIBehaviour::ShowLevelCompleted(int numberOfTotalCoinsCollected, flo
     }
 
     _steps.Appear(gameObject());
-    _coinsCountUp = ResultScreenSteps::CountUp({coinsCollectedLabel, coinsCollectedLabel2}, 0, _coinsCollected,
-                                               ResultScreenSteps::CountStyle::PlusFormatted, true, this);
+    _coinsCountUp =
+        ResultScreenSteps::CountUp({coinsCollectedLabel, coinsCollectedLabel2}, 0, _coinsCollected,
+                                   ResultScreenSteps::CountStyle::PlusFormatted, true, this);
     if (Label* ribbon = ribbonSuccessLabel.Get()) ribbon->SetText(kLevelCompletedText);
     WireContinueButton();
     Services::haptics().Success();
@@ -219,8 +223,8 @@ void GameEndUIBehaviour::PayMultiplier(int multiplier) {
         const std::int64_t gems = _gemsCollected;
         data.SetTotalCoins(Saturated(data.TotalCoins() + coins * (multiplier - 1)));
         _coinsCountUp.Kill();
-        _coinsCountUp = ResultScreenSteps::CountUp({coinsCollectedLabel, coinsCollectedLabel2}, _coinsCollected,
-                                                   Saturated(coins * multiplier),
+        _coinsCountUp = ResultScreenSteps::CountUp({coinsCollectedLabel, coinsCollectedLabel2},
+                                                   _coinsCollected, Saturated(coins * multiplier),
                                                    ResultScreenSteps::CountStyle::PlusFormatted, true, this);
         data.SetTotalGems(Saturated(data.TotalGems() + gems * (multiplier - 1)));
         _gemsCountUp.Kill();
@@ -308,7 +312,8 @@ void GameEndUIBehaviour::OfferNewSuitForReward(std::function<void()> onContinue)
                 .SetDelay(kOfferNoThanksDelay)
                 .OnComplete([this, refuseRef] {
                     // Unless the unlock button has already decided.
-                    if (Button* unlock = newItemUnlockButton.Get(); unlock == nullptr || unlock->interactable())
+                    if (Button* unlock = newItemUnlockButton.Get();
+                        unlock == nullptr || unlock->interactable())
                         SetInteractable(refuseRef, true);
                 });
         } else {
@@ -335,8 +340,8 @@ void GameEndUIBehaviour::OfferNewSuitForReward(std::function<void()> onContinue)
     SetShown(newItemUnlockButtonRewardIcon, !tickets);
     EventsManager* events = GameContext::FindEvents();
     if (!_videoLoadedSubscription.IsActive() && events != nullptr) {
-        _videoLoadedSubscription = events->RewardedVideoLoaded.Subscribe(this,
-                                                                         &GameEndUIBehaviour::OnRewardedVideoLoaded);
+        _videoLoadedSubscription =
+            events->RewardedVideoLoaded.Subscribe(this, &GameEndUIBehaviour::OnRewardedVideoLoaded);
     }
     CheckRewardedVideoLoading();
 }
@@ -345,9 +350,10 @@ void GameEndUIBehaviour::ShowOfferedSuit(int suit) {
     SetShown(itemSlot, true);
     MannequinForEventsLobbyBehaviour* figure = mannequin.Get();
     if (figure == nullptr) return;
-    figure->ApplySuit(fmt::format("body_{}", suit), fmt::format("hands_{}", suit), fmt::format("legs_{}", suit),
-                      fmt::format("helmet_{}", suit), kOfferElementId);
-    Tweens::LocalRotate(figure->AnimatedModel(), Vec3(0.0f, 360.0f, 0.0f), kFigureTurnSeconds, RotateMode::LocalAxisAdd)
+    figure->ApplySuit(fmt::format("body_{}", suit), fmt::format("hands_{}", suit),
+                      fmt::format("legs_{}", suit), fmt::format("helmet_{}", suit), kOfferElementId);
+    Tweens::LocalRotate(figure->AnimatedModel(), Vec3(0.0f, 360.0f, 0.0f), kFigureTurnSeconds,
+                        RotateMode::LocalAxisAdd)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Restart);
     Transform* t = figure->transform();
@@ -411,14 +417,16 @@ void GameEndUIBehaviour::CheckRewardedVideoLoading() {
         SetShown(newItemUnlockButtonLoaderIcon, true);
         GameObject* loader = newItemUnlockButtonLoaderIcon.Get();
         if (loader != nullptr && !_loaderSpin.IsActive()) {
-            _loaderSpin = Tweens::LocalRotate(loader->transform(), Vec3(0.0f, 0.0f, -360.0f), kLoaderTurnSeconds,
-                                              RotateMode::LocalAxisAdd)
+            _loaderSpin = Tweens::LocalRotate(loader->transform(), Vec3(0.0f, 0.0f, -360.0f),
+                                              kLoaderTurnSeconds, RotateMode::LocalAxisAdd)
                               .SetEase(Ease::Linear)
                               .SetLoops(-1, LoopType::Restart);
         }
     }
 }
 
-void GameEndUIBehaviour::StopLoaderSpin() { _loaderSpin.Kill(); }
+void GameEndUIBehaviour::StopLoaderSpin() {
+    _loaderSpin.Kill();
+}
 
 }  // namespace kestrel

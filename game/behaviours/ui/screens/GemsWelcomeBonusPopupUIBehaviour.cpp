@@ -14,7 +14,9 @@ void GemsWelcomeBonusPopupUIBehaviour::Open(UIBehaviour* uiBehaviour) {
     ShowPopup();
 }
 
-void GemsWelcomeBonusPopupUIBehaviour::Close() { HidePopup(); }
+void GemsWelcomeBonusPopupUIBehaviour::Close() {
+    HidePopup();
+}
 
 void GemsWelcomeBonusPopupUIBehaviour::OnGetButtonClicked() {
     GameContext* game = GameContext::Find();

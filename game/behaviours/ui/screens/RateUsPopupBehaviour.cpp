@@ -7,9 +7,13 @@
 
 namespace kestrel {
 
-void RateUsPopupBehaviour::Open() { ShowPopup(); }
+void RateUsPopupBehaviour::Open() {
+    ShowPopup();
+}
 
-void RateUsPopupBehaviour::Close() { HidePopup(); }
+void RateUsPopupBehaviour::Close() {
+    HidePopup();
+}
 
 void RateUsPopupBehaviour::OnCloseButtonClicked() {
     if (GameContext* game = GameContext::Find()) {

@@ -21,7 +21,9 @@ void SettingsPopupBehaviour::Open() {
     ShowPopup();
 }
 
-void SettingsPopupBehaviour::Close() { HidePopup(); }
+void SettingsPopupBehaviour::Close() {
+    HidePopup();
+}
 
 void SettingsPopupBehaviour::OnCloseButtonClicked() {
     PlayClick();

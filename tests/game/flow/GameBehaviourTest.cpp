@@ -232,6 +232,49 @@ TEST_F(GameBehaviourTest, AGameClosedInTheBackgroundIsReportedAtTheNextStart) {
     EXPECT_EQ(finished[0].parameters["level_count"], 4);
 }
 
+// What a won and a lost game of each other mode books, and the screen the router opens next.
+TEST_F(GameBehaviourTest, EachModeBooksItsOwnWinAndLoss) {
+    struct Case {
+        GameMode mode;
+        int (PlayerDataManager::*counter)() const;
+        const char* finishEvent;
+        const char* winScreen;
+        // Null: a game of the mode cannot be lost, its failure books nothing.
+        const char* lossScreen;
+    };
+    const Case cases[] = {
+        {GameMode::PvP, &PlayerDataManager::CurrentPvpRound, "level_finish_pvp", "LevelCompletedPvp",
+         "LevelFailedPvp"},
+        {GameMode::EventsSurvival, &PlayerDataManager::CurrentEventSurvivalNumber, "level_finish_events_survival",
+         "LevelCompletedSurvivalEventMode", nullptr},
+        {GameMode::EventsDontDie, &PlayerDataManager::CurrentEventDontDieNumber, "level_finish_events_dont_die",
+         "LevelCompletedDontDieEventMode", "LevelFailedEventsMode"},
+    };
+    for (const Case& c : cases) {
+        for (const bool won : {true, false}) {
+            SCOPED_TRACE(std::string(c.finishEvent) + (won ? " won" : " lost"));
+            Launch(1);
+            Bus().RaiseGameModeChanged(c.mode);
+            Bus().RaiseLevelStarted();
+            const int before = (Profile().*c.counter)();
+            const std::size_t finishes = Sent(c.finishEvent).size();
+            const int level = Profile().CurrentLevel();
+            if (won) {
+                Bus().RaiseLevelCompleted();
+            } else {
+                Bus().RaiseLevelFailed();
+            }
+            const bool booked = won || c.lossScreen != nullptr;
+            EXPECT_EQ((Profile().*c.counter)(), before + (won ? 1 : 0));
+            EXPECT_EQ(Sent(c.finishEvent).size(), finishes + (booked ? 1 : 0));
+            // Only a classic win moves the level on.
+            EXPECT_EQ(Profile().CurrentLevel(), level);
+            engine->TickSeconds(0.6f);
+            EXPECT_EQ(game->uiBehaviour()->lastRequest(), won ? c.winScreen : booked ? c.lossScreen : "LevelStarted");
+        }
+    }
+}
+
 TEST_F(GameBehaviourTest, DontDieLevelValuesCountStagesInFives) {
     Launch(1);
     struct Case {

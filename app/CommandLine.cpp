@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Screen.h"
+
 namespace kestrel {
 
 namespace {
@@ -23,7 +25,7 @@ bool ParseWhole(const std::string& text, long long lo, long long hi, long long& 
 const char* CommandLine::Usage() {
     return "usage: kestrel [--headless] [--frames N] [--script FILE] [--autoplay N] [--data-dir DIR]\n"
            "               [--seed N] [--clock ISO-8601] [--ads watch|cancel|click|fail|none]\n"
-           "               [--screenshot FILE]\n";
+           "               [--screenshot FILE] [--window-size WxH]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -77,6 +79,16 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             if (!value(out.script)) return false;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (arg == "--window-size") {
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            if (!Screen::ParseSize(v, w, h)) {
+                error = fmt::format("--window-size takes WIDTHxHEIGHT in pixels (1 to {}), such as 1080x1920, not '{}'",
+                                    Screen::kMaxSide, v);
+                return false;
+            }
+            out.windowWidth = w;
+            out.windowHeight = h;
         } else if (arg == "--ads") {
             if (!value(out.ads)) return false;
             if (out.ads != "watch" && out.ads != "cancel" && out.ads != "click" && out.ads != "fail" && out.ads != "none") {

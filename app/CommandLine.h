@@ -18,6 +18,8 @@ struct CommandLine {
     std::optional<int> autoplay;
     std::string ads;  // watch | cancel | click | fail | none
     std::string screenshot;
+    // --window-size WxH: the window's size, and the screen a headless run lays out for.
+    std::optional<int> windowWidth, windowHeight;
     bool help = false;
 
     // False with a one-line message on a bad command line.

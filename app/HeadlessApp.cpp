@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/PlatformCommands.h"
 #include "engine/driver/ScriptRunner.h"
@@ -125,6 +126,7 @@ int RunAutoplay(Driver& driver, int games) {
 }  // namespace
 
 int RunHeadless(const CommandLine& options, Engine& engine) {
+    if (options.windowWidth && options.windowHeight) Screen::SetSize(*options.windowWidth, *options.windowHeight);
     Driver driver(engine);
     if (!options.script.empty()) {
         ScriptRunner runner(driver);

@@ -14,6 +14,8 @@
 #include "engine/driver/PlatformCommands.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/WorldRaycaster.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/RenderSettings.h"
 #include "game/content/GameCommands.h"
 #include "game/content/GameContent.h"
 #ifdef KESTREL_HAS_OPENAL
@@ -49,6 +51,10 @@ int RunWindow(const CommandLine& options, Engine& engine) {
     const bool screenshot = !options.screenshot.empty();
     std::string error;
     GlfwWindow::Options windowOptions;
+    if (options.windowWidth && options.windowHeight) {
+        windowOptions.width = *options.windowWidth;
+        windowOptions.height = *options.windowHeight;
+    }
     auto window = GlfwWindow::Create(engine, windowOptions, error);
     if (!window) {
         std::cerr << "kestrel: " << error << '\n';
@@ -59,6 +65,7 @@ int RunWindow(const CommandLine& options, Engine& engine) {
         std::cerr << "kestrel: the renderer does not start on this OpenGL: " << error << '\n';
         return 69;
     }
+    renderer->SetOverlayVisible(SettingsStore::Current().GetInt(RenderSettings::kDebugOverlaySetting, 0) == 1);
 #ifdef KESTREL_HAS_OPENAL
     if (!screenshot) engine.Module<OpenALAudioBackend>();
 #endif

@@ -28,6 +28,9 @@ static_assert(sizeof(MeshInstance) == 37 * sizeof(float), "the instance layout i
 static_assert(sizeof(QuadVertex) == 44, "the quad layout is read by the quad shader");
 
 constexpr float kShadowDistance = 30.0f;
+// Figure outlines, in pixels of a 1920-pixel-high view (they scale with the view).
+constexpr float kOutlinePixels = 2.6f;
+constexpr float kReferenceHeight = 1920.0f;
 // Casters up to this far towards the light beyond the shadowed region still throw into it.
 constexpr float kShadowReach = 60.0f;
 
@@ -246,10 +249,11 @@ void GlRenderer::UploadInstances(const std::vector<MeshInstance>& instances) {
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void GlRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool shadowPass) {
+void GlRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool shadowPass, bool outlinesOnly) {
     const GLsizei stride = sizeof(MeshInstance);
     for (const MeshBatch& b : batches) {
         if (b.instanceCount == 0 || !b.mesh) continue;
+        if (outlinesOnly && !b.outlined) continue;
         GpuMesh* g = Upload(b.mesh);
         glBindVertexArray(g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -422,6 +426,8 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     const Mat4 shadowMatrix = bias * pass.lightViewProj;
     glUniformMatrix4fv(meshProgram_.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     glUniform3fv(meshProgram_.Uniform("uToLight"), 1, glm::value_ptr(toLight_));
+    glUniform3fv(meshProgram_.Uniform("uCameraPosition"), 1, glm::value_ptr(camera.transform()->position()));
+    glUniform1f(meshProgram_.Uniform("uOutline"), 0.0f);
     glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor_));
     glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, glm::value_ptr(ambient_));
     glUniform1f(meshProgram_.Uniform("uShadowsOn"), pass.shadows ? 1.0f : 0.0f);
@@ -444,6 +450,7 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     DrawBatches(pass.scene.opaque, false);
+    DrawOutlines(pass);
 
     if (flags == CameraClearFlags::Skybox) DrawSky(pass);
 
@@ -465,6 +472,22 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     DrawQuads(worldUiQuads_, viewProj);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CW);
+}
+
+void GlRenderer::DrawOutlines(const CameraPass& pass) {
+    const bool any = std::any_of(pass.scene.opaque.begin(), pass.scene.opaque.end(),
+                                 [](const MeshBatch& b) { return b.outlined; });
+    if (!any) return;
+    // Inverted hulls: the figures' back faces pushed out by a few pixels' width.
+    const Camera& camera = *pass.camera;
+    const float viewHeight = camera.orthographic() ? 0.0f : 2.0f * std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
+    const float perMetre = viewHeight * kOutlinePixels / kReferenceHeight;
+    if (perMetre <= 0.0f) return;
+    glUniform1f(meshProgram_.Uniform("uOutline"), perMetre);
+    glCullFace(GL_FRONT);
+    DrawBatches(pass.scene.opaque, false, true);
+    glCullFace(GL_BACK);
+    glUniform1f(meshProgram_.Uniform("uOutline"), 0.0f);
 }
 
 bool GlRenderer::BuildFrame(int width, int height) {

@@ -84,7 +84,8 @@ private:
     void DestroyTarget(Target& t);
     void UploadAtlas();
     void UploadInstances(const std::vector<MeshInstance>& instances);
-    void DrawBatches(const std::vector<MeshBatch>& batches, bool shadowPass);
+    void DrawBatches(const std::vector<MeshBatch>& batches, bool shadowPass, bool outlinesOnly = false);
+    void DrawOutlines(const CameraPass& pass);
     void DrawQuads(const QuadBatch& batch, const Mat4& transform);
     ShadowRegion ShadowRegionOf(const Camera& camera, const Vec3& lightDirection) const;
     Mat4 FitShadow(const ShadowRegion& region) const;

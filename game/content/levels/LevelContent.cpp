@@ -101,7 +101,7 @@ void BuildPickup(const LevelObject& o, Transform* pickups, const LevelPalette& p
             Transform* model = P::Child("Model", key->transform())->transform();
             P::Shape("Bow", model, Mesh::Torus(0.16f, 0.05f, 16, 6), palette.key, Vec3(0.0f, 0.22f, 0.0f),
                      Vec3(90.0f, 0.0f, 0.0f));
-            P::Shape("Shaft", model, Mesh::Box(Vec3(0.07f, 0.42f, 0.07f)), palette.key,
+            P::Shape("Shaft", model, Mesh::Box(Vec3(0.07f, 0.42f, 0.07f)), palette.keyShadowed,
                      Vec3(0.0f, -0.1f, 0.0f));
             P::Shape("Bit", model, Mesh::Box(Vec3(0.16f, 0.07f, 0.07f)), palette.key,
                      Vec3(0.09f, -0.24f, 0.0f));
@@ -113,7 +113,7 @@ void BuildPickup(const LevelObject& o, Transform* pickups, const LevelPalette& p
                 P::Child(fmt::format("Wrench_{}", ++wrenches), pickups, o.position, o.rotationY);
             P::AddSphere(wrench, kPickupRadius, Vec3(0.0f), true);
             Transform* model = P::Child("Model", wrench->transform())->transform();
-            P::Shape("Handle", model, Mesh::Box(Vec3(0.09f, 0.5f, 0.06f)), palette.wrench,
+            P::Shape("Handle", model, Mesh::Box(Vec3(0.09f, 0.5f, 0.06f)), palette.wrenchShadowed,
                      Vec3(0.0f, -0.08f, 0.0f));
             P::Shape("Jaw", model, Mesh::Torus(0.12f, 0.045f, 12, 6), palette.wrench, Vec3(0.0f, 0.25f, 0.0f),
                      Vec3(90.0f, 0.0f, 0.0f));

@@ -16,7 +16,7 @@
 #include "engine/driver/WorldRaycaster.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/RenderSettings.h"
-#include "game/content/GameCommands.h"
+#include "game/commands/GameCommands.h"
 #include "game/content/GameContent.h"
 #ifdef KESTREL_HAS_OPENAL
 #include "backends/openal/OpenALAudioBackend.h"

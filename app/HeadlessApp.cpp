@@ -126,7 +126,11 @@ int RunAutoplay(Driver& driver, int games) {
 }  // namespace
 
 int RunHeadless(const CommandLine& options, Engine& engine) {
-    if (options.windowWidth && options.windowHeight) Screen::SetSize(*options.windowWidth, *options.windowHeight);
+    if (options.windowWidth && options.windowHeight) {
+        // The screen the game lays out on, as a window of that size would show it.
+        const Screen::Viewport v = Screen::GameViewport(*options.windowWidth, *options.windowHeight);
+        Screen::SetSize(v.width, v.height);
+    }
     Driver driver(engine);
     if (!options.script.empty()) {
         ScriptRunner runner(driver);

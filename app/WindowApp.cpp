@@ -78,7 +78,7 @@ int RunWindow(const CommandLine& options, Engine& engine) {
         RegisterGameCommands(runner, driver);
         window->PollEvents();
         const int status = runner.RunFile(options.script, std::cout, std::cerr);
-        renderer->Render(window->framebufferWidth(), window->framebufferHeight());
+        renderer->RenderLetterboxed(window->gameViewport(), window->framebufferWidth(), window->framebufferHeight());
         if (!SavePng(options.screenshot, window->framebufferWidth(), window->framebufferHeight(), error)) {
             std::cerr << "kestrel: " << error << '\n';
             return 1;
@@ -111,7 +111,7 @@ int RunWindow(const CommandLine& options, Engine& engine) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
-        renderer->Render(window->framebufferWidth(), window->framebufferHeight());
+        renderer->RenderLetterboxed(window->gameViewport(), window->framebufferWidth(), window->framebufferHeight());
         if (screenshot && frame + 1 >= screenshotFrames) {
             if (!SavePng(options.screenshot, window->framebufferWidth(), window->framebufferHeight(), error)) {
                 std::cerr << "kestrel: " << error << '\n';

@@ -299,6 +299,7 @@ void GlRenderer::DrawQuads(const QuadBatch& batch, const Mat4& transform) {
     if (batch.empty()) return;
     quadProgram_.Use();
     glUniformMatrix4fv(quadProgram_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
+    glUniform2f(quadProgram_.Uniform("uOrigin"), quadOrigin_.x, quadOrigin_.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glUniform1i(quadProgram_.Uniform("uAtlas"), 0);
@@ -542,14 +543,27 @@ bool GlRenderer::BuildFrame(int width, int height) {
     return !cache_.overflowed();
 }
 
-void GlRenderer::Render(int width, int height, unsigned framebuffer) {
+void GlRenderer::RenderLetterboxed(const Screen::Viewport& viewport, int surfaceWidth, int surfaceHeight,
+                                   unsigned framebuffer) {
+    if (viewport.width < surfaceWidth || viewport.height < surfaceHeight) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, surfaceWidth, surfaceHeight);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    Render(viewport.width, viewport.height, framebuffer, viewport.x, viewport.y);
+}
+
+void GlRenderer::Render(int width, int height, unsigned framebuffer, int originX, int originY) {
     const auto started = std::chrono::steady_clock::now();
     ++frame_;
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (Engine::Current() == nullptr) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, width, height);
+        glViewport(originX, originY, width, height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
@@ -579,8 +593,11 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer) {
     const int samples = RenderSettings::antiAliasing() > 1 ? RenderSettings::antiAliasing() : 0;
     const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
-    const bool offscreen = sw != width || sh != height || samples > 0;
+    // A game drawn into part of the surface goes through a target of its own, so clears and the
+    // sky stay inside its rectangle.
+    const bool offscreen = sw != width || sh != height || samples > 0 || originX != 0 || originY != 0;
 
+    quadOrigin_ = Vec2(0.0f);
     for (CameraPass& pass : passes_) {
         if (pass.shadows) RenderShadowMap(pass);
     }
@@ -615,13 +632,14 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer) {
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+        glBlitFramebuffer(0, 0, sw, sh, originX, originY, originX + width, originY + height, GL_COLOR_BUFFER_BIT,
                           (sw == width && sh == height) ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, width, height);
+        glViewport(originX, originY, width, height);
     }
 
     // Screen-space UI over everything, at full resolution.
+    quadOrigin_ = Vec2(static_cast<float>(originX), static_cast<float>(originY));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

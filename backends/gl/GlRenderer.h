@@ -12,6 +12,7 @@
 #include "backends/gl/QuadBatch.h"
 #include "backends/gl/SceneCollector.h"
 #include "backends/gl/UiBatcher.h"
+#include "engine/core/Screen.h"
 
 namespace kestrel {
 
@@ -41,8 +42,12 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // One frame of `width` x `height` pixels into `framebuffer` (0 is the window's).
-    void Render(int width, int height, unsigned framebuffer = 0);
+    // One frame of `width` x `height` pixels into `framebuffer` (0 is the window's), its
+    // bottom-left corner at (originX, originY).
+    void Render(int width, int height, unsigned framebuffer = 0, int originX = 0, int originY = 0);
+    // The frame into the game's part of a larger surface, the bars around it black.
+    void RenderLetterboxed(const Screen::Viewport& viewport, int surfaceWidth, int surfaceHeight,
+                           unsigned framebuffer = 0);
 
     // The last frame's figures.
     const RenderStats& stats() const { return stats_; }
@@ -119,6 +124,7 @@ private:
     std::int64_t frame_ = 0;
     bool overlay_ = false;
     double frameMilliseconds_ = 0.0;
+    Vec2 quadOrigin_{0.0f};
     Vec3 toLight_{0.0f, 1.0f, 0.0f};
     Vec3 lightColor_{1.0f};
     Vec3 ambient_{0.4f};

@@ -279,11 +279,13 @@ in vec4 vClip;
 in float vMode;
 
 uniform sampler2D uAtlas;
+// Where the drawing's pixel (0, 0) is in the framebuffer.
+uniform vec2 uOrigin;
 
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec2 p = gl_FragCoord.xy;
+    vec2 p = gl_FragCoord.xy - uOrigin;
     if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
     vec4 c = vColor;
     if (vMode < 0.5) {

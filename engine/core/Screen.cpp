@@ -17,6 +17,18 @@ void Screen::SetSize(int width, int height) {
     g_height = std::max(height, 1);
 }
 
+Screen::Viewport Screen::GameViewport(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    Viewport v{0, 0, width, height};
+    // Integer arithmetic: 4w > 3h is "wider than 3:4".
+    if (static_cast<long long>(width) * 4 <= static_cast<long long>(height) * 3) return v;
+    const long long column = width > height ? static_cast<long long>(height) * 9 / 16 : static_cast<long long>(height) * 3 / 4;
+    v.width = static_cast<int>(std::max<long long>(column, 1));
+    v.x = (width - v.width) / 2;
+    return v;
+}
+
 bool Screen::ParseSize(std::string_view text, int& width, int& height) {
     const std::size_t x = text.find_first_of("xX");
     if (x == std::string_view::npos) return false;

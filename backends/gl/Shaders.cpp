@@ -295,10 +295,17 @@ void main() {
         float w = max(fwidth(d) * 0.7, 0.001);
         float a = smoothstep(0.5 - w, 0.5 + w, d) * c.a;
         fragColor = vec4(c.rgb * a, a);
-    } else {
+    } else if (vMode < 2.5) {
         vec2 q = vUv * 2.0 - 1.0;
         float a = clamp(1.0 - dot(q, q), 0.0, 1.0);
         a = a * a * c.a;
+        fragColor = vec4(c.rgb * a, a);
+    } else {
+        // A glyph grown outwards: its edge moved from 0.5 towards the field's outer end.
+        float edge = 0.5 - (vMode - 3.0);
+        float d = texture(uAtlas, vUv).a;
+        float w = max(fwidth(d) * 0.7, 0.001);
+        float a = smoothstep(edge - w, edge + w, d) * c.a;
         fragColor = vec4(c.rgb * a, a);
     }
     if (fragColor.a <= 0.0) discard;

@@ -7,8 +7,41 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "game/utils/PressScale.h"
 
 namespace kestrel {
+
+void UiFactory::RegisterSprites() {
+    SpriteRegistry& sprites = SpriteRegistry::Current();
+    if (sprites.Has(kButtonSprite)) return;
+    // A pill whose lower fifth is darker (the lip), with a thin dark rim; nine-sliced so the
+    // ends stay round at any width.
+    SpriteDesc pill;
+    pill.shape = SpriteShape::RoundedRect;
+    pill.cornerRadius = 44.0f;
+    pill.gradient = true;
+    pill.gradientTop = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    pill.gradientBottom = Color(0.62f, 0.62f, 0.66f, 1.0f);
+    pill.outline = Color(0.05f, 0.06f, 0.12f, 0.45f);
+    pill.outlineWidth = 5.0f;
+    pill.border = Vec4(48.0f, 48.0f, 48.0f, 48.0f);
+    pill.nativeSize = Vec2(200.0f, 120.0f);
+    sprites.Register(kButtonSprite, pill);
+}
+
+void UiFactory::StyleTitle(Label* label, float outline) {
+    if (label == nullptr) return;
+    label->SetBold(true);
+    label->SetOutline(kTextOutline, outline);
+    label->SetShadow(kTextShadow, Vec2(0.0f, -outline * 1.2f));
+}
+
+void UiFactory::AddPressAnimation(Button* button) {
+    if (button != nullptr && button->GetComponent<PressScale>() == nullptr) {
+        button->gameObject()->AddComponent<PressScale>();
+    }
+}
 
 Canvas* UiFactory::CreateCanvas(const std::string& name, int sortOrder) {
     GameObject* go = GameObject::Create(name);
@@ -55,10 +88,22 @@ Label* UiFactory::CreateLabel(const std::string& name, Transform* parent, const 
 Button* UiFactory::CreateButton(const std::string& name, Transform* parent, const std::string& caption,
                                 const Color& color, const Anchors& anchors, const Vec2& anchoredPosition,
                                 const Vec2& sizeDelta) {
+    RegisterSprites();
     Image* image = CreateImage(name, parent, color, anchors, anchoredPosition, sizeDelta);
+    // A see-through button (a text link) keeps its plain look.
+    if (color.a > 0.0f) {
+        image->SetSprite(kButtonSprite);
+        image->SetType(ImageType::Sliced);
+    }
     Button* button = image->gameObject()->AddComponent<Button>();
     button->SetTargetGraphic(image);
-    CreateLabel("Label", image->transform(), caption, 44, Colors::White, Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
+    // The caption sits a little above the middle, clear of the lip, with room at the ends.
+    Label* label = CreateLabel("Label", image->transform(), caption, 44, Colors::White, Anchors::Stretch(),
+                               Vec2(0.0f, 4.0f), Vec2(-36.0f, -16.0f));
+    label->SetBestFit(true);
+    label->SetBestFitSizes(22, 44);
+    StyleTitle(label, 3.0f);
+    AddPressAnimation(button);
     return button;
 }
 

@@ -154,7 +154,9 @@ void BuildFinish(const LevelLayout& l, Transform* parent, const LevelPalette& pa
                      Vec3((c - (columns - 1) * 0.5f) * tile, 0.01f, (row - 0.5f) * 0.5f));
         }
     }
-    const float h = 3.2f;
+    // Tall enough that the banner passes over the camera's glide to the loading spot (it ends
+    // 3.8 m up), instead of cutting across the picture.
+    const float h = 5.6f;
     for (float s : {-1.0f, 1.0f}) {
         P::Shape(s < 0 ? "PostLeft" : "PostRight", finish->transform(), Mesh::Cylinder(0.15f, h, 12),
                  palette.finishPost, Vec3(s * (f.size.x * 0.5f + 0.4f), floorY + h * 0.5f, 0.0f));

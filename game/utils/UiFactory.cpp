@@ -48,6 +48,9 @@ Canvas* UiFactory::CreateCanvas(const std::string& name, int sortOrder) {
     RectTransform::Ensure(go);
     Canvas* canvas = go->AddComponent<Canvas>();
     canvas->SetSortOrder(sortOrder);
+    // The 1080 x 1920 layout fits whole on every shape: 3:4 tablets get room at the sides,
+    // 9:19.5 phones above and below.
+    canvas->SetExpand(true);
     return canvas;
 }
 

@@ -154,15 +154,19 @@ void BuildFinish(const LevelLayout& l, Transform* parent, const LevelPalette& pa
                      Vec3((c - (columns - 1) * 0.5f) * tile, 0.01f, (row - 0.5f) * 0.5f));
         }
     }
-    // Tall enough that the banner passes over the camera's glide to the loading spot (it ends
-    // 3.8 m up), instead of cutting across the picture.
-    const float h = 5.6f;
+    // Two posts with chequered flags: no banner across, which the cameras of the finish walk
+    // would see as a white band cutting the picture.
+    const float h = 3.2f;
     for (float s : {-1.0f, 1.0f}) {
+        const float x = s * (f.size.x * 0.5f + 0.4f);
         P::Shape(s < 0 ? "PostLeft" : "PostRight", finish->transform(), Mesh::Cylinder(0.15f, h, 12),
-                 palette.finishPost, Vec3(s * (f.size.x * 0.5f + 0.4f), floorY + h * 0.5f, 0.0f));
+                 palette.finishPost, Vec3(x, floorY + h * 0.5f, 0.0f));
+        for (int i = 0; i < 4; ++i) {
+            P::Shape(fmt::format("{}Flag_{}", s < 0 ? "Left" : "Right", i + 1), finish->transform(),
+                     Mesh::Box(Vec3(0.3f, 0.3f, 0.04f)), (i % 3 == 0) ? palette.finishWhite : palette.finishBlack,
+                     Vec3(x - s * (0.3f + 0.3f * static_cast<float>(i % 2)), floorY + h - 0.15f - 0.3f * static_cast<float>(i / 2), 0.0f));
+        }
     }
-    P::Shape("Banner", finish->transform(), Mesh::Box(Vec3(f.size.x + 1.1f, 0.6f, 0.12f)),
-             palette.finishWhite, Vec3(0.0f, floorY + h - 0.3f, 0.0f));
 }
 
 // A wall along one edge of the arena, split around the openings [a, b] it leaves.

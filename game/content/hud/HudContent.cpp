@@ -338,14 +338,15 @@ TopUIBehaviour* HudContent::Build(int sortOrder, Joystick*& joystick) {
     area->SetRaycastTarget(true);
     joystick->SetShowsOnlyWhileHeld(true);
 
+    // Both layouts keep the bars below the top inset that notches take (90 reference units).
     RectTransform* horizontal = UiFactory::CreateElement("HorizontalBars", root, Anchors::StretchTop(),
-                                                         Vec2(0.0f, -70.0f), Vec2(0.0f, 100.0f));
+                                                         Vec2(0.0f, -140.0f), Vec2(0.0f, 100.0f));
     top->horizontalBarsLayout = horizontal->gameObject();
     const Vec2 inARow[3] = {{190.0f, -50.0f}, {510.0f, -50.0f}, {830.0f, -50.0f}};
     BuildBarsLayout(top, horizontal->transform(), inARow, true);
 
     RectTransform* vertical = UiFactory::CreateElement("VerticalBars", root, Anchors::TopLeft(),
-                                                       Vec2(200.0f, -220.0f), Vec2(320.0f, 300.0f));
+                                                       Vec2(200.0f, -240.0f), Vec2(320.0f, 300.0f));
     top->verticalBarsLayout = vertical->gameObject();
     const Vec2 inAColumn[3] = {{160.0f, -50.0f}, {160.0f, -150.0f}, {160.0f, -250.0f}};
     BuildBarsLayout(top, vertical->transform(), inAColumn, false);

@@ -101,13 +101,16 @@ float ShadowFactor(float ndl) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.004, 0.0012, ndl);
     float z = p.z - bias;
-    // Four linearly filtered compares on a rotated grid: sixteen texels, soft edges, no stairs.
+    // Linearly filtered compares on a rotated grid: two opposite ones first; where they agree
+    // on full light or full shade that is the answer, and only the penumbra pays for the other
+    // two (sixteen texels in all: soft edges, no stairs).
     float o = uShadowTexel;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.6, -1.4) * o, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(1.4, -0.6) * o, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.6, 1.4) * o, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-1.4, 0.6) * o, z));
-    return s * 0.25;
+    float a = texture(uShadowMap, vec3(p.xy + vec2(-0.6, -1.4) * o, z));
+    float b = texture(uShadowMap, vec3(p.xy + vec2(0.6, 1.4) * o, z));
+    if (a + b < 0.02 || a + b > 1.98) return (a + b) * 0.5;
+    a += texture(uShadowMap, vec3(p.xy + vec2(1.4, -0.6) * o, z));
+    b += texture(uShadowMap, vec3(p.xy + vec2(-1.4, 0.6) * o, z));
+    return (a + b) * 0.25;
 }
 
 float Hash(vec2 p) {

@@ -2,13 +2,17 @@
 JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake ninja-build pkg-config libglm-dev nlohmann-json3-dev libfmt-dev libgtest-dev \
 	libgmock-dev libbenchmark-dev libglfw3-dev libgl-dev libgles-dev libopenal-dev libstb-dev \
-	fonts-dejavu-core fonts-noto-cjk npm xvfb xauth libgl1-mesa-dri
+	fonts-dejavu-core fonts-noto-cjk npm xvfb xauth libgl1-mesa-dri clang-format
 # The display face (SIL Open Font License), from the npm registry into the build tree.
 FONT_PACKAGE := @expo-google-fonts/fredoka@0.4.1
 FONT_DIR := build/fonts
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure-% build-% run test bench clean headless
+.PHONY: deps configure-% build-% run test bench clean headless format format-check
+
+# The C++ sources that follow .clang-format.
+FORMAT_DIRS := engine game backends app tests bench
+FORMAT_FILES = $(shell find $(FORMAT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -41,6 +45,12 @@ bench: build-release
 			*) "$$b" || exit 1 ;; \
 		esac; \
 	done
+
+format: deps
+	@clang-format -i $(FORMAT_FILES)
+
+format-check: deps
+	@clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
 	rm -rf build

@@ -28,6 +28,39 @@ void UiFactory::RegisterSprites() {
     pill.border = Vec4(48.0f, 48.0f, 48.0f, 48.0f);
     pill.nativeSize = Vec2(200.0f, 120.0f);
     sprites.Register(kButtonSprite, pill);
+
+    SpriteDesc panel;
+    panel.shape = SpriteShape::RoundedRect;
+    panel.cornerRadius = 40.0f;
+    panel.border = Vec4(44.0f, 44.0f, 44.0f, 44.0f);
+    panel.nativeSize = Vec2(200.0f, 200.0f);
+    sprites.Register(kPanelSprite, panel);
+}
+
+UiFactory::Panel UiFactory::CreatePanel(const std::string& name, Transform* parent, const Vec2& anchoredPosition,
+                                        const Vec2& size, const Color& header) {
+    RegisterSprites();
+    Image* shadow = CreateImage(name + "Shadow", parent, Color(0.0f, 0.0f, 0.06f, 0.35f), Anchors::Center(),
+                                anchoredPosition + Vec2(0.0f, -16.0f), size + Vec2(12.0f));
+    shadow->SetSprite(kPanelSprite);
+    shadow->SetType(ImageType::Sliced);
+    shadow->SetRaycastTarget(false);
+    Panel out;
+    out.box = CreateImage(name, parent, Colors::White, Anchors::Center(), anchoredPosition, size);
+    out.box->SetSprite(kPanelSprite);
+    out.box->SetType(ImageType::Sliced);
+    if (header.a <= 0.0f) return out;
+    Image* ribbon = CreateImage("Header", out.box->transform(), header, Anchors::StretchTop(), Vec2(0.0f, -80.0f),
+                                Vec2(-40.0f, 130.0f));
+    ribbon->SetSprite(kButtonSprite);
+    ribbon->SetType(ImageType::Sliced);
+    ribbon->SetRaycastTarget(false);
+    out.title = CreateLabel("Title", out.box->transform(), "", 56, Colors::White, Anchors::StretchTop(),
+                            Vec2(0.0f, -80.0f), Vec2(-80.0f, 110.0f));
+    out.title->SetBestFit(true);
+    out.title->SetBestFitSizes(30, 56);
+    StyleTitle(out.title, 4.0f);
+    return out;
 }
 
 void UiFactory::StyleTitle(Label* label, float outline) {

@@ -36,6 +36,16 @@ public:
     static void RegisterSprites();
     // Display-face look for light text on the scene: bold, outlined, with a drop shadow.
     static void StyleTitle(Label* label, float outline = 4.0f);
+    static constexpr const char* kPanelSprite = "ui_panel";
+    // A popup panel: a soft shadow (named `name` + "Shadow", drawn first), the rounded white
+    // panel itself and, when `header` is not clear, a coloured ribbon across its top holding the
+    // outlined title label (null without a ribbon).
+    struct Panel {
+        Image* box = nullptr;
+        Label* title = nullptr;
+    };
+    static Panel CreatePanel(const std::string& name, Transform* parent, const Vec2& anchoredPosition,
+                             const Vec2& size, const Color& header);
     // Gives an existing button the kit's press animation.
     static void AddPressAnimation(Button* button);
 

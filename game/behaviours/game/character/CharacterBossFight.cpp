@@ -174,6 +174,8 @@ void CharacterBehaviour::LandBossHit() {
     if (Animator* animator = robot->GetAnimator()) animator->SetTrigger("Fall");
     if (_levelCompletedRaised) return;
     _levelCompletedRaised = true;
+    // The fight is decided: its hint must not linger under the result screen.
+    if (TopUIBehaviour* top = _topUIBehaviour.Get()) top->HideTapToFight();
     Tweens::DelayedCall(this, kFailedResultDelay, [] {
         if (GameManager::Instance() != nullptr) GameManager::Events().RaiseLevelFailed();
     });
@@ -221,6 +223,8 @@ void CharacterBehaviour::LandRobotHit() {
     UpdateMissionsProgress(true);
     // The boss's flight books the win when it comes to rest.
     _levelCompletedRaised = true;
+    // The fight is decided: its hint must not linger under the result screen.
+    if (TopUIBehaviour* top = _topUIBehaviour.Get()) top->HideTapToFight();
 }
 
 void CharacterBehaviour::ShakeCamera() {

@@ -83,7 +83,10 @@ int RunWindow(const CommandLine& options, Engine& engine) {
             std::cerr << "kestrel: " << error << '\n';
             return 1;
         }
-        std::cout << "kestrel: saved " << options.screenshot << " after the script\n";
+        std::cout << "kestrel: saved " << options.screenshot << " after the script (" << renderer->stats().drawCalls
+                  << " draw calls: " << renderer->stats().shadowDrawCalls << " for shadows, "
+                  << renderer->stats().outlinedDrawCalls << " with outlines; " << renderer->stats().meshRenderers
+                  << " renderers)\n";
         return status;
     }
     GameContent::Boot();

@@ -249,11 +249,11 @@ void GlRenderer::UploadInstances(const std::vector<MeshInstance>& instances) {
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void GlRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool shadowPass, bool outlinesOnly) {
+void GlRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool shadowPass) {
     const GLsizei stride = sizeof(MeshInstance);
     for (const MeshBatch& b : batches) {
         if (b.instanceCount == 0 || !b.mesh) continue;
-        if (outlinesOnly && !b.outlined) continue;
+
         GpuMesh* g = Upload(b.mesh);
         glBindVertexArray(g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -279,6 +279,16 @@ void GlRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool shadowP
             glFrontFace(b.mirrored ? GL_CCW : GL_CW);
         }
         if (!shadowPass) glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        // A batch with figures draws each instance twice, the second time as its hull: the
+        // instance data then steps every other instance.
+        const bool hulls = !shadowPass && b.outlined && hullsPerMetre_ > 0.0f;
+        if (hulls != hullPairs_) {
+            hullPairs_ = hulls;
+            glUniform1f(meshProgram_.Uniform("uHullPairs"), hulls ? 1.0f : 0.0f);
+        }
+        if (hulls) {
+            for (GLuint a = 3; a <= 12; ++a) glVertexAttribDivisor(a, 2);
+        }
         std::uint32_t start = 0;
         std::uint32_t count = static_cast<std::uint32_t>(b.mesh->indices().size());
         const auto& subs = b.mesh->submeshes();
@@ -287,9 +297,15 @@ void GlRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool shadowP
             count = subs[b.submesh].indexCount;
         }
         if (count == 0) continue;
+        const GLsizei drawn = static_cast<GLsizei>(b.instanceCount * (hulls ? 2 : 1));
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                                Offset(start * sizeof(std::uint32_t)), static_cast<GLsizei>(b.instanceCount));
+                                Offset(start * sizeof(std::uint32_t)), drawn);
+        if (hulls) {
+            for (GLuint a = 3; a <= 12; ++a) glVertexAttribDivisor(a, 1);
+        }
         ++stats_.drawCalls;
+        if (shadowPass) ++stats_.shadowDrawCalls;
+        if (hulls) ++stats_.outlinedDrawCalls;
         stats_.triangles += static_cast<int>(count / 3 * b.instanceCount);
     }
     glBindVertexArray(0);
@@ -428,7 +444,10 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     glUniformMatrix4fv(meshProgram_.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     glUniform3fv(meshProgram_.Uniform("uToLight"), 1, glm::value_ptr(toLight_));
     glUniform3fv(meshProgram_.Uniform("uCameraPosition"), 1, glm::value_ptr(camera.transform()->position()));
-    glUniform1f(meshProgram_.Uniform("uOutline"), 0.0f);
+    hullsPerMetre_ = HullsPerMetre(camera);
+    glUniform1f(meshProgram_.Uniform("uOutline"), hullsPerMetre_);
+    hullPairs_ = false;
+    glUniform1f(meshProgram_.Uniform("uHullPairs"), 0.0f);
     glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor_));
     glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, glm::value_ptr(ambient_));
     glUniform1f(meshProgram_.Uniform("uShadowsOn"), pass.shadows ? 1.0f : 0.0f);
@@ -451,7 +470,6 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     DrawBatches(pass.scene.opaque, false);
-    DrawOutlines(pass);
 
     if (flags == CameraClearFlags::Skybox) DrawSky(pass);
 
@@ -461,6 +479,7 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glEnable(GL_CULL_FACE);
+        hullsPerMetre_ = 0.0f;
         DrawBatches(pass.scene.transparent, false);
         glDepthMask(GL_TRUE);
     }
@@ -475,20 +494,12 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     glFrontFace(GL_CW);
 }
 
-void GlRenderer::DrawOutlines(const CameraPass& pass) {
-    const bool any = std::any_of(pass.scene.opaque.begin(), pass.scene.opaque.end(),
-                                 [](const MeshBatch& b) { return b.outlined; });
-    if (!any) return;
-    // Inverted hulls: the figures' back faces pushed out by a few pixels' width.
-    const Camera& camera = *pass.camera;
-    const float viewHeight = camera.orthographic() ? 0.0f : 2.0f * std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
-    const float perMetre = viewHeight * kOutlinePixels / kReferenceHeight;
-    if (perMetre <= 0.0f) return;
-    glUniform1f(meshProgram_.Uniform("uOutline"), perMetre);
-    glCullFace(GL_FRONT);
-    DrawBatches(pass.scene.opaque, false, true);
-    glCullFace(GL_BACK);
-    glUniform1f(meshProgram_.Uniform("uOutline"), 0.0f);
+float GlRenderer::HullsPerMetre(const Camera& camera) {
+    // A hull a few pixels wide at any distance: the view's height per metre of depth, times
+    // the width wanted as a fraction of the view.
+    if (camera.orthographic()) return 0.0f;
+    const float viewHeight = 2.0f * std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
+    return viewHeight * kOutlinePixels / kReferenceHeight;
 }
 
 bool GlRenderer::BuildFrame(int width, int height) {

@@ -21,6 +21,10 @@ class Mesh;
 
 struct RenderStats {
     int drawCalls = 0;
+    // Of those, the shadow map's.
+    int shadowDrawCalls = 0;
+    // Draw calls that also drew figure outlines (each figure instance twice, the second its hull).
+    int outlinedDrawCalls = 0;
     int triangles = 0;
     int meshRenderers = 0;
     int particles = 0;
@@ -89,8 +93,8 @@ private:
     void DestroyTarget(Target& t);
     void UploadAtlas();
     void UploadInstances(const std::vector<MeshInstance>& instances);
-    void DrawBatches(const std::vector<MeshBatch>& batches, bool shadowPass, bool outlinesOnly = false);
-    void DrawOutlines(const CameraPass& pass);
+    void DrawBatches(const std::vector<MeshBatch>& batches, bool shadowPass);
+    static float HullsPerMetre(const Camera& camera);
     void DrawQuads(const QuadBatch& batch, const Mat4& transform);
     ShadowRegion ShadowRegionOf(const Camera& camera, const Vec3& lightDirection) const;
     Mat4 FitShadow(const ShadowRegion& region) const;
@@ -125,6 +129,8 @@ private:
     bool overlay_ = false;
     double frameMilliseconds_ = 0.0;
     Vec2 quadOrigin_{0.0f};
+    float hullsPerMetre_ = 0.0f;
+    bool hullPairs_ = false;
     Vec3 toLight_{0.0f, 1.0f, 0.0f};
     Vec3 lightColor_{1.0f};
     Vec3 ambient_{0.4f};

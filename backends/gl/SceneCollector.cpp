@@ -110,6 +110,47 @@ void SceneCollector::Group(std::vector<Item>& items, std::vector<MeshBatch>& out
     }
 }
 
+const std::shared_ptr<const Mesh>& SceneCollector::Shared(const std::shared_ptr<const Mesh>& mesh, Vec3& scale) {
+    scale = Vec3(1.0f);
+    auto it = shapes_.find(mesh->id());
+    if (it == shapes_.end() || it->second.source.expired()) {
+        if (shapes_.size() > 4096) {
+            std::erase_if(shapes_, [](const auto& e) { return e.second.source.expired(); });
+            std::erase_if(units_, [](const auto& e) { return e.second.use_count() == 1; });
+        }
+        UnitShape shape;
+        shape.source = mesh;
+        const std::string& name = mesh->name();
+        const Bounds& b = mesh->bounds();
+        const bool scalable = (name == "Box" || name == "Sphere" || name == "Cylinder") &&
+                              glm::length(b.center) < 1e-4f && b.extents.x > 1e-5f && b.extents.y > 1e-5f &&
+                              b.extents.z > 1e-5f;
+        if (scalable) {
+            shape.scale = b.extents * 2.0f;
+            const std::string key = name + " " + std::to_string(mesh->vertexCount()) + " " +
+                                    std::to_string(mesh->indices().size());
+            std::shared_ptr<const Mesh>& unit = units_[key];
+            if (!unit) {
+                MeshData data;
+                data.positions.reserve(mesh->vertexCount());
+                for (const Vec3& p : mesh->positions()) data.positions.push_back(p / shape.scale);
+                // Box faces and cylinder sides keep their normals under an axis scale; a sphere
+                // scales alike on every axis.
+                data.normals = mesh->normals();
+                data.uvs = mesh->uvs();
+                data.indices = mesh->indices();
+                data.submeshes = mesh->submeshes();
+                unit = Mesh::Create("Unit " + name, std::move(data));
+            }
+            shape.unit = unit;
+        }
+        it = shapes_.insert_or_assign(mesh->id(), std::move(shape)).first;
+    }
+    if (!it->second.unit) return mesh;
+    scale = it->second.scale;
+    return it->second.unit;
+}
+
 void SceneCollector::AddBlob(SceneFrame& out, const Vec3& floor, float radius) {
     // A hair above the floor, so the depth test keeps it on top of the ground it lies on.
     const Vec3 c = floor + Vec3(0.0f, 0.025f, 0.0f);
@@ -144,7 +185,11 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
         if (!mesh || mesh->indices().empty() || !renderer.gameObject()->activeInHierarchy()) return;
         const Bounds b = renderer.bounds();
         const bool visible = frustum.Visible(b.center, b.extents * 1.15f + Vec3(0.25f));
-        const bool caster = shadow != nullptr && renderer.castShadows() && shadow->Touches(b.center, b.extents);
+        // Figures stand on their blob shadows; the shadow map is for the set (walls, blocks,
+        // traps), which keeps the figures' many parts out of the shadow pass.
+        const bool figure = posed_.InFigure(renderer.transform());
+        const bool caster = shadow != nullptr && renderer.castShadows() && !figure &&
+                            shadow->Touches(b.center, b.extents);
         if (!visible && !caster) {
             ++out.culledRenderers;
             return;
@@ -152,7 +197,6 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
         if (visible) ++out.drawnRenderers;
         else ++out.culledRenderers;
         Mat4 model = posed_.World(renderer.transform());
-        const bool figure = posed_.InFigure(renderer.transform());
         const auto& firstSlot = renderer.sharedMaterials();
         const Material* first = firstSlot.empty() ? nullptr : firstSlot.front().get();
         if (first != nullptr && first->look() == SurfaceLook::Coin) model = SpinAndBob(model);
@@ -161,6 +205,9 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
             AddBlob(out, Vec3(at.x, renderer.transform()->position().y - first->blobShadowDrop(), at.z),
                       first->blobShadowRadius());
         }
+        Vec3 unitScale(1.0f);
+        const std::shared_ptr<const Mesh>& drawn = Shared(mesh, unitScale);
+        if (&drawn != &mesh) model = model * glm::scale(Mat4(1.0f), unitScale);
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
         const float depth = depthOf(b.center);
@@ -193,7 +240,7 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
             inst.emission.a = flags;
             const std::size_t index = scratch_.size();
             scratch_.push_back(inst);
-            Item item{mesh->id(), static_cast<std::uint32_t>(s), mirrored, depth, index, &mesh,
+            Item item{drawn->id(), static_cast<std::uint32_t>(s), mirrored, depth, index, &drawn,
                       look == SurfaceLook::Figure};
             if (visible) (transparent ? transparent_ : opaque_).push_back(item);
             if (caster && !transparent) casters_.push_back(item);

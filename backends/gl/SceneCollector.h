@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -89,6 +91,18 @@ private:
         bool outlined = false;
     };
     void AddBlob(SceneFrame& out, const Vec3& floor, float radius);
+    // Boxes, spheres and cylinders of any size are one unit shape scaled, so each tessellation
+    // is drawn as one mesh and all its sizes share a draw call. `mesh` itself when it is not such
+    // a shape; else the unit shape, with the scale to draw it at.
+    const std::shared_ptr<const Mesh>& Shared(const std::shared_ptr<const Mesh>& mesh, Vec3& scale);
+
+    struct UnitShape {
+        std::weak_ptr<const Mesh> source;
+        std::shared_ptr<const Mesh> unit;  // null: not a scalable shape
+        Vec3 scale{1.0f};
+    };
+    std::unordered_map<std::uint64_t, UnitShape> shapes_;
+    std::unordered_map<std::string, std::shared_ptr<const Mesh>> units_;
     void Group(std::vector<Item>& items, std::vector<MeshBatch>& out, std::vector<MeshInstance>& instances,
                const std::vector<MeshInstance>& source, bool keepOrder);
 

@@ -23,8 +23,11 @@ uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform mat4 uShadowMatrix;
 uniform float uPerspective;
-// Outline pass: the hull's thickness per metre of view depth; 0 in the normal pass.
+// Figure outlines (inverted hulls): the hull's thickness per metre of view depth, and 1 when
+// this draw's instances come in pairs, the second of each pair the first's hull.
 uniform float uOutline;
+uniform float uHullPairs;
+uniform vec3 uCameraPosition;
 
 out vec3 vNormal;
 out vec3 vWorld;
@@ -34,13 +37,16 @@ out vec4 vEmission;
 out vec4 vUvRect;
 out vec4 vShadowPos;
 out float vDepth;
+out float vHull;
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 normalMatrix = mat3(aNormal0, aNormal1, aNormal2);
     vec4 world = model * vec4(aPosition, 1.0);
     vNormal = normalMatrix * aNormal;
-    if (uOutline > 0.0) {
+    vHull = 0.0;
+    if (uHullPairs > 0.5 && (gl_InstanceID - (gl_InstanceID / 2) * 2) == 1) {
+        vHull = 1.0;
         // Only figures have a hull; the rest of the batch is moved out of the view.
         float look = floor(floor(aEmission.a + 0.5) / 4.0);
         if (abs(look - 1.0) > 0.25) {
@@ -54,11 +60,15 @@ void main() {
             vDepth = 0.0;
             return;
         }
-        // Out from the shape's centre, so the faces of a box stay closed at its corners.
+        // Out from the shape's centre, so the faces of a box stay closed at its corners; then
+        // back from the camera by more than that, so the hull shows only round the figure's
+        // edge and never over its own surface.
         vec3 out3 = dot(aPosition, aPosition) > 1e-8 ? normalize(aPosition) : aNormal;
         vec3 dir = normalize(normalMatrix * out3);
         float w = (uViewProj * world).w;
-        world.xyz += dir * clamp(w * uOutline, 0.004, 0.06);
+        float width = clamp(w * uOutline, 0.004, 0.06);
+        world.xyz += dir * width;
+        world.xyz += normalize(world.xyz - uCameraPosition) * (width * 2.5 + 0.02);
     }
     gl_Position = uViewProj * world;
     vWorld = world.xyz;
@@ -81,6 +91,7 @@ in vec4 vEmission;
 in vec4 vUvRect;
 in vec4 vShadowPos;
 in float vDepth;
+in float vHull;
 
 uniform sampler2D uAtlas;
 uniform sampler2DShadow uShadowMap;
@@ -90,7 +101,6 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform float uShadowsOn;
 uniform float uShadowTexel;
-uniform float uOutline;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 
@@ -154,7 +164,7 @@ void main() {
     float flags = floor(vEmission.a + 0.5);
     float look = floor(flags / 4.0);
     float low = flags - look * 4.0;
-    if (uOutline > 0.0) {
+    if (vHull > 0.5) {
         // The hull: a dark line in the figure's own hue.
         fragColor = vec4(base.rgb * 0.22 + vec3(0.03, 0.02, 0.05), 1.0);
         return;

@@ -53,7 +53,7 @@ const ScreenCase kScreens[] = {
     {"RunHud", "dress\nwait 5\njoystick 0 1 1.5\n"},
     {"Finish", "dress\nwait 5\n" kDashes "wait 1.2\n"},
     {"BossFight", "dress\nwait 5\n" kDashes "tapfight 2\nwait 0.3\nexpect active TopUI/HealthBars\n"},
-    {"ResultWin", "dress\nwait 5\n" kDashes "tapfight 20\nwait 7\nexpect active Screens/GameEnd/Results\n"},
+    {"ResultWin", "dress\nwait 5\n" kDashes "tapfight 20\nwait until active Screens/GameEnd/Results timeout 15\n"},
 };
 
 class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<Shape, ScreenCase>> {

@@ -178,7 +178,7 @@ void CharacterLevelEnd::LandBossHit() {
     if (_levelCompletedRaised) return;
     _levelCompletedRaised = true;
     // The fight is decided: its hint must not linger under the result screen.
-    if (TopUIBehaviour* top = _topUIBehaviour.Get()) top->HideTapToFight();
+    if (TopUIBehaviour* top = Character().TopUI()) top->HideTapToFight();
     Tweens::DelayedCall(this, kFailedResultDelay, [] {
         if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelFailed();
     });
@@ -227,7 +227,7 @@ void CharacterLevelEnd::LandRobotHit() {
     // The boss's flight books the win when it comes to rest.
     _levelCompletedRaised = true;
     // The fight is decided: its hint must not linger under the result screen.
-    if (TopUIBehaviour* top = _topUIBehaviour.Get()) top->HideTapToFight();
+    if (TopUIBehaviour* top = Character().TopUI()) top->HideTapToFight();
 }
 
 void CharacterLevelEnd::ShakeCamera() {

@@ -8,6 +8,9 @@
 #ifdef KESTREL_HAS_WINDOW
 #include "WindowApp.h"
 #endif
+#ifdef KESTREL_HAS_PAGE
+#include "WebApp.h"
+#endif
 #include "engine/core/Engine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataDirectory.h"
@@ -41,6 +44,20 @@ bool InstallClock(const CommandLine& options, std::string& error) {
     return true;
 }
 
+// The services and the game's content on a fresh engine.
+void SetUpGame(const CommandLine& options, Engine& engine) {
+    ServiceConfig config = ServiceConfig::Load(Assets::Root() / "config" / "services.json");
+    config.ApplyEnvironment();
+    Services::LocalOptions local;
+    local.appVersion = kAppVersion;
+    local.interactive = !options.headless;
+    local.seed = options.seed;
+    local.adMode = options.headless ? AdViewerMode::Watch : AdViewerMode::Person;
+    if (!options.ads.empty()) TryParseAdViewerMode(options.ads, local.adMode);
+    Services::InstallLocal(std::move(config), local);
+    GameContent::Register(engine);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,19 +80,14 @@ int main(int argc, char** argv) {
     std::string message;
     SettingsStore::Install(FileSettingsStore::Open(DataDirectory::Get(), message));
 
+#ifdef KESTREL_HAS_PAGE
+    // The page owns the game from here on; main returns while the browser runs the frames.
+    if (!options.headless) return RunPage(options, [&options](Engine& engine) { SetUpGame(options, engine); });
+#endif
     int status = 0;
     {
         Engine engine(options.seed);
-        ServiceConfig config = ServiceConfig::Load(Assets::Root() / "config" / "services.json");
-        config.ApplyEnvironment();
-        Services::LocalOptions local;
-        local.appVersion = kAppVersion;
-        local.interactive = !options.headless;
-        local.seed = options.seed;
-        local.adMode = options.headless ? AdViewerMode::Watch : AdViewerMode::Person;
-        if (!options.ads.empty()) TryParseAdViewerMode(options.ads, local.adMode);
-        Services::InstallLocal(std::move(config), local);
-        GameContent::Register(engine);
+        SetUpGame(options, engine);
         if (options.headless) {
             status = RunHeadless(options, engine);
         } else {

@@ -1,0 +1,52 @@
+#include "engine/core/NumberText.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+namespace kestrel {
+
+namespace {
+
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    out = value;
+    return true;
+}
+#else
+// strtod and strtof read more than from_chars does (leading space, '+', hexadecimal), so those
+// are refused first.
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+    if (text.empty() || text.front() == '+' || static_cast<unsigned char>(text.front()) <= ' ') return false;
+    if (text.find_first_of("xX") != std::string_view::npos) return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    T value{};
+    if constexpr (std::is_same_v<T, float>) {
+        value = std::strtof(copy.c_str(), &end);
+    } else {
+        value = std::strtod(copy.c_str(), &end);
+    }
+    if (errno == ERANGE || end != copy.c_str() + copy.size()) return false;
+    out = value;
+    return true;
+}
+#endif
+
+}  // namespace
+
+bool ParseFloatText(std::string_view text, float& out) { return ParseWhole(text, out); }
+bool ParseDoubleText(std::string_view text, double& out) { return ParseWhole(text, out); }
+
+// {fmt} prints the shortest round-tripping digits, as std::to_chars does.
+std::string ShortestFloatText(float value) { return fmt::format("{}", value); }
+
+}  // namespace kestrel

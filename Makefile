@@ -3,16 +3,22 @@ JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake ninja-build pkg-config libglm-dev nlohmann-json3-dev libfmt-dev libgtest-dev \
 	libgmock-dev libbenchmark-dev libglfw3-dev libgl-dev libgles-dev libopenal-dev libstb-dev \
 	fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+# The browser build: Debian's Emscripten (with the acorn it needs), fonttools to subset the
+# fonts, Brotli, and Chromium with playwright-core from npm for its test.
+WEB_PACKAGES := emscripten node-acorn nodejs npm python3-fonttools brotli fonts-dejavu-core chromium python3
+WEB_ENV := NODE_PATH=/usr/share/nodejs
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-
-.PHONY: deps configure-% build-% run test bench clean headless
-
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+# Installs the Debian packages of $(1) that are missing; the package lists are updated only then.
+install-missing = missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 		echo "Installing:" $$missing; \
 		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+
+.PHONY: deps configure-% build-% run test bench clean headless web-deps web web-serve web-test
+
+deps:
+	@$(call install-missing,$(PACKAGES))
 
 build-%: deps
 	@cmake --preset $* >/dev/null
@@ -36,6 +42,31 @@ bench: build-release
 			*) "$$b" || exit 1 ;; \
 		esac; \
 	done
+
+web-deps:
+	@$(call install-missing,$(WEB_PACKAGES))
+	@[ -f tools/web/node_modules/playwright-core/package.json ] || \
+		(cd tools/web && npm ci --no-audit --no-fund --loglevel=error)
+
+# build/web: index.html, kestrel.js/.wasm/.data (and .br of each), kestrel-node.js for Node.
+web: web-deps
+	@$(WEB_ENV) cmake --preset web >/dev/null
+	@$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+
+# HOST=0.0.0.0 lets a phone on the same network open the page.
+HOST ?= 127.0.0.1
+PORT ?= 8080
+web-serve: web
+	@python3 tools/web/serve.py build/web --host $(HOST) --port $(PORT)
+
+# The seeded autoplay under Node against the native binary (the one `make test` built, else the
+# release build), then the page in headless Chromium. SHOTS=docs refreshes the README's pictures.
+NATIVE ?= build/asan/kestrel
+SHOTS ?= build/web/shots
+web-test: web
+	@native=$(NATIVE); [ -x $$native ] || { $(MAKE) --no-print-directory build-release && native=build/release/kestrel; }; \
+		$(WEB_ENV) tools/web/compare_autoplay.sh $$native build/web/kestrel-node.js
+	@node tools/web/page_test.mjs --build build/web --shots $(SHOTS)
 
 clean:
 	rm -rf build

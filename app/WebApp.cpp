@@ -21,6 +21,9 @@
 #include "engine/core/Transform.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/WorldRaycaster.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/services/Services.h"
 #include "game/autopilot/Autopilot.h"
@@ -133,6 +136,28 @@ nlohmann::json CssPoint(GameObject* object) {
     return {{"x", css.x}, {"y", css.y}};
 }
 
+// Where a finger touches a 3D object so that the touch lands on it and not on something in
+// front: the first of a few points up its collider's box that a ray from the camera hits on
+// the object itself.
+nlohmann::json CssPointOnCollider(GameObject* object) {
+    Camera* camera = Camera::main();
+    const Collider* collider = object != nullptr ? object->GetComponent<Collider>() : nullptr;
+    if (camera == nullptr || collider == nullptr) return CssPoint(object);
+    const physics::Aabb box = collider->bounds();
+    for (const float up : {0.0f, 0.35f, 0.7f, -0.35f}) {
+        const Vec3 aim = box.center() + Vec3(0.0f, box.extents().y * up, 0.0f);
+        const Vec3 screen = camera->WorldToScreenPoint(aim);
+        if (screen.z <= 0.0f) continue;
+        const Ray ray = camera->ScreenPointToRay(Vec2(screen.x, screen.y));
+        RaycastHit hit;
+        if (Physics::Raycast(ray.origin, ray.direction, camera->farClipPlane(), hit, true) && hit.collider == collider) {
+            const Vec2 css = g_page->canvas->ToCss(Vec2(screen.x, screen.y));
+            return {{"x", css.x}, {"y", css.y}};
+        }
+    }
+    return CssPoint(object);
+}
+
 std::string Phase(bool consentShowing) {
     if (GameManager::Instance() == nullptr || !IsGameStarted()) return consentShowing ? "consent" : "loading";
     for (const char* path : kResultScreens) {
@@ -186,8 +211,9 @@ int RunPage(const CommandLine& options, const std::function<void(Engine&)>& setU
 // autopilot. Nothing here takes a path to a file or runs a command.
 extern "C" {
 
-// {"phase": "loading|consent|lobby|level|end|result", "lobbyInteractive": bool,
-//  "popups": [...], "character": {"x","y","z"} or null, "profile": {...}}
+// {"phase": "loading|consent|lobby|level|end|result", "consent": bool, "lobbyInteractive": bool,
+//  "popups": [...], "autopilot": bool, "saved": bool (nothing waits to be saved),
+//  "character": {"x","y","z"} or null, "profile": {...}}
 EMSCRIPTEN_KEEPALIVE const char* kestrel_state() {
     using namespace kestrel;
     if (g_page == nullptr) return "null";
@@ -203,6 +229,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestrel_state() {
     state["popups"] = popups;
     state["lobbyInteractive"] = phase == "lobby" && consent == nullptr && popups.empty();
     state["autopilot"] = g_page->autopilot != nullptr;
+    state["saved"] = !SettingsStore::Current().IsDirty();
     GameObject* character = GameObject::Find("LevelController/Character");
     if (character != nullptr) {
         const Vec3 p = character->transform()->position();
@@ -234,7 +261,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestrel_next_suit() {
     nlohmann::json reply = {{"step", store->CurrentDressingStep()}, {"page", page},
                             {"currentPage", store->CurrentPage()}};
     reply["item"] = suit != nullptr ? nlohmann::json(suit->gameObject()->name()) : nlohmann::json(nullptr);
-    reply["point"] = suit != nullptr && page == store->CurrentPage() ? CssPoint(suit->gameObject()) : nullptr;
+    reply["point"] = suit != nullptr && page == store->CurrentPage() ? CssPointOnCollider(suit->gameObject()) : nullptr;
     return Reply(reply);
 }
 

@@ -12,6 +12,7 @@ texts). Each font keeps its kerning and drops its hinting, which the renderer do
 
 import argparse
 import pathlib
+import re
 import sys
 
 from fontTools import subset
@@ -21,6 +22,20 @@ TEXT_SUFFIXES = {".json", ".txt", ".cpp", ".h"}
 ALWAYS = {0xFFFD, 0x2026}
 
 
+# Characters the C++ sources spell as escapes: UTF-8 bytes ("\xE2\x96\xB6") and code points.
+BYTE_ESCAPES = re.compile(r"(?:\\x[0-9A-Fa-f]{2})+")
+CODE_ESCAPES = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
+
+
+def escaped_characters(text):
+    found = set()
+    for run in BYTE_ESCAPES.findall(text):
+        found.update(bytes.fromhex(run.replace("\\x", "")).decode("utf-8", errors="ignore"))
+    for short, long in CODE_ESCAPES.findall(text):
+        found.add(chr(int(short or long, 16)))
+    return found
+
+
 def characters(roots):
     found = set(range(0x20, 0x7F)) | ALWAYS
     for root in roots:
@@ -28,6 +43,8 @@ def characters(roots):
         for path in paths:
             if path.is_file() and path.suffix in TEXT_SUFFIXES:
                 text = path.read_text(encoding="utf-8", errors="ignore")
+                if path.suffix in (".cpp", ".h"):
+                    text += "".join(escaped_characters(text))
                 found.update(ord(c) for c in text if ord(c) >= 0xA0)
     return found
 

@@ -32,7 +32,6 @@
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/content/GameContent.h"
-#include "game/content/ShellCommands.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
 
@@ -159,7 +158,7 @@ nlohmann::json CssPointOnCollider(GameObject* object) {
 }
 
 std::string Phase(bool consentShowing) {
-    if (GameManager::Instance() == nullptr || !IsGameStarted()) return consentShowing ? "consent" : "loading";
+    if (GameManager::Instance() == nullptr || !GameManager::IsGameStarted()) return consentShowing ? "consent" : "loading";
     for (const char* path : kResultScreens) {
         if (GameObject::Find(path) != nullptr) return "result";
     }

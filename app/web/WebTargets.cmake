@@ -68,7 +68,7 @@ if(KESTREL_BROTLI)
     list(APPEND compressed ${CMAKE_BINARY_DIR}/${f}.br)
   endforeach()
   add_custom_command(OUTPUT ${compressed}
-    COMMAND ${KESTREL_BROTLI} -f -q 11 -k kestrel.js kestrel.wasm kestrel.data index.html
+    COMMAND ${KESTREL_BROTLI} -f -q 11 -k -n kestrel.js kestrel.wasm kestrel.data index.html
     DEPENDS kestrel_page ${CMAKE_BINARY_DIR}/index.html
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Compressing the page" VERBATIM)

@@ -17,4 +17,9 @@ bool ParseDoubleText(std::string_view text, double& out);
 // The shortest decimal text that reads back as `value` (0.01f is "0.01", not "0.0099999998").
 std::string ShortestFloatText(float value);
 
+// The same readings through strtof / strtod, which ParseFloatText and ParseDoubleText use
+// where the library has no floating-point from_chars; here so tests hold both to one table.
+bool ParseFloatTextWithStrtod(std::string_view text, float& out);
+bool ParseDoubleTextWithStrtod(std::string_view text, double& out);
+
 }  // namespace kestrel

@@ -93,6 +93,15 @@ async function msSinceNavigation(page) {
   return page.evaluate(() => performance.now());
 }
 
+// The page's visibility as the browser reports it when the tab goes to the background.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 async function closePopups(page, cdp, s) {
   for (const popup of s.popups) await tapObject(page, cdp, `${popup}/Panel/CloseButton`);
 }
@@ -165,6 +174,16 @@ async function main() {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     const moved = Math.hypot(after.x - before.x, after.z - before.z);
     check('the joystick steers the character', moved > 0.5, `moved ${moved.toFixed(2)} m`);
+
+    // Hiding the page (another app, a locked phone) pauses the game and puts the profile into
+    // the browser's storage at once.
+    const writes = await page.evaluate(() => Module.kestrelProfileWrites || 0);
+    await setHidden(page, true);
+    await page.waitForFunction((w) => (Module.kestrelProfileWrites || 0) > w && window.kestrel.profileStored(), writes, { timeout: 5000 })
+      .then(() => check('hiding the page stores the profile', true))
+      .catch(() => check('hiding the page stores the profile', false));
+    check('nothing waits to be saved while hidden', (await state(page)).saved);
+    await setHidden(page, false);
 
     // The autopilot plays the level out.
     check('the autopilot takes over', await page.evaluate(() => window.kestrel.autoplay()));

@@ -5,7 +5,7 @@ PACKAGES := g++ cmake ninja-build pkg-config libglm-dev nlohmann-json3-dev libfm
 	fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 # The browser build: Debian's Emscripten (with the acorn it needs), fonttools to subset the
 # fonts, Brotli, and Chromium with playwright-core from npm for its test.
-WEB_PACKAGES := emscripten node-acorn python3-fonttools brotli fonts-dejavu-core chromium python3
+WEB_PACKAGES := emscripten node-acorn python3-fonttools brotli fonts-dejavu-core fonts-noto-cjk chromium python3
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Installs the Debian packages of $(1) that are missing; the package lists are updated only then.

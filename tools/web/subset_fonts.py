@@ -50,13 +50,15 @@ def characters(roots):
 
 
 def font_paths(list_file, source_root):
+    """(path, optional) for each line; a line starting with '?' names a font that may be absent."""
     paths = []
     for line in list_file.read_text(encoding="utf-8").splitlines():
         line = line.split("#", 1)[0].strip()
         if not line:
             continue
-        path = pathlib.Path(line)
-        paths.append(path if path.is_absolute() else source_root / path)
+        optional = line.startswith("?")
+        path = pathlib.Path(line.lstrip("?").strip())
+        paths.append((path if path.is_absolute() else source_root / path, optional))
     return paths
 
 
@@ -72,16 +74,26 @@ def main():
 
     codepoints = characters([args.source_root / t for t in args.text])
     args.out.mkdir(parents=True, exist_ok=True)
+    # The folder holds exactly the listed fonts: one taken off the list leaves the page too.
+    for old in args.out.iterdir():
+        if old.is_file():
+            old.unlink()
     options = subset.Options()
     options.layout_features = ["kern"]
     options.hinting = False
     options.notdef_outline = True
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6]
     options.drop_tables += ["FFTM"]
-    for path in font_paths(args.fonts_list, args.source_root):
+    for path, optional in font_paths(args.fonts_list, args.source_root):
         if not path.is_file():
+            if optional:
+                print(f"subset_fonts: {path} is not installed; the page goes without it", file=sys.stderr)
+                continue
             print(f"subset_fonts: {path} is missing (see {args.fonts_list})", file=sys.stderr)
             return 1
+        # A collection gives its first face, saved under the collection's name (the renderer
+        # finds fonts by file name and reads face 0).
+        options.font_number = 0 if path.suffix.lower() in (".ttc", ".otc") else -1
         font = subset.load_font(str(path), options)
         subsetter = subset.Subsetter(options)
         subsetter.populate(unicodes=codepoints)

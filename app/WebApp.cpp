@@ -193,7 +193,8 @@ int RunPage(const CommandLine& options, const std::function<void(Engine&)>& setU
         return 69;
     }
     page.canvas->OnHidden(CopyProfileToBrowserStorage);
-    page.engine->Module<OpenALAudioBackend>();
+    // The sound model runs from the start; its output joins with the first gesture.
+    page.canvas->OnFirstGesture([] { g_page->engine->Module<OpenALAudioBackend>(); });
     InstallWorldRaycaster(*page.engine);
     page.driver = std::make_unique<Driver>(*page.engine);
     GameContent::Boot();

@@ -167,11 +167,20 @@ Vec2 WebCanvas::ToCss(Vec2 screen) const {
     return Vec2(screen.x * sx, (static_cast<float>(fbHeight_) - screen.y) * sy);
 }
 
+void WebCanvas::Gesture() {
+    if (!onFirstGesture_) return;
+    const std::function<void()> callback = std::move(onFirstGesture_);
+    onFirstGesture_ = nullptr;
+    callback();
+}
+
 void WebCanvas::Pointer(int phase, int id, float cssX, float cssY) {
+    if (static_cast<PointerPhase>(phase) == PointerPhase::Down) Gesture();
     EventSystem::QueuePointer({static_cast<PointerPhase>(phase), id, ToScreen(cssX, cssY)});
 }
 
 void WebCanvas::Key(const char* code, bool down, bool repeat) {
+    if (down) Gesture();
     const std::string key = code != nullptr ? code : "";
     if (repeat) {
         if (key == "Backspace") EventSystem::QueueKey(UIKey::Backspace);

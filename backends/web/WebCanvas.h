@@ -38,6 +38,9 @@ public:
     bool TakeOverlayToggle();
     // Called when the page is hidden, after the game has been paused (its settings saved).
     void OnHidden(std::function<void()> callback) { onHidden_ = std::move(callback); }
+    // Called once, inside the first touch, click or key press: browsers let a page start
+    // sound only from such a gesture.
+    void OnFirstGesture(std::function<void()> callback) { onFirstGesture_ = std::move(callback); }
 
     // A point of the game's screen (drawing buffer pixels from the bottom left) in CSS pixels
     // from the canvas's top left, where the page's events give positions.
@@ -54,6 +57,7 @@ private:
     explicit WebCanvas(Engine& engine) : engine_(engine) {}
     Vec2 ToScreen(float cssX, float cssY) const;
     void ApplyKeyboardJoystick();
+    void Gesture();
 
     Engine& engine_;
     int context_ = 0;
@@ -65,6 +69,7 @@ private:
     bool up_ = false, down_ = false, left_ = false, right_ = false;
     bool keyboardWasActive_ = false;
     std::function<void()> onHidden_;
+    std::function<void()> onFirstGesture_;
 };
 
 }  // namespace kestrel

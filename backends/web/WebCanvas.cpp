@@ -26,7 +26,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*) {
     if (g_canvas == nullptr) return EM_FALSE;
     PointerPhase phase = PointerPhase::Move;
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) phase = PointerPhase::Down;
-    if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) phase = PointerPhase::Up;
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) phase = PointerPhase::Up;
+    // The system took the finger (a gesture of its own, a call): no click.
+    if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) phase = PointerPhase::Cancel;
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake ninja-build pkg-config libglm-dev nlohmann-json3-dev libfmt-dev libgtest-dev \
 	libgmock-dev libbenchmark-dev libglfw3-dev libgl-dev libgles-dev libopenal-dev libstb-dev \
-	fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+	fonts-dejavu-core xvfb xauth libgl1-mesa-dri clang-format
 # The browser build: Debian's Emscripten (with the acorn it needs), fonttools to subset the
 # fonts, Brotli, and Chromium with playwright-core from npm for its test.
 WEB_PACKAGES := emscripten node-acorn python3-fonttools brotli fonts-dejavu-core fonts-noto-cjk chromium python3
@@ -15,10 +15,18 @@ install-missing = missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}' $$p
 		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
 
-.PHONY: deps configure-% build-% run test bench clean headless web-deps web web-serve web-test
+.PHONY: deps configure-% build-% run test bench clean headless format format-check web-deps web web-serve web-test
+
+# The C++ sources that follow .clang-format.
+FORMAT_DIRS := engine game backends app tests bench
+FORMAT_FILES = $(shell find $(FORMAT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 
 deps:
-	@$(call install-missing,$(PACKAGES))
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing:" $$missing; \
+		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
 
 build-%: deps
 	@cmake --preset $* >/dev/null
@@ -42,6 +50,12 @@ bench: build-release
 			*) "$$b" || exit 1 ;; \
 		esac; \
 	done
+
+format: deps
+	@clang-format -i $(FORMAT_FILES)
+
+format-check: deps
+	@clang-format --dry-run --Werror $(FORMAT_FILES)
 
 # Node's own builds bring npm with them; Debian's come as two packages.
 web-deps:

@@ -23,8 +23,8 @@
 #include "engine/driver/WorldRaycaster.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Services.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/behaviours/GameBehaviour.h"
@@ -72,9 +72,11 @@ Page* g_page = nullptr;
 // Copies the profile folder into the browser's storage; the page drops overlapping requests
 // and runs the last one again once the one in flight is done.
 void CopyProfileToBrowserStorage() {
+    // clang-format off
     EM_ASM({
         if (typeof Module.kestrelSyncProfile === 'function') Module.kestrelSyncProfile();
     });
+    // clang-format on
 }
 
 void CopyAfterSaves() {
@@ -149,7 +151,8 @@ nlohmann::json CssPointOnCollider(GameObject* object) {
         if (screen.z <= 0.0f) continue;
         const Ray ray = camera->ScreenPointToRay(Vec2(screen.x, screen.y));
         RaycastHit hit;
-        if (Physics::Raycast(ray.origin, ray.direction, camera->farClipPlane(), hit, true) && hit.collider == collider) {
+        if (Physics::Raycast(ray.origin, ray.direction, camera->farClipPlane(), hit, true) &&
+            hit.collider == collider) {
             const Vec2 css = g_page->canvas->ToCss(Vec2(screen.x, screen.y));
             return {{"x", css.x}, {"y", css.y}};
         }
@@ -158,7 +161,8 @@ nlohmann::json CssPointOnCollider(GameObject* object) {
 }
 
 std::string Phase(bool consentShowing) {
-    if (GameManager::Instance() == nullptr || !GameManager::IsGameStarted()) return consentShowing ? "consent" : "loading";
+    if (GameManager::Instance() == nullptr || !GameManager::IsGameStarted())
+        return consentShowing ? "consent" : "loading";
     for (const char* path : kResultScreens) {
         if (GameObject::Find(path) != nullptr) return "result";
     }
@@ -258,8 +262,8 @@ EMSCRIPTEN_KEEPALIVE const char* kestrel_next_suit() {
     if (store == nullptr || store->CurrentDressingStep() > StoreBehaviour::kDressingSteps) return "null";
     int page = 1;
     DraggableSuitBehaviour* suit = store->FirstWearableSuit(page);
-    nlohmann::json reply = {{"step", store->CurrentDressingStep()}, {"page", page},
-                            {"currentPage", store->CurrentPage()}};
+    nlohmann::json reply = {
+        {"step", store->CurrentDressingStep()}, {"page", page}, {"currentPage", store->CurrentPage()}};
     reply["item"] = suit != nullptr ? nlohmann::json(suit->gameObject()->name()) : nlohmann::json(nullptr);
     reply["point"] = suit != nullptr && page == store->CurrentPage() ? CssPointOnCollider(suit->gameObject()) : nullptr;
     return Reply(reply);

@@ -4,25 +4,37 @@
 
 namespace kestrel {
 
-void BrowserHaptics::Play(HapticImpulse impulse) {
-    // Milliseconds on, off, on: one short tap for the light kinds, a firmer one for medium, a
-    // double tap for success and a triple buzz for failure.
-    int on = 10, off = 0, again = 0;
+namespace {
+
+// Milliseconds on, off, on (off 0: one pulse).
+struct Pattern {
+    int on, off, again;
+};
+
+Pattern PatternOf(HapticImpulse impulse) {
     switch (impulse) {
-        case HapticImpulse::Light: case HapticImpulse::LightNotification: on = 10; break;
-        case HapticImpulse::Medium: on = 25; break;
-        case HapticImpulse::Success: on = 15; off = 60; again = 15; break;
-        case HapticImpulse::Failure: on = 40; off = 50; again = 40; break;
+        case HapticImpulse::Light: return {10, 0, 0};
+        case HapticImpulse::LightNotification: return {10, 0, 0};
+        case HapticImpulse::Medium: return {25, 0, 0};
+        case HapticImpulse::Success: return {15, 60, 15};
+        case HapticImpulse::Failure: return {40, 50, 40};
     }
-    EM_ASM(
-        {
-            if (typeof navigator === 'undefined' || !navigator.vibrate) return;
-            try {
-                navigator.vibrate($1 > 0 ? [ $0, $1, $2 ] : $0);
-            } catch (e) {
-            }
-        },
-        on, off, again);
+    return {10, 0, 0};
+}
+
+}  // namespace
+
+void BrowserHaptics::Play(HapticImpulse impulse) {
+    const Pattern p = PatternOf(impulse);
+    // clang-format off
+    EM_ASM({
+        if (typeof navigator === 'undefined' || !navigator.vibrate) return;
+        try {
+            navigator.vibrate($1 > 0 ? [$0, $1, $2] : $0);
+        } catch (e) {
+        }
+    }, p.on, p.off, p.again);
+    // clang-format on
 }
 
 }  // namespace kestrel

@@ -1,8 +1,8 @@
 #include "engine/core/NumberText.h"
 
 #include <cerrno>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <type_traits>
 

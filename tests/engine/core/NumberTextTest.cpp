@@ -17,11 +17,10 @@ struct ParseCase {
 
 // What from_chars's general format takes and refuses; the strtod reading must agree.
 constexpr ParseCase kParseCases[] = {
-    {"1.5", true, 1.5},       {"-0.25", true, -0.25},    {"42", true, 42.0},      {"1e3", true, 1000.0},
-    {"2.5E-2", true, 0.025},  {".5", true, 0.5},         {"7.", true, 7.0},       {"", false, 0},
-    {" 1", false, 0},         {"1 ", false, 0},          {"+1", false, 0},        {"0x10", false, 0},
-    {"1,5", false, 0},        {"abc", false, 0},         {"1e", false, 0},        {"-", false, 0},
-    {"1e999", false, 0},      {"\t2", false, 0},
+    {"1.5", true, 1.5}, {"-0.25", true, -0.25}, {"42", true, 42.0}, {"1e3", true, 1000.0}, {"2.5E-2", true, 0.025},
+    {".5", true, 0.5},  {"7.", true, 7.0},      {"", false, 0},     {" 1", false, 0},      {"1 ", false, 0},
+    {"+1", false, 0},   {"0x10", false, 0},     {"1,5", false, 0},  {"abc", false, 0},     {"1e", false, 0},
+    {"-", false, 0},    {"1e999", false, 0},    {"\t2", false, 0},
 };
 
 TEST(NumberTextTest, BothReadingsTakeAndRefuseTheSameTexts) {

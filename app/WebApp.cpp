@@ -60,6 +60,7 @@ struct Page {
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<Driver> driver;
     std::unique_ptr<Autopilot> autopilot;
+    bool autopilotLeavesResult = false;
     double lastMilliseconds = 0.0;
     double smoothedMilliseconds = 16.7;
     int slowFrames = 0;
@@ -109,8 +110,10 @@ void Frame() {
     page.renderer->SetFrameTime(page.smoothedMilliseconds);
 
     if (page.autopilot) {
-        // The autopilot plays at fixed steps, one decision per animation frame, until a result.
-        if (page.autopilot->AtResult() || !page.autopilot->error().empty()) {
+        // The autopilot plays at fixed steps, one decision per animation frame, until a result
+        // (one that already showed when it took over is continued from first).
+        if (page.autopilotLeavesResult && !page.autopilot->AtResult()) page.autopilotLeavesResult = false;
+        if ((page.autopilot->AtResult() && !page.autopilotLeavesResult) || !page.autopilot->error().empty()) {
             if (!page.autopilot->error().empty()) std::cerr << "autopilot: " << page.autopilot->error() << '\n';
             page.autopilot.reset();
         } else {
@@ -275,6 +278,7 @@ EMSCRIPTEN_KEEPALIVE int kestrel_autoplay() {
     using namespace kestrel;
     if (g_page == nullptr || g_page->autopilot) return 0;
     g_page->autopilot = std::make_unique<Autopilot>(*g_page->driver);
+    g_page->autopilotLeavesResult = g_page->autopilot->AtResult();
     return 1;
 }
 

@@ -190,9 +190,18 @@ async function main() {
     s = await waitFor(page, 'a result screen', (st) => st.phase === 'result', 240000);
     await page.waitForTimeout(1500);
     await page.screenshot({ path: path.join(shotsDir, 'web-result.png') });
+    check('the game reaches a result', s.phase === 'result', `CurrentLevel ${s.profile.CurrentLevel}`);
+
+    // From the result the autopilot continues: a new main scene, the next level, its result.
+    const firstLevel = s.profile.CurrentLevel;
+    await waitFor(page, 'the autopilot to hand back', (st) => !st.autopilot, 10000);
+    check('the autopilot plays on from a result', await page.evaluate(() => window.kestrel.autoplay()));
+    s = await waitFor(page, 'the next game', (st) => st.phase !== 'result', 60000);
+    s = await waitFor(page, 'the next result', (st) => st.phase === 'result', 240000);
     const level = s.profile.CurrentLevel;
     const coins = s.profile.TotalCoins;
-    check('the game reaches a result', s.phase === 'result', `CurrentLevel ${level}, TotalCoins ${coins}`);
+    check('the next game ends in a result too', level === firstLevel + 1 || level === firstLevel,
+          `CurrentLevel ${level}, TotalCoins ${coins}`);
 
     // Saved and in the browser's storage before the reload.
     await waitFor(page, 'the profile to be saved', (st) => st.saved, 15000);

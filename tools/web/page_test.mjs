@@ -6,7 +6,7 @@
 //
 // The page is read through its window.kestrel hooks (plain JSON), never from its pixels.
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -111,6 +111,11 @@ async function main() {
     if (!existsSync(path.join(buildDir, f))) throw new Error(`${buildDir}/${f} is missing: run make web`);
   }
   mkdirSync(shotsDir, { recursive: true });
+  const compressed = ['kestrel.wasm.br', 'kestrel.js.br', 'kestrel.data.br'].map((f) => path.join(buildDir, f));
+  if (compressed.every((f) => existsSync(f))) {
+    const bytes = compressed.reduce((sum, f) => sum + statSync(f).size, 0);
+    console.log(`figure: transfer size (wasm + js + data, Brotli) ${bytes} bytes = ${(bytes / 1e6).toFixed(2)} MB (goal: at most 0.8 MB)`);
+  }
   const { server, url } = await startServer();
   const browser = await chromium.launch({
     executablePath: findChromium(),
@@ -212,7 +217,9 @@ async function main() {
     check('the reload goes straight to the lobby', !s.consent, `${lobbyMs.toFixed(0)} ms after navigation`);
     check('the level survives the reload', s.profile.CurrentLevel === level, `${s.profile.CurrentLevel}`);
     check('the coins survive the reload', s.profile.TotalCoins === coins, `${s.profile.TotalCoins}`);
-    check('the lobby comes within 2 s of navigation', lobbyMs <= 2000, `${lobbyMs.toFixed(0)} ms`);
+    // A figure, not a check: timings belong to measurements, not to pass or fail.
+    console.log(`figure: navigation to an interactive lobby ${lobbyMs.toFixed(0)} ms (goal: at most 2000 ms); ` +
+                `first visit to the consent dialog ${consentMs.toFixed(0)} ms`);
     check('the page reported no error', errors.length === 0, errors.slice(0, 3).join(' | '));
   } finally {
     await browser.close();

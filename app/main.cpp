@@ -15,6 +15,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/services/Services.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/utils/DeveloperMode.h"
 
 using namespace kestrel;
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     {
         GameProcess process(options);
         if (!options.skill.empty()) Autopilot::SetDefaultSkill(*PilotSkill::Named(options.skill));
+        if (options.dev) DeveloperMode::SetEnabled(true);
         if (options.headless) {
             status = RunHeadless(options, process);
         } else {

@@ -194,7 +194,7 @@ SettingsPopupBehaviour* SettingsScreensContent::BuildSettingsPopup(Transform* sc
     RectTransform* root = UiFactory::CreateStretched("SettingsPopup", screensCanvas);
     auto* settings = root->gameObject()->AddComponent<SettingsPopupBehaviour>();
     Image* popup = nullptr;
-    const UiFactory::Panel frame = Backdrop(popup, "Popup", root->transform(), Vec2(900.0f, 1080.0f), "Settings");
+    const UiFactory::Panel frame = Backdrop(popup, "Popup", root->transform(), Vec2(900.0f, 940.0f), "Settings");
     popup->gameObject()->SetActive(false);
     settings->panel = popup->gameObject();
     settings->titleLabel = frame.title;
@@ -225,7 +225,7 @@ SettingsPopupBehaviour* SettingsScreensContent::BuildSettingsPopup(Transform* sc
 RateUsPopupBehaviour* SettingsScreensContent::BuildRateUsPopup(Transform* screensCanvas) {
     RegisterSprites();
     Image* root = nullptr;
-    const UiFactory::Panel frame = Backdrop(root, "RateUsPopup", screensCanvas, Vec2(900.0f, 1000.0f), "Enjoying the game?");
+    const UiFactory::Panel frame = Backdrop(root, "RateUsPopup", screensCanvas, Vec2(900.0f, 920.0f), "Enjoying the game?");
     auto* rateUs = root->gameObject()->AddComponent<RateUsPopupBehaviour>();
     rateUs->titleLabel = frame.title;
     Transform* p = frame.box->transform();
@@ -273,7 +273,7 @@ CallToActionUIBehaviour* SettingsScreensContent::BuildCallToAction(Transform* sc
                                           Anchors::Bottom(), Vec2(0.0f, 620.0f), Vec2(860.0f, 120.0f));
     start->SetSprite(kHintSprite);
     start->SetRaycastTarget(false);
-    Text("Label", start->transform(), "Hold and slide to run, let go to dash", 48, Colors::White, Anchors::Stretch(),
+    Text("Label", start->transform(), "Slide to run, let go to dash", 48, Colors::White, Anchors::Stretch(),
          Vec2(0.0f), Vec2(-40.0f, 0.0f));
     RectTransform* pivot =
         UiFactory::CreateElement("HandPath", start->transform(), Anchors::Center(), Vec2(0.0f, -150.0f), Vec2(0.0f));

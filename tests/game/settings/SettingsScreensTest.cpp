@@ -179,6 +179,8 @@ TEST_F(SettingsScreensTest, TheSwipeLabelFollowsTheFirstMoveOfLevelOneOnly) {
         EXPECT_TRUE(hints->callToActionGameStartContainer->gameObject()->activeSelf());
         Tick(1.0f);
         EXPECT_TRUE(hints->hand->transform()->localPosition() != Vec3(20.0f, -70.0f, 0.0f)) << "the hand circles";
+        for (const Graphic* graphic : hints->callToActionGameStartContainer->gameObject()->GetComponentsInChildren<Graphic>())
+            EXPECT_FLOAT_EQ(graphic->color().a, 1.0f) << graphic->gameObject()->name() << " fades in whole";
         Bus().RaiseMovementStarted();
         EXPECT_FALSE(hints->callToActionGameStartContainer->gameObject()->activeSelf());
         EXPECT_EQ(hints->swipeToAttackLabel->gameObject()->activeSelf(), level == 1) << "level " << level;

@@ -71,9 +71,13 @@ void CallToActionUIBehaviour::ShowCallToAction() {
     Image* container = callToActionGameStartContainer.Get();
     if (container == nullptr) return;
     SetShown(container, true);
-    Tweens::Kill(container);
-    Tweens::Fade(container, 1.0f, kStartHintFadeIn);
     Image* h = hand.Get();
+    // The hint's image and its text come in together; the hand a little faster.
+    for (Graphic* graphic : container->gameObject()->GetComponentsInChildren<Graphic>(true)) {
+        if (graphic == h) continue;
+        Tweens::Kill(graphic);
+        Tweens::Fade(graphic, 1.0f, kStartHintFadeIn);
+    }
     if (h == nullptr) return;
     SetShown(h, true);
     Tweens::Kill(h);

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/services/RecordingStorePage.h"
 #include "engine/services/ScriptedConsent.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/services/Services.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Image.h"
@@ -237,6 +238,11 @@ TEST_F(SettingsScreensTest, ABadPanelInputStopsTheApplyAtThatField) {
     EXPECT_TRUE(cheats->applyButton->interactable()) << "the developer mends the field and tries again";
     engine->TickFrames(30);
     EXPECT_EQ(FindGame(), game) << "no new game was started";
+
+    auto* ads = dynamic_cast<SimulatedAdNetwork*>(&Services::adMediation());
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(Tap("CheatConfig/CheatPanel/Panel/MediationDebuggerButton"));
+    EXPECT_EQ(ads->mediationDebuggerShown(), 1);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/services/Services.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/utils/DeveloperMode.h"
 
 using namespace kestrel;
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     }
     DataDirectory::Set(DataDirectory::Resolve(options.dataDir));
     if (!options.skill.empty()) Autopilot::SetDefaultSkill(*PilotSkill::Named(options.skill));
+    if (options.dev) DeveloperMode::SetEnabled(true);
 
 #ifdef KESTREL_HAS_PAGE
     // The page owns the game from here on; main returns while the browser runs the frames.

@@ -57,7 +57,10 @@
 #include "game/content/scenery/SceneryContent.h"
 #include "game/content/screens/GameEndContent.h"
 #include "game/content/screens/LobbyContent.h"
+#include "game/behaviours/ui/store/StoreSlotBehaviour.h"
 #include "game/content/screens/PopupScreensContent.h"
+#include "game/content/screens/SettingsScreensContent.h"
+#include "game/utils/DeveloperMode.h"
 #include "game/utils/UiFactory.h"
 
 namespace kestrel {
@@ -70,6 +73,7 @@ constexpr int kLobbyOrder = 20;
 constexpr int kScreensOrder = 30;
 constexpr int kMissionsOrder = 40;
 constexpr int kFpsOrder = 900;
+constexpr int kCheatPanelOrder = 950;
 
 // The garage stands at the world origin with the character at (0, 0.25, -1), facing the lobby
 // camera across the table. The walk-out takes the character 13 m forward and 0.25 m down, so
@@ -170,6 +174,8 @@ void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top
     s.pvpRewarded->topUIBehaviour = top;
     s.pvpRewarded->midUIBehaviour = lobby;
     if (store != nullptr) {
+        if (!store->step1Slots.empty() && store->step1Slots.front() != nullptr)
+            s.callToAction->firstItemSlot = store->step1Slots.front()->transform();
         store->midUIBehaviour = lobby;
         store->shopUIBehaviour = s.skinsShop;
     }
@@ -223,6 +229,7 @@ GameBehaviour* MainScene::BuildContent() {
     game->missionsPopupBehaviour = missions;
     game->midUIBehaviour = lobby;
     BuildPerformanceOptimizer();
+    if (DeveloperMode::Enabled()) SettingsScreensContent::BuildCheatPanel(kCheatPanelOrder);
 
     // The player waits in the garage; the level controller holds it with the level objects.
     CharacterBehaviour* character = CharacterContent::Build(controller->transform());

@@ -9,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
-#include "game/behaviours/ui/screens/CallToActionUIBehaviour.h"
 #include "game/behaviours/ui/screens/ChestScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/GameEndEventsUIBehaviour.h"
@@ -19,10 +18,9 @@
 #include "game/behaviours/ui/screens/IAPShopUIBehaviour.h"
 #include "game/behaviours/ui/screens/PvPModeRewardedPopupUIBehaviour.h"
 #include "game/behaviours/ui/screens/PvPModeWelcomePopupUIBehaviour.h"
-#include "game/behaviours/ui/screens/RateUsPopupBehaviour.h"
-#include "game/behaviours/ui/screens/SettingsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
+#include "game/content/screens/SettingsScreensContent.h"
 #include "game/utils/UiFactory.h"
 
 namespace kestrel {
@@ -31,7 +29,6 @@ namespace {
 
 constexpr const char* kPanelSprite = "popup_panel";
 constexpr const char* kButtonSprite = "popup_button";
-constexpr const char* kHintSprite = "hint_backing";
 
 const Color kBackdrop{0.02f, 0.04f, 0.10f, 0.72f};
 const Color kTitleColor{0.10f, 0.16f, 0.32f, 1.0f};
@@ -60,14 +57,6 @@ void RegisterSprites() {
         button.nativeSize = Vec2(300.0f, 120.0f);
         sprites.Register(kButtonSprite, button);
     }
-    if (!sprites.Has(kHintSprite)) {
-        SpriteDesc hint;
-        hint.shape = SpriteShape::RoundedRect;
-        hint.cornerRadius = 30.0f;
-        hint.fill = Color(0.05f, 0.08f, 0.16f, 0.7f);
-        hint.nativeSize = Vec2(300.0f, 100.0f);
-        sprites.Register(kHintSprite, hint);
-    }
 }
 
 Label* Text(const std::string& name, Transform* parent, const std::string& text, int size, const Color& color,
@@ -75,27 +64,6 @@ Label* Text(const std::string& name, Transform* parent, const std::string& text,
     Label* label = UiFactory::CreateLabel(name, parent, text, size, color, anchors, position, sizeDelta);
     label->SetAlignment(TextAlignment::MiddleCenter);
     return label;
-}
-
-GameObject* Hint(const std::string& name, Transform* parent, const std::string& text, const Vec2& position) {
-    Image* backing = UiFactory::CreateImage(name, parent, Colors::White, Anchors::Bottom(), position,
-                                            Vec2(860.0f, 120.0f));
-    backing->SetSprite(kHintSprite);
-    backing->SetRaycastTarget(false);
-    Text("Label", backing->transform(), text, 50, Colors::White, Anchors::Stretch(), Vec2(0.0f),
-         Vec2(-40.0f, 0.0f));
-    backing->gameObject()->SetActive(false);
-    return backing->gameObject();
-}
-
-CallToActionUIBehaviour* BuildCallToAction(Transform* parent) {
-    RectTransform* root = UiFactory::CreateStretched("CallToAction", parent);
-    auto* hints = root->gameObject()->AddComponent<CallToActionUIBehaviour>();
-    hints->callToActionGameStartContainer =
-        Hint("StartHint", root->transform(), "Hold and slide to run, let go to dash", Vec2(0.0f, 560.0f));
-    hints->callToActionStoreHand =
-        Hint("StoreHint", root->transform(), "Drag an item onto the character", Vec2(0.0f, 470.0f));
-    return hints;
 }
 
 }  // namespace
@@ -135,14 +103,13 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
     Screens s;
     s.chests = BuildPopup<ChestScreenUIBehaviour>(
         "ChestScreen", c, {"Chests", "Three keys open the chest room.\nThe chests come soon.", "Continue"});
-    s.callToAction = BuildCallToAction(c);
+    s.callToAction = SettingsScreensContent::BuildCallToAction(c);
     s.gameEndPvp = BuildPopup<GameEndPvpUIBehaviour>("GameEndPvp", c, {"PvP", "", "Continue", true});
     s.gameEndEvents =
         BuildPopup<GameEndEventsUIBehaviour>("GameEndEvents", c, {"Event", "", "Continue", true});
     s.gameEndSurvival =
         BuildPopup<GameEndSurvivalEventUIBehaviour>("GameEndSurvival", c, {"Survival", "", "Continue", true});
-    s.rateUs = BuildPopup<RateUsPopupBehaviour>("RateUsPopup", c,
-                                                {"Enjoying the game?", "Rating comes soon.", "Close"});
+    s.rateUs = SettingsScreensContent::BuildRateUsPopup(c);
     s.vipReward = BuildPopup<VipMembershipRewardPopupUiBehaviour>(
         "VipRewardPopup", c,
         {"VIP daily reward", "Your VIP reward is waiting.\nCollecting it comes soon.", "OK"});
@@ -167,8 +134,7 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
                  Vec2(600.0f, 110.0f));
         s.pvpRewarded->messageLabel->rectTransform()->SetAnchoredPosition(Vec2(0.0f, 90.0f));
     }
-    s.settings = BuildPopup<SettingsPopupBehaviour>(
-        "SettingsPopup", c, {"Settings", "Sound and vibration switches come soon.", "Close"});
+    s.settings = SettingsScreensContent::BuildSettingsPopup(c);
     UiFactory::CreateStretched("ChooseRewardScreen", c)->gameObject()->SetActive(false);
     return s;
 }

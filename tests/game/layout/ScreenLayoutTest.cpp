@@ -43,6 +43,8 @@ struct ScreenCase {
     "joystick 0 1 0.4\nrelease\nwait 0.5\n"
 const char* const kLobby =
     "profile set LastVipRewardEarnedDate 2026-03-01T09:00:00\nprofile set RobotAssemblyProgress 1\nstart\nwait 3\n";
+#define kOpenDevPanel "tap CheatConfig/OpenButton\n"
+#define kDevPanel "CheatConfig/CheatPanel/Panel/"
 const ScreenCase kScreens[] = {
     {"Lobby", ""},
     {"MissionsPopup", "tap Lobby/MainButtons/MissionsButton\nwait 1\n"},
@@ -53,7 +55,17 @@ const ScreenCase kScreens[] = {
     {"RunHud", "dress\nwait 5\njoystick 0 1 1.5\n"},
     {"Finish", "dress\nwait 5\n" kDashes "wait 1.2\n"},
     {"BossFight", "dress\nwait 5\n" kDashes "tapfight 2\nwait 0.3\nexpect active TopUI/HealthBars\n"},
-    {"ResultWin", "dress\nwait 5\n" kDashes "tapfight 20\nwait until active Screens/GameEnd/Results timeout 15\n"},
+    {"ResultWin", "dress\nwait 5\n" kDashes "tapfight 20\nwait until active Screens/GameEnd/Results timeout 20\nwait 1\n"},
+    // The settings, the rating popup (the developer panel takes the game to level 2, whose lobby
+    // offers it) and the developer panel, with and without a message.
+    {"SettingsSoundOff", "tap TopUI/SettingsButton\ntap Screens/SettingsPopup/Popup/Panel/SoundButton\n"
+                         "tap Screens/SettingsPopup/Popup/Panel/VibrationButton\nwait 0.5\n"},
+    {"RateUsFourStars", kOpenDevPanel "tap " kDevPanel "LevelInput\ntype \"2\"\ntap " kDevPanel
+                        "ApplyButton\nwait until active Screens/RateUsPopup timeout 20\n"
+                        "tap Screens/RateUsPopup/Panel/Star4\nwait 0.5\n"},
+    {"DevPanel", kOpenDevPanel "wait 0.5\n"},
+    {"DevPanelBadInput", kOpenDevPanel "tap " kDevPanel "TicketsInput\ntype \"99999999999\"\ntap " kDevPanel
+                         "ApplyButton\nwait 0.5\nexpect active " kDevPanel "MessageLabel\n"},
 };
 
 class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<Shape, ScreenCase>> {

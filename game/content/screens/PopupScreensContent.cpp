@@ -166,6 +166,8 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
                              kTitleColor, Anchors::Center(), Vec2(90.0f, -50.0f), Vec2(260.0f, 120.0f));
         amount->SetBold(true);
         s.welcomeBonus->getButton = s.welcomeBonus->closeButton;
+        // Taking a reward is the kit's reward colour.
+        if (auto* image = s.welcomeBonus->closeButton->GetComponent<Image>()) image->SetColor(UiFactory::kReward);
     }
     s.skinsShop = ShopScreensContent::BuildSkinsShop(c);
     s.iapShop = ShopScreensContent::BuildRewardsShop(c);

@@ -165,6 +165,7 @@ ShopItemBehaviour* BuildCell(ShopUIBehaviour* shop, Transform* page, int index, 
     Image* stripe = Card("Rarity", t, RarityColor(type), Anchors::StretchBottom(), Vec2(0.0f, 26.0f),
                          Vec2(-16.0f, 44.0f));
     stripe->SetRaycastTarget(false);
+    cell->rarityStripe = stripe->gameObject();
     cell->itemIcon = Icon("ItemIcon", t, "", Vec2(0.0f, 22.0f), Vec2(140.0f));
     const char* currency = type == ShopItemType::Epic ? HudContent::kCoinSprite : SuitIcons::kVideo;
     cell->currencyIcon = Icon("CurrencyIcon", t, currency, Vec2(-58.0f, 26.0f), Vec2(34.0f), Anchors::Bottom())
@@ -201,9 +202,6 @@ ShopUIBehaviour* ShopScreensContent::BuildSkinsShop(Transform* screensCanvas) {
     Image* stand = Card("PreviewStand", p, kCardFill, Anchors::Top(), Vec2(-230.0f, -330.0f), Vec2(340.0f, 300.0f));
     stand->SetRaycastTarget(false);
     shop->previewIcon = Icon("PreviewIcon", stand->transform(), "", Vec2(0.0f, 10.0f), Vec2(240.0f));
-    shop->previewLock = Icon("PreviewLock", stand->transform(), SuitIcons::kLoader, Vec2(110.0f, -100.0f),
-                             Vec2(70.0f))
-                            ->gameObject();
 
     Button* vip = PayButton("UnlockVipButton", p, "0/1", kVip, Anchors::Top(), Vec2(230.0f, -290.0f),
                             Vec2(420.0f, 130.0f));

@@ -48,6 +48,14 @@ const ScreenCase kScreens[] = {
     {"MissionsPopup", "tap Lobby/MainButtons/MissionsButton\nwait 1\n"},
     {"SkinsShop", "tap Lobby/MainButtons/ShopButton\nwait 1\n"},
     {"IapShop", "tap Lobby/MainButtons/IapShopButton\nwait 1\n"},
+    {"SkinsShopEpics",
+     "tap Lobby/MainButtons/ShopButton\nwait 1\ndrag Screens/SkinsShop/Panel/PagesViewport -400 0 0.3\nwait 1\n"
+     "expect active Screens/SkinsShop/Panel/UnlockEpicButton\n"},
+    {"IapShopTaken",
+     "tap Lobby/MainButtons/IapShopButton\nwait 1\nprofile set TotalTickets 1\n"
+     "tap Screens/IapShop/Panel/Viewport/Content/CoinsOffer/Button\nwait 0.5\n"
+     "tap Screens/IapShop/Panel/Viewport/Content/CoinsOffer/Button\nwait 0.2\n"
+     "expect active Screens/IapShop/Panel/Viewport/Content/CoinsOffer/Timer\n"},
     {"SettingsPopup", "tap TopUI/SettingsButton\nwait 1\n"},
     {"Dressed", "dress\nwait 1\n"},
     {"RunHud", "dress\nwait 5\njoystick 0 1 1.5\n"},

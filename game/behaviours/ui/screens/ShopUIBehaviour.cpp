@@ -190,7 +190,6 @@ void ShopUIBehaviour::OnItemSelected(const std::string& itemId) {
         const ShopItemConfig* config = ShopItemCatalog::Find(selected->Id());
         if (config != nullptr) preview->SetSprite(config->bigIcon.empty() ? config->icon : config->bigIcon);
     }
-    SetShown(previewLock, !selected->IsUnlocked());
 }
 
 void ShopUIBehaviour::SetVipPriceLabel(int progress, int price) {

@@ -56,10 +56,8 @@ public:
     Ref<RectTransform> pages;
     std::vector<Ref<GameObject>> pageIcons;
     Ref<Button> closeButton;
-    // The flat stand-in for the preview stand: the selected item's big icon, and a lock while
-    // it is locked.
+    // The flat stand-in for the preview stand: the selected item's big icon.
     Ref<Image> previewIcon;
-    Ref<GameObject> previewLock;
 
     void Open(ShopDepartment department, OpeningMode mode);
     void Close();

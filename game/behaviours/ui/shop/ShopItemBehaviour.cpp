@@ -40,6 +40,7 @@ void ShopItemBehaviour::Show(const ShopCell& cell) {
         return;
     }
     SetShown(comingSoonContainer, false);
+    SetShown(rarityStripe, true);
     if (Image* icon = itemIcon.Get()) {
         const ShopItemConfig* config = ShopItemCatalog::Find(_cell.id);
         if (config != nullptr) icon->SetSprite(config->icon);
@@ -79,6 +80,7 @@ void ShopItemBehaviour::ShowComingSoonLabel() {
     SetShown(currencyIcon, false);
     if (Label* label = priceLabel.Get()) label->gameObject()->SetActive(false);
     SetShown(unlockedBg, false);
+    SetShown(rarityStripe, false);
     SetShown(comingSoonContainer, true);
 }
 

@@ -23,6 +23,8 @@ public:
     Ref<GameObject> comingSoonContainer;
     Ref<GameObject> selector;
     Ref<GameObject> unlockedBg;
+    // The band in the rarity's colour under the price; hidden on a coming-soon card.
+    Ref<GameObject> rarityStripe;
     Ref<GameObject> currencyIcon;
     Ref<Image> itemIcon;
     Ref<Label> priceLabel;

@@ -15,7 +15,12 @@ namespace kestrel {
 namespace {
 
 // `autoplay shop` and `autoplay rewards`: one visit of a lobby shop.
+bool IsShopVisit(const std::string& word) {
+    return word == "shop" || word == "rewards";
+}
+
 ScriptResult VisitShop(ScriptRunner& runner, Driver& driver, const std::string& which) {
+    if (GameManager::Instance() == nullptr) return ScriptResult::Failed("autoplay: the game has not started");
     ShopPilot pilot;
     const bool ok = which == "shop" ? pilot.VisitSkinsShop(driver) : pilot.VisitRewardsShop(driver);
     if (!ok) return ScriptResult::Failed("autoplay " + which + ": " + pilot.error());
@@ -24,10 +29,9 @@ ScriptResult VisitShop(ScriptRunner& runner, Driver& driver, const std::string& 
 }
 
 ScriptResult Autoplay(ScriptRunner& runner, Driver& driver, const ScriptRunner::Args& args) {
-    const bool shop = args.size() == 1 && (args[0] == "shop" || args[0] == "rewards");
-    if (!args.empty() && !shop) return ScriptResult::Bad("usage: autoplay [shop|rewards]");
+    if (args.size() == 1 && IsShopVisit(args[0])) return VisitShop(runner, driver, args[0]);
+    if (!args.empty()) return ScriptResult::Bad("usage: autoplay");
     if (GameManager::Instance() == nullptr) return ScriptResult::Failed("autoplay: the game has not started");
-    if (shop) return VisitShop(runner, driver, args[0]);
     Autopilot pilot(driver);
     if (!pilot.PlayUntilResult()) return ScriptResult::Failed("autoplay: " + pilot.error());
     if (std::ostream* out = runner.output(); out != nullptr && !pilot.games().empty()) {

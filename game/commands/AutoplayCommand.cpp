@@ -29,7 +29,6 @@ ScriptResult VisitShop(ScriptRunner& runner, Driver& driver, const std::string& 
 }
 
 ScriptResult Autoplay(ScriptRunner& runner, Driver& driver, const ScriptRunner::Args& args) {
-    if (args.size() == 1 && IsShopVisit(args[0])) return VisitShop(runner, driver, args[0]);
     if (!args.empty()) return ScriptResult::Bad("usage: autoplay");
     if (GameManager::Instance() == nullptr) return ScriptResult::Failed("autoplay: the game has not started");
     Autopilot pilot(driver);
@@ -46,6 +45,7 @@ ScriptResult Autoplay(ScriptRunner& runner, Driver& driver, const ScriptRunner::
 
 void RegisterAutoplayCommand(ScriptRunner& runner, Driver& driver) {
     runner.Register("autoplay", [&runner, &driver](const ScriptRunner::Args& args) {
+        if (args.size() == 1 && IsShopVisit(args[0])) return VisitShop(runner, driver, args[0]);
         return Autoplay(runner, driver, args);
     });
 }

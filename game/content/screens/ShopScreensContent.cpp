@@ -265,6 +265,14 @@ ShopUIBehaviour* ShopScreensContent::BuildSkinsShop(Transform* screensCanvas) {
             shop->items.emplace_back(BuildCell(shop, pageRoot->transform(), page * SkinsShopRules::kCellsPerPage + k, at));
         }
     }
+    // Faint marks for every page under the bright one of the current page.
+    for (int page = 0; page < SkinsShopRules::kPageCount; ++page) {
+        Image* mark = UiFactory::CreateImage(fmt::format("Page{}Mark", page + 1), p, Faded(UiFactory::kNavigate, 0.25f),
+                                             Anchors::Top(), Vec2(-50.0f + 50.0f * static_cast<float>(page), -1330.0f),
+                                             Vec2(30.0f));
+        mark->SetSprite(kDotSprite);
+        mark->SetRaycastTarget(false);
+    }
     for (int page = 0; page < SkinsShopRules::kPageCount; ++page) {
         Image* dot = UiFactory::CreateImage(fmt::format("Page{}Icon", page + 1), p, UiFactory::kNavigate,
                                             Anchors::Top(), Vec2(-50.0f + 50.0f * static_cast<float>(page), -1330.0f),

@@ -49,6 +49,7 @@
 #include "game/behaviours/ui/screens/SettingsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 #include "game/behaviours/ui/shop/IAPShopRewardButtonBehaviour.h"
+#include "game/behaviours/ui/store/ShopBehaviour.h"
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/configs/ConfigLoader.h"
@@ -60,6 +61,7 @@
 #include "game/content/screens/GameEndContent.h"
 #include "game/content/screens/LobbyContent.h"
 #include "game/content/screens/PopupScreensContent.h"
+#include "game/content/screens/ShopScreensContent.h"
 
 namespace kestrel {
 
@@ -164,6 +166,7 @@ void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top
     s.skinsShop->midUIBehaviour = lobby;
     s.skinsShop->missionsPopupBehaviour = missions;
     s.skinsShop->storeBehaviour = store;
+    s.skinsShop->shopBehaviour = ShopScreensContent::BuildPreviewStand();
     s.iapShop->storeBehaviour = store;
     for (const Ref<IAPShopRewardButtonBehaviour>& offer : s.iapShop->iapShopRewardButtons) offer->topUIBehaviour = top;
     s.welcomeBonus->rewardFlights = s.iapShop;

@@ -1,12 +1,17 @@
 #include "game/content/screens/ShopScreensContent.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -22,6 +27,7 @@
 #include "game/behaviours/ui/shop/ShopSwipeArea.h"
 #include "game/behaviours/ui/shop/ShopUITabBehaviour.h"
 #include "game/behaviours/ui/shop/SkinsShopRules.h"
+#include "game/behaviours/ui/store/ShopBehaviour.h"
 #include "game/configs/EnumNames.h"
 #include "game/content/hud/HudContent.h"
 #include "game/content/suits/SuitIcons.h"
@@ -44,6 +50,13 @@ constexpr const char* kFrameSprite = "shop_frame";
 
 const Vec2 kPanelSize{1000.0f, 1560.0f};
 const Vec2 kPanelPosition{0.0f, -130.0f};
+// The skins shop's panel leaves the top of the screen to the preview stand in the scene.
+const Vec2 kSkinsPanelSize{1000.0f, 1290.0f};
+const Vec2 kSkinsPanelPosition{0.0f, -275.0f};
+constexpr float kCellPitch = 210.0f;
+constexpr float kPagesHeight = 640.0f;
+// In front of the lobby camera, high in the picture above the panel.
+const Vec3 kStandPosition{0.0f, 2.7f, -1.6f};
 
 void RegisterSprites() {
     UiFactory::RegisterSprites();
@@ -140,9 +153,9 @@ Image* Backdrop(const std::string& name, Transform* parent) {
     return UiFactory::CreateImage(name, parent, kBackdrop, Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
 }
 
-Button* CloseButton(Transform* panel) {
+Button* CloseButton(Transform* panel, float fromBottom) {
     Button* close = UiFactory::CreateButton("CloseButton", panel, "Close", UiFactory::kDecline, Anchors::Bottom(),
-                                            Vec2(0.0f, 100.0f), Vec2(400.0f, 130.0f));
+                                            Vec2(0.0f, fromBottom), Vec2(400.0f, 130.0f));
     if (auto* caption = close->GetComponentInChildren<Label>(true)) caption->SetBestFitSizes(28, 52);
     return close;
 }
@@ -150,7 +163,7 @@ Button* CloseButton(Transform* panel) {
 ShopItemBehaviour* BuildCell(ShopUIBehaviour* shop, Transform* page, int index, const Vec2& position) {
     const ShopItemType type = SkinsShopRules::CellType(index);
     Image* background = Card(fmt::format("Cell{}", index + 1), page, kCardFill, Anchors::Center(), position,
-                             Vec2(196.0f));
+                             Vec2(kCellPitch - 14.0f));
     auto* button = background->gameObject()->AddComponent<Button>();
     button->SetTargetGraphic(background);
     auto* cell = background->gameObject()->AddComponent<ShopItemBehaviour>();
@@ -191,37 +204,35 @@ ShopItemBehaviour* BuildCell(ShopUIBehaviour* shop, Transform* page, int index, 
 
 ShopUIBehaviour* ShopScreensContent::BuildSkinsShop(Transform* screensCanvas) {
     RegisterSprites();
-    Image* root = Backdrop("SkinsShop", screensCanvas);
+    // See-through over the stand, but every touch stays with the shop.
+    Image* root = UiFactory::CreateImage("SkinsShop", screensCanvas, Colors::Clear, Anchors::Stretch(), Vec2(0.0f),
+                                         Vec2(0.0f));
     auto* shop = root->gameObject()->AddComponent<ShopUIBehaviour>();
-    const UiFactory::Panel frame =
-        UiFactory::CreatePanel("Panel", root->transform(), kPanelPosition, kPanelSize, UiFactory::kNavigate);
+    const UiFactory::Panel frame = UiFactory::CreatePanel("Panel", root->transform(), kSkinsPanelPosition,
+                                                          kSkinsPanelSize, UiFactory::kNavigate);
     frame.title->SetText("Skins shop");
     Transform* p = frame.box->transform();
 
-    // The selected item, with how it unlocks beside it.
-    Image* stand = Card("PreviewStand", p, kCardFill, Anchors::Top(), Vec2(-230.0f, -330.0f), Vec2(340.0f, 300.0f));
-    stand->SetRaycastTarget(false);
-    shop->previewIcon = Icon("PreviewIcon", stand->transform(), "", Vec2(0.0f, 10.0f), Vec2(240.0f));
-
-    Button* vip = PayButton("UnlockVipButton", p, "0/1", kVip, Anchors::Top(), Vec2(230.0f, -290.0f),
-                            Vec2(420.0f, 130.0f));
+    // How the selected item unlocks, under the ribbon.
+    Button* vip = PayButton("UnlockVipButton", p, "0/1", kVip, Anchors::Top(), Vec2(0.0f, -225.0f),
+                            Vec2(460.0f, 120.0f));
     shop->unlockVipButton = vip;
     shop->unlockVipPriceLabel = vip->GetComponentInChildren<Label>(true);
-    shop->unlockVipIcons = PayIcons(vip->transform(), 130.0f);
+    shop->unlockVipIcons = PayIcons(vip->transform(), 120.0f);
 
-    Button* epic = PayButton("UnlockEpicButton", p, "0", UiFactory::kGo, Anchors::Top(), Vec2(230.0f, -260.0f),
-                             Vec2(420.0f, 130.0f));
-    Icon("CoinIcon", epic->transform(), HudContent::kCoinSprite, Vec2(72.0f, 0.0f), Vec2(70.0f), Anchors::Left());
+    Button* epic = PayButton("UnlockEpicButton", p, "0", UiFactory::kGo, Anchors::Top(), Vec2(-225.0f, -225.0f),
+                             Vec2(420.0f, 120.0f));
+    Icon("CoinIcon", epic->transform(), HudContent::kCoinSprite, Vec2(66.0f, 0.0f), Vec2(66.0f), Anchors::Left());
     shop->unlockEpicButton = epic;
     shop->unlockEpicPriceLabel = epic->GetComponentInChildren<Label>(true);
 
     Button* coins = PayButton("RewardedCoinsButton", p, "+500", UiFactory::kReward, Anchors::Top(),
-                              Vec2(230.0f, -410.0f), Vec2(420.0f, 110.0f));
+                              Vec2(225.0f, -225.0f), Vec2(420.0f, 120.0f));
     shop->rewardedCoinsButton = coins;
-    shop->rewardedCoinsIcons = PayIcons(coins->transform(), 110.0f);
+    shop->rewardedCoinsIcons = PayIcons(coins->transform(), 120.0f);
 
     Label* rare = Text("UnlockRareNotification", p, "Find this item in the levels", 40, kInk, Anchors::Top(),
-                       Vec2(230.0f, -330.0f), Vec2(420.0f, 200.0f), true);
+                       Vec2(0.0f, -225.0f), Vec2(800.0f, 110.0f), true);
     rare->SetBestFit(true);
     rare->SetBestFitSizes(26, 40);
     shop->unlockRareNotification = rare->gameObject();
@@ -230,7 +241,7 @@ ShopUIBehaviour* ShopScreensContent::BuildSkinsShop(Transform* screensCanvas) {
     for (int d = 0; d < 5; ++d) {
         const auto department = static_cast<ShopDepartment>(d);
         Image* tabImage = Card(fmt::format("Tab{}", EnumName(department)), p, Colors::White, Anchors::Top(),
-                               Vec2(-380.0f + 190.0f * static_cast<float>(d), -560.0f), Vec2(180.0f, 96.0f));
+                               Vec2(-380.0f + 190.0f * static_cast<float>(d), -365.0f), Vec2(180.0f, 96.0f));
         auto* tabButton = tabImage->gameObject()->AddComponent<Button>();
         tabButton->SetTargetGraphic(tabImage);
         auto* tab = tabImage->gameObject()->AddComponent<ShopUITabBehaviour>();
@@ -246,43 +257,44 @@ ShopUIBehaviour* ShopScreensContent::BuildSkinsShop(Transform* screensCanvas) {
 
     // Three pages of twelve cells that slide sideways inside a clipped window; the window
     // takes the swipes.
-    Image* window = UiFactory::CreateImage("PagesViewport", p, Colors::Clear, Anchors::Top(), Vec2(0.0f, -960.0f),
-                                           Vec2(SkinsShopRules::kPageWidth, 680.0f));
+    Image* window = UiFactory::CreateImage("PagesViewport", p, Colors::Clear, Anchors::Top(), Vec2(0.0f, -745.0f),
+                                           Vec2(SkinsShopRules::kPageWidth, kPagesHeight));
     window->gameObject()->AddComponent<RectMask>();
     window->gameObject()->AddComponent<ShopSwipeArea>()->shop = shop;
     RectTransform* pages = UiFactory::CreateElement(
         "Pages", window->transform(), Anchors::Left(), Vec2(0.0f),
-        Vec2(SkinsShopRules::kPageWidth * SkinsShopRules::kPageCount, 680.0f));
+        Vec2(SkinsShopRules::kPageWidth * SkinsShopRules::kPageCount, kPagesHeight));
     pages->SetPivot(Vec2(0.0f, 0.5f));
     shop->pages = pages;
     for (int page = 0; page < SkinsShopRules::kPageCount; ++page) {
         RectTransform* pageRoot = UiFactory::CreateElement(
             fmt::format("Page{}", page + 1), pages->transform(), Anchors::Left(),
             Vec2(SkinsShopRules::kPageWidth * (static_cast<float>(page) + 0.5f), 0.0f),
-            Vec2(SkinsShopRules::kPageWidth, 680.0f));
+            Vec2(SkinsShopRules::kPageWidth, kPagesHeight));
         for (int k = 0; k < SkinsShopRules::kCellsPerPage; ++k) {
-            const Vec2 at(-330.0f + 220.0f * static_cast<float>(k % 4), 220.0f - 220.0f * static_cast<float>(k / 4));
+            const Vec2 at(-1.5f * kCellPitch + kCellPitch * static_cast<float>(k % 4),
+                          kCellPitch - kCellPitch * static_cast<float>(k / 4));
             shop->items.emplace_back(BuildCell(shop, pageRoot->transform(), page * SkinsShopRules::kCellsPerPage + k, at));
         }
     }
     // Faint marks for every page under the bright one of the current page.
     for (int page = 0; page < SkinsShopRules::kPageCount; ++page) {
         Image* mark = UiFactory::CreateImage(fmt::format("Page{}Mark", page + 1), p, Faded(UiFactory::kNavigate, 0.25f),
-                                             Anchors::Top(), Vec2(-50.0f + 50.0f * static_cast<float>(page), -1330.0f),
+                                             Anchors::Top(), Vec2(-50.0f + 50.0f * static_cast<float>(page), -1088.0f),
                                              Vec2(30.0f));
         mark->SetSprite(kDotSprite);
         mark->SetRaycastTarget(false);
     }
     for (int page = 0; page < SkinsShopRules::kPageCount; ++page) {
         Image* dot = UiFactory::CreateImage(fmt::format("Page{}Icon", page + 1), p, UiFactory::kNavigate,
-                                            Anchors::Top(), Vec2(-50.0f + 50.0f * static_cast<float>(page), -1330.0f),
+                                            Anchors::Top(), Vec2(-50.0f + 50.0f * static_cast<float>(page), -1088.0f),
                                             Vec2(30.0f));
         dot->SetSprite(kDotSprite);
         dot->SetRaycastTarget(false);
         shop->pageIcons.emplace_back(dot->gameObject());
     }
 
-    shop->closeButton = CloseButton(p);
+    shop->closeButton = CloseButton(p, 78.0f);
     root->gameObject()->SetActive(false);
     return shop;
 }
@@ -411,9 +423,45 @@ IAPShopUIBehaviour* ShopScreensContent::BuildRewardsShop(Transform* screensCanva
     shop->notEnoughNotification = notice->gameObject();
     notice->gameObject()->SetActive(false);
 
-    shop->closeButton = CloseButton(p);
+    shop->closeButton = CloseButton(p, 100.0f);
     root->gameObject()->SetActive(false);
     return shop;
+}
+
+ShopBehaviour* ShopScreensContent::BuildPreviewStand() {
+    GameObject* root = GameObject::Create("PreviewStand");
+    root->transform()->SetPosition(kStandPosition);
+    auto* stand = root->AddComponent<ShopBehaviour>();
+    stand->itemSlot = GameObject::Create("ItemSlot", root->transform())->transform();
+    GameObject* lockers = GameObject::Create("Lockers", root->transform());
+    const auto lockMaterial = Material::Create("StandLock", Color(0.62f, 0.36f, 0.95f, 1.0f));
+    constexpr int kLocks = 6;
+    for (int i = 0; i < kLocks; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kLocks;
+        GameObject* lock = GameObject::Create(fmt::format("Lock{}", i + 1), lockers->transform());
+        lock->transform()->SetLocalPosition(Vec3(std::sin(angle) * 0.55f, 0.2f, std::cos(angle) * 0.55f));
+        lock->AddComponent<MeshRenderer>(Mesh::Box(Vec3(0.12f, 0.14f, 0.06f)), lockMaterial);
+    }
+    stand->lockers = lockers->transform();
+    GameObject* confetti = GameObject::Create("Confetti", root->transform());
+    confetti->transform()->SetLocalPosition(Vec3(0.0f, 0.3f, 0.0f));
+    auto* effect = confetti->AddComponent<ParticleSystem>();
+    ParticleMainSettings& main = effect->main();
+    main.duration = 0.8f;
+    main.loop = false;
+    main.playOnAwake = false;
+    main.startLifetime = RandomRange(0.6f, 1.0f);
+    main.startSpeed = RandomRange(1.5f, 3.0f);
+    main.startSize = RandomRange(0.04f, 0.08f);
+    main.startColor = RandomColor(UiFactory::kReward, UiFactory::kNavigate);
+    main.simulationSpace = ParticleSimulationSpace::World;
+    effect->emission().rateOverTime = 0.0f;
+    effect->emission().bursts = {ParticleBurst{0.0f, 60, 1, 0.01f}};
+    effect->shape().type = ParticleShapeType::Sphere;
+    effect->shape().radius = 0.3f;
+    stand->confettiEffect = effect;
+    root->SetActive(false);
+    return stand;
 }
 
 }  // namespace kestrel

@@ -3,6 +3,7 @@
 namespace kestrel {
 
 class IAPShopUIBehaviour;
+class ShopBehaviour;
 class ShopUIBehaviour;
 class Transform;
 
@@ -11,6 +12,9 @@ class ShopScreensContent {
 public:
     static ShopUIBehaviour* BuildSkinsShop(Transform* screensCanvas);
     static IAPShopUIBehaviour* BuildRewardsShop(Transform* screensCanvas);
+    // The skins shop's preview stand in the scene, in front of the lobby camera: the item slot,
+    // a ring of locks and the unlock confetti. Hidden until the shop opens.
+    static ShopBehaviour* BuildPreviewStand();
 };
 
 }  // namespace kestrel

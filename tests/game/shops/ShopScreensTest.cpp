@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/FindObjects.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
@@ -12,6 +13,7 @@
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 #include "game/behaviours/ui/shop/IAPShopRewardButtonBehaviour.h"
 #include "game/behaviours/ui/shop/ShopItemBehaviour.h"
+#include "game/behaviours/ui/store/ShopBehaviour.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/lobby/LobbyTestSupport.h"
 #include "game/managers/AdsManager.h"
@@ -57,6 +59,13 @@ TEST_F(ShopScreensTest, AnEpicItemAtExactlyTheBalanceIsBoughtAndReachesTheTableW
     ASSERT_NE(Skins()->selectedItem(), nullptr);
     EXPECT_EQ(Skins()->selectedItem()->Id(), "body_6") << "the first locked Epic body item";
     EXPECT_EQ(Text(std::string(kSkins) + "UnlockEpicButton"), "1500");
+    ShopBehaviour* stand = Skins()->shopBehaviour.Get();
+    ASSERT_NE(stand, nullptr);
+    EXPECT_TRUE(stand->gameObject()->activeSelf());
+    engine->TickFrames(1);
+    ASSERT_NE(stand->currentItem(), nullptr);
+    EXPECT_EQ(stand->currentItem()->name(), "body_6");
+    EXPECT_TRUE(stand->lockers->gameObject()->activeSelf()) << "locks ring a locked item";
 
     ASSERT_TRUE(Tap(std::string(kSkins) + "UnlockEpicButton"));
     EXPECT_EQ(Profile().TotalCoins(), 0);
@@ -69,7 +78,10 @@ TEST_F(ShopScreensTest, AnEpicItemAtExactlyTheBalanceIsBoughtAndReachesTheTableW
     EXPECT_EQ(unlocks.back().parameters["skin_rarity"], "epic");
     EXPECT_EQ(unlocks.back().parameters["unlock_type"], "specific_currency");
 
+    EXPECT_FALSE(stand->lockers->gameObject()->activeSelf());
+    EXPECT_TRUE(stand->confettiEffect->isPlaying());
     ASSERT_TRUE(Tap(std::string(kSkins) + "CloseButton"));
+    EXPECT_FALSE(stand->gameObject()->activeSelf());
     EXPECT_TRUE(Store()->gameObject()->activeSelf());
     EXPECT_TRUE(OnTable("body_6")) << "closing the shop rebuilds the table";
 }

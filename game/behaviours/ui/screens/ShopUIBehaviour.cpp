@@ -13,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/ui/MidUIBehaviour.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
@@ -186,10 +185,6 @@ void ShopUIBehaviour::OnItemSelected(const std::string& itemId) {
     if (locked && type == ShopItemType::Vip) SetVipPriceLabel(CheckVipItemProgress(selected->Id()), selected->Price());
     CheckRewardedVideoLoading();
     if (ShopBehaviour* stand = shopBehaviour.Get()) stand->LoadItem(selected->Id(), selected->IsUnlocked());
-    if (Image* preview = previewIcon.Get()) {
-        const ShopItemConfig* config = ShopItemCatalog::Find(selected->Id());
-        if (config != nullptr) preview->SetSprite(config->bigIcon.empty() ? config->icon : config->bigIcon);
-    }
 }
 
 void ShopUIBehaviour::SetVipPriceLabel(int progress, int price) {

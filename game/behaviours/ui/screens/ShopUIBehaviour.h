@@ -15,7 +15,6 @@ namespace kestrel {
 
 class Button;
 class GameObject;
-class Image;
 class Label;
 class MidUIBehaviour;
 class MissionsPopupBehaviour;
@@ -56,8 +55,6 @@ public:
     Ref<RectTransform> pages;
     std::vector<Ref<GameObject>> pageIcons;
     Ref<Button> closeButton;
-    // The flat stand-in for the preview stand: the selected item's big icon.
-    Ref<Image> previewIcon;
 
     void Open(ShopDepartment department, OpeningMode mode);
     void Close();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/FindObjects.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -53,9 +55,13 @@ TEST_F(ShopScreensTest, AnEpicItemAtExactlyTheBalanceIsBoughtAndReachesTheTableW
     SetInt("TotalCoins", 1500);
     Boot();
     const std::size_t unlocksBefore = Sent("skin_unlock").size();
+    Transform* camera = Camera::main()->transform();
+    const float pitch = camera->localEulerAngles().x;
     Bus().RaiseLockedItemClicked(SlotType::Regular);
     ASSERT_TRUE(Skins()->IsOpened());
     EXPECT_FALSE(Store()->gameObject()->activeSelf()) << "the garage hides behind the shop";
+    // 9:16 is wider than 1:2: the camera tilts (0.5625 − 0.5) × 28 degrees further down.
+    EXPECT_NEAR(camera->localEulerAngles().x, pitch + 1.75f, 0.01f);
     ASSERT_NE(Skins()->selectedItem(), nullptr);
     EXPECT_EQ(Skins()->selectedItem()->Id(), "body_6") << "the first locked Epic body item";
     EXPECT_EQ(Text(std::string(kSkins) + "UnlockEpicButton"), "1500");
@@ -82,6 +88,7 @@ TEST_F(ShopScreensTest, AnEpicItemAtExactlyTheBalanceIsBoughtAndReachesTheTableW
     EXPECT_TRUE(stand->confettiEffect->isPlaying());
     ASSERT_TRUE(Tap(std::string(kSkins) + "CloseButton"));
     EXPECT_FALSE(stand->gameObject()->activeSelf());
+    EXPECT_NEAR(camera->localEulerAngles().x, pitch, 0.01f);
     EXPECT_TRUE(Store()->gameObject()->activeSelf());
     EXPECT_TRUE(OnTable("body_6")) << "closing the shop rebuilds the table";
 }

@@ -1,11 +1,14 @@
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Screen.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/Services.h"
@@ -110,6 +113,7 @@ void ShopUIBehaviour::OnDestroy() {
 void ShopUIBehaviour::Open(ShopDepartment department, OpeningMode mode) {
     EnsureStarted();
     _openingMode = mode;
+    AdjustCameraRotation(true);
     gameObject()->SetActive(true);
     if (GameObject* shown = panel.Get()) shown->SetActive(true);
     if (TopUIBehaviour* top = topUIBehaviour.Get()) top->HideSettings(true);
@@ -120,6 +124,7 @@ void ShopUIBehaviour::Open(ShopDepartment department, OpeningMode mode) {
 
 void ShopUIBehaviour::Close() {
     if (!IsOpened()) return;
+    AdjustCameraRotation(false);
     if (GameObject* shown = panel.Get()) shown->SetActive(false);
     gameObject()->SetActive(false);
     if (TopUIBehaviour* top = topUIBehaviour.Get()) top->ShowSettings(true);
@@ -129,6 +134,18 @@ void ShopUIBehaviour::Close() {
         store->Show();
         store->UpdateAvailableItems();
     }
+}
+
+void ShopUIBehaviour::AdjustCameraRotation(bool isShopOpened) {
+    Camera* camera = Camera::main();
+    if (camera == nullptr) return;
+    Transform* t = camera->transform();
+    Vec3 euler = t->localEulerAngles();
+    if (std::abs(_defaultCameraRotationX) < 0.01f) _defaultCameraRotationX = euler.x;
+    const float aspect = camera->aspect();
+    if (aspect <= 0.5f) return;
+    euler.x = isShopOpened ? _defaultCameraRotationX + (aspect - 0.5f) * kCameraTiltPerAspect : _defaultCameraRotationX;
+    t->SetLocalEulerAngles(euler);
 }
 
 void ShopUIBehaviour::OnTabSelected(ShopDepartment department, OpeningMode mode) {

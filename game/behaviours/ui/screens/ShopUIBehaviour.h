@@ -34,6 +34,9 @@ class ShopUIBehaviour final : public Behaviour {
 public:
     static constexpr int kRewardedCoins = 500;
     static constexpr float kPageTweenSeconds = 0.25f;
+    // Degrees the lobby camera tilts down per unit of aspect (width / height) above 0.5 while
+    // the shop is open, so the stand stays in view on wider screens.
+    static constexpr float kCameraTiltPerAspect = 28.0f;
 
     Ref<MissionsPopupBehaviour> missionsPopupBehaviour;
     Ref<StoreBehaviour> storeBehaviour;
@@ -87,6 +90,7 @@ protected:
 
 private:
     void EnsureStarted();
+    void AdjustCameraRotation(bool isShopOpened);
     void InitializeItems();
     void SetPage(int page, bool withTween);
     void CheckUnlockButtonState();
@@ -101,6 +105,7 @@ private:
     OpeningMode _openingMode = OpeningMode::FirstSlot;
     Ref<ShopItemBehaviour> _selectedItem;
     int _currentPage = 1;
+    float _defaultCameraRotationX = 0.0f;
     bool _rewardedVideoInProgress = false;
     bool _started = false;
     bool _subscribed = false;

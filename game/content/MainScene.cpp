@@ -48,6 +48,8 @@
 #include "game/behaviours/ui/screens/RateUsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/SettingsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
+#include "game/behaviours/ui/shop/IAPShopRewardButtonBehaviour.h"
+#include "game/behaviours/ui/store/ShopBehaviour.h"
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/configs/ConfigLoader.h"
@@ -62,6 +64,7 @@
 #include "game/content/screens/SettingsScreensContent.h"
 #include "game/utils/DeveloperMode.h"
 #include "game/utils/UiFactory.h"
+#include "game/content/screens/ShopScreensContent.h"
 
 namespace kestrel {
 
@@ -165,6 +168,12 @@ void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top
     missions->midUIBehaviour = lobby;
     s.skinsShop->topUIBehaviour = top;
     s.skinsShop->midUIBehaviour = lobby;
+    s.skinsShop->missionsPopupBehaviour = missions;
+    s.skinsShop->storeBehaviour = store;
+    s.skinsShop->shopBehaviour = ShopScreensContent::BuildPreviewStand();
+    s.iapShop->storeBehaviour = store;
+    for (const Ref<IAPShopRewardButtonBehaviour>& offer : s.iapShop->iapShopRewardButtons) offer->topUIBehaviour = top;
+    s.welcomeBonus->rewardFlights = s.iapShop;
     s.iapShop->topUIBehaviour = top;
     s.iapShop->midUIBehaviour = lobby;
     s.iapShop->shopUIBehaviour = s.skinsShop;

@@ -20,6 +20,7 @@
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/behaviours/ui/store/VipEffectBehaviour.h"
+#include "game/behaviours/ui/store/ItemUnlock.h"
 #include "game/behaviours/ui/store/VipItemsProgress.h"
 #include "game/configs/AudioId.h"
 #include "game/managers/AdPlacement.h"
@@ -50,12 +51,7 @@ std::string NewItemsEntry(const std::string& itemId) {
 // Writes a VIP item's unlock to the profile and reports it; nothing when it is already unlocked.
 void BookVipUnlock(const std::string& itemId, bool isForTickets) {
     Services::haptics().Light();
-    PlayerDataManager& data = GameContext::Current().PlayerData();
-    if (data.IsUnlocked(itemId)) return;
-    data.SetUnlockedItems(data.UnlockedItems() + itemId);
-    data.SetNewItems(data.NewItems() + NewItemsEntry(itemId));
-    GameContext::Current().Analytics().UnlockedItem(itemId, ShopItemType::Vip, false, false, isForTickets,
-                                                    false);
+    ItemUnlock::Book(itemId, ShopItemType::Vip, {.isForTickets = isForTickets});
 }
 
 void ReportVipItemUnlockedToMissions() {

@@ -1,5 +1,7 @@
 #include "game/content/screens/PopupScreensContent.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -20,7 +22,9 @@
 #include "game/behaviours/ui/screens/PvPModeWelcomePopupUIBehaviour.h"
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
+#include "game/content/hud/HudContent.h"
 #include "game/content/screens/SettingsScreensContent.h"
+#include "game/content/screens/ShopScreensContent.h"
 #include "game/utils/UiFactory.h"
 
 namespace kestrel {
@@ -114,11 +118,26 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
         "VipRewardPopup", c,
         {"VIP daily reward", "Your VIP reward is waiting.\nCollecting it comes soon.", "OK"});
     s.welcomeBonus = BuildPopup<GemsWelcomeBonusPopupUIBehaviour>(
-        "GemsWelcomeBonus", c, {"Welcome bonus", "1000 gems for reaching level 15!", "Get"});
-    s.skinsShop =
-        BuildPopup<ShopUIBehaviour>("SkinsShop", c, {"Skins shop", "The suits come soon.", "Close", true});
-    s.iapShop = BuildPopup<IAPShopUIBehaviour>("IapShop", c,
-                                               {"Rewards shop", "The offers come soon.", "Close", true});
+        "GemsWelcomeBonus", c, {"Welcome bonus", "A gift for reaching level 15!", "Get"});
+    {
+        // The gift itself between the message and the button.
+        Transform* panel = s.welcomeBonus->transform()->Find("Panel");
+        s.welcomeBonus->messageLabel->rectTransform()->SetAnchoredPosition(Vec2(0.0f, 150.0f));
+        s.welcomeBonus->messageLabel->rectTransform()->SetSizeDelta(Vec2(-120.0f, -640.0f));
+        Image* gem = UiFactory::CreateImage("GemIcon", panel, Colors::White, Anchors::Center(), Vec2(-110.0f, -50.0f),
+                                            Vec2(150.0f));
+        gem->SetSprite(HudContent::kGemSprite);
+        gem->SetPreserveAspect(true);
+        gem->SetRaycastTarget(false);
+        Label* amount = Text("Amount", panel, fmt::format("{}", GemsWelcomeBonusPopupUIBehaviour::kBonusGems), 90,
+                             kTitleColor, Anchors::Center(), Vec2(90.0f, -50.0f), Vec2(260.0f, 120.0f));
+        amount->SetBold(true);
+        s.welcomeBonus->getButton = s.welcomeBonus->closeButton;
+        // Taking a reward is the kit's reward colour.
+        if (auto* image = s.welcomeBonus->closeButton->GetComponent<Image>()) image->SetColor(UiFactory::kReward);
+    }
+    s.skinsShop = ShopScreensContent::BuildSkinsShop(c);
+    s.iapShop = ShopScreensContent::BuildRewardsShop(c);
     s.eventsPopup = BuildPopup<EventsPopupBehaviour>("EventsPopup", c,
                                                      {"Events", "The events come soon.", "Close", true});
     UiFactory::CreateStretched("EventsLobby", c)->gameObject()->SetActive(false);

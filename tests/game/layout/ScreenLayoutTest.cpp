@@ -34,6 +34,8 @@ const Shape kShapes[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}};
 struct ScreenCase {
     const char* name;
     const char* script;
+    // The script starts the game itself (a profile the lobby prelude does not give).
+    bool ownStart = false;
 };
 // Nine dashes take the first level to its finish.
 #define kDashes                                                                                    \
@@ -50,6 +52,18 @@ const ScreenCase kScreens[] = {
     {"MissionsPopup", "tap Lobby/MainButtons/MissionsButton\nwait 1\n"},
     {"SkinsShop", "tap Lobby/MainButtons/ShopButton\nwait 1\n"},
     {"IapShop", "tap Lobby/MainButtons/IapShopButton\nwait 1\n"},
+    {"SkinsShopEpics",
+     "tap Lobby/MainButtons/ShopButton\nwait 1\ndrag Screens/SkinsShop/Panel/PagesViewport -400 0 0.3\nwait 1\n"
+     "expect active Screens/SkinsShop/Panel/UnlockEpicButton\n"},
+    {"IapShopTaken",
+     "tap Lobby/MainButtons/IapShopButton\nwait 1\nprofile set TotalTickets 1\n"
+     "tap Screens/IapShop/Panel/Viewport/Content/CoinsOffer/Button\nwait 0.5\n"
+     "tap Screens/IapShop/Panel/Viewport/Content/CoinsOffer/Button\nwait 0.2\n"
+     "expect active Screens/IapShop/Panel/Viewport/Content/CoinsOffer/Timer\n"},
+    {"WelcomeBonus",
+     "profile set LastVipRewardEarnedDate 2026-03-01T09:00:00\nprofile set CurrentLevel 15\nstart\nwait 3\n"
+     "expect active Screens/GemsWelcomeBonus\n",
+     true},
     {"SettingsPopup", "tap TopUI/SettingsButton\nwait 1\n"},
     {"Dressed", "dress\nwait 1\n"},
     {"RunHud", "dress\nwait 5\njoystick 0 1 1.5\n"},
@@ -91,7 +105,7 @@ protected:
 
 TEST_P(ScreenLayoutTest, StaysInsideTheSafeAreaWithNoTextOverlappingOrCut) {
     const ScreenCase& screen = std::get<1>(GetParam());
-    std::istringstream in(std::string(kLobby) + screen.script);
+    std::istringstream in(std::string(screen.ownStart ? "" : kLobby) + screen.script);
     std::ostringstream out, err;
     ASSERT_EQ(runner.Run(in, out, err), ScriptRunner::kExitOk) << err.str();
     for (const std::string& fault : LayoutFaults()) ADD_FAILURE() << fault;

@@ -9,11 +9,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -51,7 +51,6 @@
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/configs/ConfigLoader.h"
-#include "game/utils/UiFactory.h"
 #include "game/content/character/CharacterContent.h"
 #include "game/content/garage/GarageContent.h"
 #include "game/content/hud/HudContent.h"
@@ -59,6 +58,7 @@
 #include "game/content/screens/GameEndContent.h"
 #include "game/content/screens/LobbyContent.h"
 #include "game/content/screens/PopupScreensContent.h"
+#include "game/utils/UiFactory.h"
 
 namespace kestrel {
 

@@ -177,7 +177,9 @@ void main() {
         fragColor = vec4(base.rgb * 0.22 + vec3(0.03, 0.02, 0.05), 1.0);
         return;
     }
-    vec3 color = look > 1.5 ? Dress(base.rgb, look) : base.rgb;
+    // A branch, not a select: plain surfaces skip the patterns altogether.
+    vec3 color = base.rgb;
+    if (look > 1.5) color = Dress(color, look);
     if (vKind.y != 1.0 && vKind.y != 3.0) {
         // Half-Lambert, with toon bands on figures.
         float wrap = vLight.a;

@@ -9,11 +9,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -62,9 +62,9 @@
 #include "game/behaviours/ui/store/StoreSlotBehaviour.h"
 #include "game/content/screens/PopupScreensContent.h"
 #include "game/content/screens/SettingsScreensContent.h"
+#include "game/content/screens/ShopScreensContent.h"
 #include "game/utils/DeveloperMode.h"
 #include "game/utils/UiFactory.h"
-#include "game/content/screens/ShopScreensContent.h"
 
 namespace kestrel {
 

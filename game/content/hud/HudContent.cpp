@@ -345,8 +345,8 @@ TopUIBehaviour* HudContent::Build(int sortOrder, Joystick*& joystick) {
     const Vec2 inARow[3] = {{190.0f, -50.0f}, {510.0f, -50.0f}, {830.0f, -50.0f}};
     BuildBarsLayout(top, horizontal->transform(), inARow, true);
 
-    RectTransform* vertical = UiFactory::CreateElement("VerticalBars", root, Anchors::TopLeft(),
-                                                       Vec2(200.0f, -240.0f), Vec2(320.0f, 300.0f));
+    RectTransform* vertical = UiFactory::CreateElement("VerticalBars", root, Anchors::TopLeft(), Vec2(200.0f, -240.0f),
+                                                       Vec2(320.0f, 300.0f));
     top->verticalBarsLayout = vertical->gameObject();
     const Vec2 inAColumn[3] = {{160.0f, -50.0f}, {160.0f, -150.0f}, {160.0f, -250.0f}};
     BuildBarsLayout(top, vertical->transform(), inAColumn, false);

@@ -79,10 +79,10 @@ void PopupScreensContent::BuildPanel(PopupScreenBehaviour* screen, Transform* ro
     Transform* p = frame.box->transform();
     screen->titleLabel = frame.title;
     screen->titleLabel->SetText(texts.title);
-    screen->messageLabel = Text("Message", p, texts.message, 46, kMessageColor, Anchors::Stretch(),
-                                Vec2(0.0f, -10.0f), Vec2(-120.0f, -460.0f));
-    Button* close = UiFactory::CreateButton(kCloseButtonName, p, texts.button, kButtonColor,
-                                            Anchors::Bottom(), Vec2(0.0f, 130.0f), Vec2(460.0f, 150.0f));
+    screen->messageLabel = Text("Message", p, texts.message, 46, kMessageColor, Anchors::Stretch(), Vec2(0.0f, -10.0f),
+                                Vec2(-120.0f, -460.0f));
+    Button* close = UiFactory::CreateButton(kCloseButtonName, p, texts.button, kButtonColor, Anchors::Bottom(),
+                                            Vec2(0.0f, 130.0f), Vec2(460.0f, 150.0f));
     if (auto* caption = close->GetComponentInChildren<Label>(true)) {
         caption->SetFontSize(54);
         caption->SetBestFitSizes(28, 54);

@@ -161,7 +161,8 @@ std::vector<std::string> LayoutFaults() {
         t.box = t.box.Intersect(clip);
         texts.push_back(t);
         const UIRect r = label->rectTransform()->screenRect();
-        const float size = static_cast<float>(label->bestFit() ? label->bestFitMinSize() : label->fontSize()) * ScaleOf(label);
+        const float size = static_cast<float>(label->bestFit() ? label->bestFitMinSize() : label->fontSize()) *
+                           ScaleOf(label);
         // One line of the smallest size must fit the box's height, and wrapped lines its area.
         if (size * 0.9f > r.height + kSlack) {
             faults.push_back(fmt::format("{} ('{}') is cut: {:.0f} px text in a {:.0f} px high box",

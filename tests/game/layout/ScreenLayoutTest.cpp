@@ -16,9 +16,9 @@
 #include "engine/driver/ScriptRunner.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/commands/GameCommands.h"
 #include "engine/ui/Anchors.h"
 #include "engine/ui/Canvas.h"
+#include "game/commands/GameCommands.h"
 #include "game/content/GameContent.h"
 #include "game/utils/UiFactory.h"
 
@@ -38,10 +38,10 @@ struct ScreenCase {
     bool ownStart = false;
 };
 // Nine dashes take the first level to its finish.
-#define kDashes                                                                                    \
-    "joystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\n" \
+#define kDashes                                                                                              \
+    "joystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\n"  \
     "wait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\n" \
-    "release\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\n"        \
+    "release\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\n"          \
     "joystick 0 1 0.4\nrelease\nwait 0.5\n"
 const char* const kLobby =
     "profile set LastVipRewardEarnedDate 2026-03-01T09:00:00\nprofile set RobotAssemblyProgress 1\nstart\nwait 3\n";
@@ -133,7 +133,8 @@ TEST(LayoutCheckTest, FindsEachKindOfFault) {
     engine.TickFrames(1);
     const std::vector<std::string> faults = LayoutFaults();
     auto has = [&](const std::string& part) {
-        return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(part) != std::string::npos; });
+        return std::any_of(faults.begin(), faults.end(),
+                           [&](const std::string& f) { return f.find(part) != std::string::npos; });
     };
     EXPECT_TRUE(has("Check/InTheNotch at")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(has("'Coins' (Check/First) overlaps 'Gems' (Check/Second)")) << ::testing::PrintToString(faults);

@@ -119,6 +119,7 @@ void ShopUIBehaviour::Open(ShopDepartment department, OpeningMode mode) {
     if (TopUIBehaviour* top = topUIBehaviour.Get()) top->HideSettings(true);
     if (ShopBehaviour* stand = shopBehaviour.Get()) stand->gameObject()->SetActive(true);
     if (StoreBehaviour* store = storeBehaviour.Get()) store->Hide();
+    if (GameObject* sign = levelSign.Get()) sign->SetActive(false);
     OnTabSelected(department, mode);
 }
 
@@ -130,6 +131,7 @@ void ShopUIBehaviour::Close() {
     if (TopUIBehaviour* top = topUIBehaviour.Get()) top->ShowSettings(true);
     if (MidUIBehaviour* lobby = midUIBehaviour.Get()) lobby->Show();
     if (ShopBehaviour* stand = shopBehaviour.Get()) stand->gameObject()->SetActive(false);
+    if (GameObject* sign = levelSign.Get()) sign->SetActive(true);
     if (StoreBehaviour* store = storeBehaviour.Get()) {
         store->Show();
         store->UpdateAvailableItems();

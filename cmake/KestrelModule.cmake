@@ -4,6 +4,10 @@
 # their own) into the static library kestrel_NAME. The library's include path is a
 # staged folder holding links to its own sources and to those of the modules it
 # depends on, transitively, so an include of a higher layer does not compile.
+#
+# Headers in DIR/internal/ belong to the module alone: its own sources see them, but
+# the modules above it (and everything linking it) see DIR through a public view that
+# leaves internal/ out. A test program that needs them adds kestrel_module_private_includes.
 function(kestrel_module NAME DIR)
   cmake_parse_arguments(KM "" "" "DEPS" ${ARGN})
   set(all_deps "")
@@ -16,17 +20,34 @@ function(kestrel_module NAME DIR)
   set_property(GLOBAL PROPERTY KESTREL_DEPS_${NAME} ${all_deps})
   set_property(GLOBAL PROPERTY KESTREL_DIR_${NAME} ${DIR})
 
+  # The public view: a folder mirroring DIR entry by entry, internal/ left out. The glob
+  # re-runs at build time, so a new header shows up without a manual reconfigure.
+  set(view ${CMAKE_BINARY_DIR}/public/${NAME})
+  file(REMOVE_RECURSE ${view})
+  file(MAKE_DIRECTORY ${view}/${DIR})
+  file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/${DIR}
+       ${CMAKE_SOURCE_DIR}/${DIR}/*)
+  foreach(entry IN LISTS entries)
+    if(NOT entry STREQUAL "internal")
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${DIR}/${entry} ${view}/${DIR}/${entry} SYMBOLIC)
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY KESTREL_VIEW_${NAME} ${view})
+
   set(stage ${CMAKE_BINARY_DIR}/include/${NAME})
   file(REMOVE_RECURSE ${stage})
   foreach(mod IN LISTS all_deps NAME)
     if(mod STREQUAL NAME)
       set(mdir ${DIR})
+      set(target ${CMAKE_SOURCE_DIR}/${DIR})
     else()
       get_property(mdir GLOBAL PROPERTY KESTREL_DIR_${mod})
+      get_property(mview GLOBAL PROPERTY KESTREL_VIEW_${mod})
+      set(target ${mview}/${mdir})
     endif()
     get_filename_component(parent ${stage}/${mdir} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${mdir} ${stage}/${mdir} SYMBOLIC)
+    file(CREATE_LINK ${target} ${stage}/${mdir} SYMBOLIC)
   endforeach()
   set_property(GLOBAL PROPERTY KESTREL_STAGE_${NAME} ${stage})
 
@@ -35,11 +56,20 @@ function(kestrel_module NAME DIR)
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(kestrel_${NAME} STATIC ${srcs})
-  target_include_directories(kestrel_${NAME} PUBLIC $<BUILD_INTERFACE:${stage}>)
+  # The full stage for the module's own sources; everything linking it gets the public view.
+  target_include_directories(kestrel_${NAME} PRIVATE $<BUILD_INTERFACE:${stage}>
+                             INTERFACE $<BUILD_INTERFACE:${view}>)
   target_link_libraries(kestrel_${NAME} PUBLIC glm::glm nlohmann_json::nlohmann_json fmt::fmt Threads::Threads)
   foreach(dep IN LISTS KM_DEPS)
     target_link_libraries(kestrel_${NAME} PUBLIC kestrel_${dep})
   endforeach()
+endfunction()
+
+# kestrel_module_private_includes(TARGET MODULE): lets TARGET (a test of MODULE) include the
+# module's internal/ headers.
+function(kestrel_module_private_includes TARGET MODULE)
+  get_property(stage GLOBAL PROPERTY KESTREL_STAGE_${MODULE})
+  target_include_directories(${TARGET} BEFORE PRIVATE ${stage})
 endfunction()
 
 # kestrel_test(NAME MODULE FILES...): one GoogleTest program, one CTest entry.

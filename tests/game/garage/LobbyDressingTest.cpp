@@ -13,7 +13,7 @@
 #include "game/behaviours/ui/store/LockedSlotBehaviour.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/behaviours/ui/store/StoreSlotBehaviour.h"
-#include "game/content/DressCommand.h"
+#include "game/commands/DressCommand.h"
 #include "game/flow/FlowTestSupport.h"
 
 namespace kestrel::flowtest {

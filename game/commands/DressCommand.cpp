@@ -1,4 +1,4 @@
-#include "game/content/DressCommand.h"
+#include "game/commands/DressCommand.h"
 
 #include <string>
 

@@ -64,7 +64,9 @@ void ColliderRegistry::Remove(Rigidbody* b) {
     listsDirty_ = true;
 }
 
-void ColliderRegistry::OnBodyTypeChanged(Rigidbody* body) { Reclassify(body->gameObject(), true); }
+void ColliderRegistry::OnBodyTypeChanged(Rigidbody* body) {
+    Reclassify(body->gameObject(), true);
+}
 
 void ColliderRegistry::DetachAll() {
     for (Collider* c : colliders_) {
@@ -179,7 +181,8 @@ void ColliderRegistry::RebuildLists() {
         c->inGrid_ = !mover;
         (mover ? movers_ : gridMembers_).push_back(c);
         if (c->hasBody()) queriers_.push_back(c);
-        if (c->role_ == Collider::Role::Dynamic && c->body_ != nullptr) ++bodyColliderRanges_[c->body_->index_].second;
+        if (c->role_ == Collider::Role::Dynamic && c->body_ != nullptr)
+            ++bodyColliderRanges_[c->body_->index_].second;
     }
     std::uint32_t first = 0;
     for (auto& range : bodyColliderRanges_) {

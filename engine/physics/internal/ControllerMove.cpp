@@ -48,8 +48,7 @@ void ControllerMove::Run() {
 }
 
 void ControllerMove::GatherSolids(Broadphase& broadphase) {
-    const float reach =
-        glm::length(motion_) + 2.0f * controller_.stepOffset() + skin_ + kGroundProbe + 0.05f;
+    const float reach = glm::length(motion_) + 2.0f * controller_.stepOffset() + skin_ + kGroundProbe + 0.05f;
     broadphase.GatherSolidsFor(controller_, controller_.aabb_.Inflated(reach), candidates_);
 }
 

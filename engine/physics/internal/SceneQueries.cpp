@@ -31,7 +31,8 @@ bool RayHitsBox(const Aabb& box, const Vec3& origin, const Vec3& dir, float maxD
 
 }  // namespace
 
-bool SceneQueries::UsableRay(const Vec3& origin, const Vec3& direction, float maxDistance, Vec3& unitDirection) {
+bool SceneQueries::UsableRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                             Vec3& unitDirection) {
     const float length = glm::length(direction);
     if (!Mathf::IsFinite(origin) || !std::isfinite(length) || length < 1e-9f || std::isnan(maxDistance) ||
         maxDistance < 0.0f)
@@ -69,8 +70,8 @@ bool SceneQueries::Raycast(const Vec3& origin, const Vec3& dir, float maxDistanc
     return found;
 }
 
-void SceneQueries::RaycastAll(const Vec3& origin, const Vec3& dir, float maxDistance, std::vector<RaycastHit>& hits,
-                              bool includeTriggers, int layerMask) {
+void SceneQueries::RaycastAll(const Vec3& origin, const Vec3& dir, float maxDistance,
+                              std::vector<RaycastHit>& hits, bool includeTriggers, int layerMask) {
     for (Collider* c : registry_.colliders()) {
         if (c->Refresh()) broadphase_.NoteRefreshed(c);
         if (!c->valid_ || (c->isTrigger_ && !includeTriggers) || !LayerMatches(c, layerMask)) continue;
@@ -93,7 +94,8 @@ void SceneQueries::Overlap(const WorldShape& shape, std::vector<Collider*>& resu
         if (!c->aabb_.Overlaps(area)) return;
         if (ShapeDistance(shape, c->shape_).distance <= 0.0f) results.push_back(c);
     });
-    std::sort(results.begin(), results.end(), [](const Collider* a, const Collider* b) { return a->serial_ < b->serial_; });
+    std::sort(results.begin(), results.end(),
+              [](const Collider* a, const Collider* b) { return a->serial_ < b->serial_; });
 }
 
 WorldShape SceneQueries::SphereShape(const Vec3& center, float radius) {

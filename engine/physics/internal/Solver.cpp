@@ -190,7 +190,8 @@ void Solver::GatherCandidates(float dt) {
         broadphase_.VisitNear(area, [&](Collider* c) {
             if (!c->valid_ || c->isTrigger_ || !c->aabb_.Overlaps(area)) return;
             // Awake dynamic bodies meet each other pairwise below; sleeping ones stand still.
-            if (c->role_ == Collider::Role::Dynamic && (c->body_ == nullptr || !c->body_->sleeping_ || c->body_ == s.body))
+            if (c->role_ == Collider::Role::Dynamic &&
+                (c->body_ == nullptr || !c->body_->sleeping_ || c->body_ == s.body))
                 return;
             // What hangs below the body moves with it.
             for (const GameObject* go = c->gameObject(); go != nullptr; go = go->parent()) {
@@ -206,7 +207,8 @@ void Solver::Integrate(float h) {
     for (BodyState& s : states_) {
         s.position += s.velocity * h;
         const float spin = glm::length(s.angularVelocity);
-        if (spin > 1e-9f) s.rotation = glm::normalize(glm::angleAxis(spin * h, s.angularVelocity / spin) * s.rotation);
+        if (spin > 1e-9f)
+            s.rotation = glm::normalize(glm::angleAxis(spin * h, s.angularVelocity / spin) * s.rotation);
         UpdateBodyShapes(s);
         s.touching = false;
         s.groundNormal = Vec3(0.0f, -1.0f, 0.0f);
@@ -223,7 +225,9 @@ void Solver::ResolveContacts() {
             for (std::uint32_t n = 0; n < s.candidateCount; ++n) {
                 Collider* other = candidates_[s.firstCandidate + n];
                 if (!bs.aabb.Inflated(kContactSlop).Overlaps(other->aabb_)) continue;
-                if (other->gameObject() == bs.collider->gameObject() || registry_.IsIgnored(bs.collider, other)) continue;
+                if (other->gameObject() == bs.collider->gameObject() ||
+                    registry_.IsIgnored(bs.collider, other))
+                    continue;
                 const Separation sep = ShapeDistance(bs.shape, other->shape_);
                 if (sep.distance >= kContactSlop) continue;
                 ResolveAgainstFixed(s, bs, other, -sep.distance, sep.normal, sep.pointOnB);
@@ -279,9 +283,12 @@ void Solver::WriteBack() {
 
 Vec3 Solver::VelocityOf(const Collider* c) {
     switch (c->role_) {
-        case Collider::Role::Kinematic: return c->body_ ? c->body_->kinematicVelocity_ : Vec3(0.0f);
-        case Collider::Role::Controller: return static_cast<const CharacterController*>(c)->velocity();
-        default: return Vec3(0.0f);
+        case Collider::Role::Kinematic:
+            return c->body_ ? c->body_->kinematicVelocity_ : Vec3(0.0f);
+        case Collider::Role::Controller:
+            return static_cast<const CharacterController*>(c)->velocity();
+        default:
+            return Vec3(0.0f);
     }
 }
 
@@ -317,7 +324,8 @@ void Solver::ResolveAgainstFixed(BodyState& s, const BodyShape& shape, Collider*
     if (depth > 0.0f) PushBody(s, normal * depth);
     const Vec3 relative = s.velocity - VelocityOf(other);
     events_.RecordContact(shape.collider, other, point, normal, relative);
-    const float friction = 0.5f * (shape.collider->material_.dynamicFriction + other->material_.dynamicFriction);
+    const float friction =
+        0.5f * (shape.collider->material_.dynamicFriction + other->material_.dynamicFriction);
     s.touching = true;
     if (normal.y > s.groundNormal.y) s.groundNormal = normal;
     s.friction = std::max(s.friction, friction);
@@ -346,7 +354,8 @@ void Solver::ResolveBodyPair(BodyState& s, BodyState& t, const BodyShape& a, con
     }
     const Vec3 relative = s.velocity - t.velocity;
     events_.RecordContact(a.collider, b.collider, point, normal, relative);
-    const float friction = 0.5f * (a.collider->material_.dynamicFriction + b.collider->material_.dynamicFriction);
+    const float friction =
+        0.5f * (a.collider->material_.dynamicFriction + b.collider->material_.dynamicFriction);
     s.touching = t.touching = true;
     if (normal.y > s.groundNormal.y) s.groundNormal = normal;
     if (-normal.y > t.groundNormal.y) t.groundNormal = -normal;

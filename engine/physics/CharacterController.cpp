@@ -96,8 +96,7 @@ bool CharacterController::Commit(const Vec3& offset, CollisionFlags flags, bool 
 
 // Handlers run once the move is complete, so they may move or destroy anything, this
 // controller included, or start another move.
-void CharacterController::ReportHits(physics::ControllerScratch& scratch, std::size_t firstHit,
-                                     const Vec3& direction) {
+void CharacterController::ReportHits(physics::ControllerScratch& scratch, std::size_t firstHit, const Vec3& direction) {
     const ObjectHandle self = handle();
     const ObjectHandle own = gameObject()->handle();
     for (std::size_t i = firstHit; i < scratch.hits.size(); ++i) {

@@ -18,43 +18,23 @@ PhysicsWorld* g_active = nullptr;
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : parts_(std::make_unique<Parts>(*this)) {
-    g_active = this;
-}
+PhysicsWorld::PhysicsWorld() : parts_(std::make_unique<Parts>(*this)) { g_active = this; }
 
 PhysicsWorld::~PhysicsWorld() {
     parts_->registry.DetachAll();
     if (g_active == this) g_active = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Active() {
-    return g_active;
-}
+PhysicsWorld* PhysicsWorld::Active() { return g_active; }
 
-Vec3 PhysicsWorld::gravity() const {
-    return parts_->solver.gravity();
-}
-void PhysicsWorld::SetGravity(const Vec3& value) {
-    parts_->solver.SetGravity(value);
-}
-float PhysicsWorld::bounceThreshold() const {
-    return parts_->solver.bounceThreshold();
-}
-void PhysicsWorld::SetBounceThreshold(float value) {
-    parts_->solver.SetBounceThreshold(value);
-}
-float PhysicsWorld::cellSize() const {
-    return parts_->broadphase.cellSize();
-}
-void PhysicsWorld::SetCellSize(float value) {
-    parts_->broadphase.SetCellSize(value);
-}
-std::size_t PhysicsWorld::colliderCount() const {
-    return parts_->registry.colliders().size();
-}
-std::size_t PhysicsWorld::bodyCount() const {
-    return parts_->registry.bodies().size();
-}
+Vec3 PhysicsWorld::gravity() const { return parts_->solver.gravity(); }
+void PhysicsWorld::SetGravity(const Vec3& value) { parts_->solver.SetGravity(value); }
+float PhysicsWorld::bounceThreshold() const { return parts_->solver.bounceThreshold(); }
+void PhysicsWorld::SetBounceThreshold(float value) { parts_->solver.SetBounceThreshold(value); }
+float PhysicsWorld::cellSize() const { return parts_->broadphase.cellSize(); }
+void PhysicsWorld::SetCellSize(float value) { parts_->broadphase.SetCellSize(value); }
+std::size_t PhysicsWorld::colliderCount() const { return parts_->registry.colliders().size(); }
+std::size_t PhysicsWorld::bodyCount() const { return parts_->registry.bodies().size(); }
 
 void PhysicsWorld::Register(Collider* c) {
     if (c == nullptr || c->world_ == this) return;
@@ -79,9 +59,7 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
     parts_->registry.Remove(b);
 }
 
-void PhysicsWorld::OnBodyTypeChanged(Rigidbody* body) {
-    parts_->registry.OnBodyTypeChanged(body);
-}
+void PhysicsWorld::OnBodyTypeChanged(Rigidbody* body) { parts_->registry.OnBodyTypeChanged(body); }
 
 void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     if (a == nullptr || b == nullptr || a == b) return;
@@ -92,9 +70,7 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider* a, const Collider* b) cons
     return a != nullptr && b != nullptr && parts_->registry.IsIgnored(a, b);
 }
 
-void PhysicsWorld::ForgetIgnores(Collider* collider) {
-    parts_->registry.ForgetIgnores(collider);
-}
+void PhysicsWorld::ForgetIgnores(Collider* collider) { parts_->registry.ForgetIgnores(collider); }
 
 void PhysicsWorld::Sync() {
     physics::ColliderRegistry& registry = parts_->registry;
@@ -114,8 +90,7 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::EnsureSynced() {
-    if (syncedFrame_ != Time::frameCount() || parts_->registry.NeedsSync() || parts_->broadphase.dirty())
-        Sync();
+    if (syncedFrame_ != Time::frameCount() || parts_->registry.NeedsSync() || parts_->broadphase.dirty()) Sync();
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,

@@ -71,11 +71,11 @@ public:
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                  bool includeTriggers = true, int layerMask = AllLayers);
     // Every collider along the ray, nearest first.
-    void RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                    std::vector<RaycastHit>& hits, bool includeTriggers = true, int layerMask = AllLayers);
+    void RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::vector<RaycastHit>& hits,
+                    bool includeTriggers = true, int layerMask = AllLayers);
     // Colliders touching the sphere or box, in registration order.
-    void OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results,
-                       bool includeTriggers = true, int layerMask = AllLayers);
+    void OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results, bool includeTriggers = true,
+                       int layerMask = AllLayers);
     void OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
                     std::vector<Collider*>& results, bool includeTriggers = true, int layerMask = AllLayers);
 

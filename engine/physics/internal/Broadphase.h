@@ -35,8 +35,7 @@ public:
             return;
         }
         const auto r = grid_.RangeOf(c->aabb_);
-        if (r.x0 != c->gridX0_ || r.z0 != c->gridZ0_ || r.x1 != c->gridX1_ || r.z1 != c->gridZ1_)
-            dirty_ = true;
+        if (r.x0 != c->gridX0_ || r.z0 != c->gridZ0_ || r.x1 != c->gridX1_ || r.z1 != c->gridZ1_) dirty_ = true;
     }
 
     // Every collider that may touch `area`, each once; callers test the bounds themselves.

@@ -64,9 +64,7 @@ void ColliderRegistry::Remove(Rigidbody* b) {
     listsDirty_ = true;
 }
 
-void ColliderRegistry::OnBodyTypeChanged(Rigidbody* body) {
-    Reclassify(body->gameObject(), true);
-}
+void ColliderRegistry::OnBodyTypeChanged(Rigidbody* body) { Reclassify(body->gameObject(), true); }
 
 void ColliderRegistry::DetachAll() {
     for (Collider* c : colliders_) {
@@ -181,8 +179,7 @@ void ColliderRegistry::RebuildLists() {
         c->inGrid_ = !mover;
         (mover ? movers_ : gridMembers_).push_back(c);
         if (c->hasBody()) queriers_.push_back(c);
-        if (c->role_ == Collider::Role::Dynamic && c->body_ != nullptr)
-            ++bodyColliderRanges_[c->body_->index_].second;
+        if (c->role_ == Collider::Role::Dynamic && c->body_ != nullptr) ++bodyColliderRanges_[c->body_->index_].second;
     }
     std::uint32_t first = 0;
     for (auto& range : bodyColliderRanges_) {

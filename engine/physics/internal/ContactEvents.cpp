@@ -22,8 +22,8 @@ void ContactEvents::Reserve(std::size_t querierCount) {
     events_.reserve(2 * pairs);
 }
 
-void ContactEvents::RecordContact(const Collider* self, const Collider* other, const Vec3& point,
-                                  const Vec3& normal, const Vec3& relativeVelocity) {
+void ContactEvents::RecordContact(const Collider* self, const Collider* other, const Vec3& point, const Vec3& normal,
+                                  const Vec3& relativeVelocity) {
     Pair p;
     p.key = PairKey(self, other);
     p.sequence = static_cast<std::uint32_t>(newContacts_.size());
@@ -56,8 +56,8 @@ void ContactEvents::DetectTriggers() {
             if (registry_.IsIgnored(a, c)) return;
             if (!ShapesOverlap(a->shape_, c->shape_)) return;
             const bool aFirst = a->serial_ < c->serial_;
-            newTriggerPairs_.push_back(Pair{PairKey(a, c), aFirst ? a->handle() : c->handle(),
-                                            aFirst ? c->handle() : a->handle(), false});
+            newTriggerPairs_.push_back(
+                Pair{PairKey(a, c), aFirst ? a->handle() : c->handle(), aFirst ? c->handle() : a->handle(), false});
         });
     }
     std::sort(newTriggerPairs_.begin(), newTriggerPairs_.end(),
@@ -106,8 +106,7 @@ void ContactEvents::QueueNewContacts() {
     for (std::size_t k = 0; k < fresh; ++k) {
         const Pair& p = newContacts_[k];
         if (!std::binary_search(contacts_.begin(), contacts_.end(), p, byKey))
-            events_.push_back(
-                Event{EventKind::CollisionEnter, p.key, p.a, p.b, p.point, p.normal, p.relativeVelocity});
+            events_.push_back(Event{EventKind::CollisionEnter, p.key, p.a, p.b, p.point, p.normal, p.relativeVelocity});
     }
     // A sleeping body is not re-tested, so its contacts carry over.
     auto sleeping = [](ObjectHandle h) {
@@ -116,8 +115,8 @@ void ContactEvents::QueueNewContacts() {
     };
     for (const Pair& p : contacts_) {
         if ((sleeping(p.a) || sleeping(p.b)) &&
-            !std::binary_search(newContacts_.begin(),
-                                newContacts_.begin() + static_cast<std::ptrdiff_t>(fresh), p, byKey))
+            !std::binary_search(newContacts_.begin(), newContacts_.begin() + static_cast<std::ptrdiff_t>(fresh), p,
+                                byKey))
             newContacts_.push_back(p);
     }
     if (newContacts_.size() != fresh) std::sort(newContacts_.begin(), newContacts_.end(), byKey);
@@ -211,23 +210,16 @@ void ContactEvents::ForEachReceiver(ObjectHandle selfHandle, ObjectHandle otherH
 void ContactEvents::SendTrigger(EventKind kind, ObjectHandle self, ObjectHandle other) {
     ForEachReceiver(self, other, [kind](Behaviour* behaviour, Collider* collider) {
         switch (kind) {
-            case EventKind::TriggerEnter:
-                behaviour->OnTriggerEnter(collider);
-                break;
-            case EventKind::TriggerStay:
-                behaviour->OnTriggerStay(collider);
-                break;
-            case EventKind::TriggerExit:
-                behaviour->OnTriggerExit(collider);
-                break;
-            case EventKind::CollisionEnter:
-                break;
+            case EventKind::TriggerEnter: behaviour->OnTriggerEnter(collider); break;
+            case EventKind::TriggerStay: behaviour->OnTriggerStay(collider); break;
+            case EventKind::TriggerExit: behaviour->OnTriggerExit(collider); break;
+            case EventKind::CollisionEnter: break;
         }
     });
 }
 
-void ContactEvents::SendCollision(ObjectHandle self, ObjectHandle other, const Vec3& point,
-                                  const Vec3& normal, const Vec3& relativeVelocity) {
+void ContactEvents::SendCollision(ObjectHandle self, ObjectHandle other, const Vec3& point, const Vec3& normal,
+                                  const Vec3& relativeVelocity) {
     ForEachReceiver(self, other, [&](Behaviour* behaviour, Collider* collider) {
         Collision collision;
         collision.collider = collider;

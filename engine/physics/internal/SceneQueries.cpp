@@ -31,8 +31,7 @@ bool RayHitsBox(const Aabb& box, const Vec3& origin, const Vec3& dir, float maxD
 
 }  // namespace
 
-bool SceneQueries::UsableRay(const Vec3& origin, const Vec3& direction, float maxDistance,
-                             Vec3& unitDirection) {
+bool SceneQueries::UsableRay(const Vec3& origin, const Vec3& direction, float maxDistance, Vec3& unitDirection) {
     const float length = glm::length(direction);
     if (!Mathf::IsFinite(origin) || !std::isfinite(length) || length < 1e-9f || std::isnan(maxDistance) ||
         maxDistance < 0.0f)
@@ -70,8 +69,8 @@ bool SceneQueries::Raycast(const Vec3& origin, const Vec3& dir, float maxDistanc
     return found;
 }
 
-void SceneQueries::RaycastAll(const Vec3& origin, const Vec3& dir, float maxDistance,
-                              std::vector<RaycastHit>& hits, bool includeTriggers, int layerMask) {
+void SceneQueries::RaycastAll(const Vec3& origin, const Vec3& dir, float maxDistance, std::vector<RaycastHit>& hits,
+                              bool includeTriggers, int layerMask) {
     for (Collider* c : registry_.colliders()) {
         if (c->Refresh()) broadphase_.NoteRefreshed(c);
         if (!c->valid_ || (c->isTrigger_ && !includeTriggers) || !LayerMatches(c, layerMask)) continue;

@@ -39,8 +39,8 @@ void Solver::AddPendingForces(BodyState& s, const Rigidbody* b) {
 
 void Solver::ClearPendingForces(Rigidbody* b) {
     b->pendingVelocityChange_ = b->pendingForce_ = b->pendingAcceleration_ = Vec3(0.0f);
-    b->pendingAngularVelocityChange_ = b->pendingAngularImpulse_ = b->pendingTorque_ =
-        b->pendingAngularAcceleration_ = Vec3(0.0f);
+    b->pendingAngularVelocityChange_ = b->pendingAngularImpulse_ = b->pendingTorque_ = b->pendingAngularAcceleration_ =
+        Vec3(0.0f);
 }
 
 void Solver::SetGravity(const Vec3& value) {
@@ -207,8 +207,7 @@ void Solver::Integrate(float h) {
     for (BodyState& s : states_) {
         s.position += s.velocity * h;
         const float spin = glm::length(s.angularVelocity);
-        if (spin > 1e-9f)
-            s.rotation = glm::normalize(glm::angleAxis(spin * h, s.angularVelocity / spin) * s.rotation);
+        if (spin > 1e-9f) s.rotation = glm::normalize(glm::angleAxis(spin * h, s.angularVelocity / spin) * s.rotation);
         UpdateBodyShapes(s);
         s.touching = false;
         s.groundNormal = Vec3(0.0f, -1.0f, 0.0f);
@@ -225,8 +224,7 @@ void Solver::ResolveContacts() {
             for (std::uint32_t n = 0; n < s.candidateCount; ++n) {
                 Collider* other = candidates_[s.firstCandidate + n];
                 if (!bs.aabb.Inflated(kContactSlop).Overlaps(other->aabb_)) continue;
-                if (other->gameObject() == bs.collider->gameObject() ||
-                    registry_.IsIgnored(bs.collider, other))
+                if (other->gameObject() == bs.collider->gameObject() || registry_.IsIgnored(bs.collider, other))
                     continue;
                 const Separation sep = ShapeDistance(bs.shape, other->shape_);
                 if (sep.distance >= kContactSlop) continue;
@@ -283,12 +281,9 @@ void Solver::WriteBack() {
 
 Vec3 Solver::VelocityOf(const Collider* c) {
     switch (c->role_) {
-        case Collider::Role::Kinematic:
-            return c->body_ ? c->body_->kinematicVelocity_ : Vec3(0.0f);
-        case Collider::Role::Controller:
-            return static_cast<const CharacterController*>(c)->velocity();
-        default:
-            return Vec3(0.0f);
+        case Collider::Role::Kinematic: return c->body_ ? c->body_->kinematicVelocity_ : Vec3(0.0f);
+        case Collider::Role::Controller: return static_cast<const CharacterController*>(c)->velocity();
+        default: return Vec3(0.0f);
     }
 }
 
@@ -319,13 +314,12 @@ void Solver::PushBody(BodyState& s, const Vec3& offset) {
     s.bounds = s.bounds.Translated(offset);
 }
 
-void Solver::ResolveAgainstFixed(BodyState& s, const BodyShape& shape, Collider* other, float depth,
-                                 const Vec3& normal, const Vec3& point) {
+void Solver::ResolveAgainstFixed(BodyState& s, const BodyShape& shape, Collider* other, float depth, const Vec3& normal,
+                                 const Vec3& point) {
     if (depth > 0.0f) PushBody(s, normal * depth);
     const Vec3 relative = s.velocity - VelocityOf(other);
     events_.RecordContact(shape.collider, other, point, normal, relative);
-    const float friction =
-        0.5f * (shape.collider->material_.dynamicFriction + other->material_.dynamicFriction);
+    const float friction = 0.5f * (shape.collider->material_.dynamicFriction + other->material_.dynamicFriction);
     s.touching = true;
     if (normal.y > s.groundNormal.y) s.groundNormal = normal;
     s.friction = std::max(s.friction, friction);
@@ -354,8 +348,7 @@ void Solver::ResolveBodyPair(BodyState& s, BodyState& t, const BodyShape& a, con
     }
     const Vec3 relative = s.velocity - t.velocity;
     events_.RecordContact(a.collider, b.collider, point, normal, relative);
-    const float friction =
-        0.5f * (a.collider->material_.dynamicFriction + b.collider->material_.dynamicFriction);
+    const float friction = 0.5f * (a.collider->material_.dynamicFriction + b.collider->material_.dynamicFriction);
     s.touching = t.touching = true;
     if (normal.y > s.groundNormal.y) s.groundNormal = normal;
     if (-normal.y > t.groundNormal.y) t.groundNormal = -normal;

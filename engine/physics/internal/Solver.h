@@ -82,8 +82,8 @@ private:
     static void ClearPendingForces(Rigidbody* b);
     void UpdateBodyShapes(BodyState& s);
     void PushBody(BodyState& s, const Vec3& offset);
-    void ResolveAgainstFixed(BodyState& s, const BodyShape& shape, Collider* other, float depth,
-                             const Vec3& normal, const Vec3& point);
+    void ResolveAgainstFixed(BodyState& s, const BodyShape& shape, Collider* other, float depth, const Vec3& normal,
+                             const Vec3& point);
     void ResolveBodyPair(BodyState& s, BodyState& t, const BodyShape& a, const BodyShape& b, float depth,
                          const Vec3& normal, const Vec3& point);
     void Settle(BodyState& s, float h);

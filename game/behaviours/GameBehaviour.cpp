@@ -34,6 +34,7 @@
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/UIBehaviour.h"
 #include "game/configs/ConfigLoader.h"
+#include "game/configs/levels/ClassicLevels.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
@@ -61,20 +62,17 @@ PlayerDataManager& Profile() {
 GameBehaviour::LevelChoice GameBehaviour::ChooseLevel(int currentLevel) {
     const int level = std::max(1, currentLevel);
     LevelChoice choice;
-    if (level <= kLevelScenes) {
-        const int r = level % kLevelScenes;
-        choice.sceneNumber = r == 0 ? kLevelScenes : r;
+    constexpr int kScenes = ClassicLevels::kCount;
+    if (level <= kScenes) {
+        const int r = level % kScenes;
+        choice.sceneNumber = r == 0 ? kScenes : r;
         choice.loop = 1;
         return choice;
     }
-    const int r = (level - kLevelScenes) % kRepeatedBlock;
-    choice.sceneNumber = r != 0 ? r + kFirstRepeatedScene - 1 : kLevelScenes;
-    choice.loop = (level - kLevelScenes - 1) / kRepeatedBlock + 2;
+    const int r = (level - kScenes) % kRepeatedBlock;
+    choice.sceneNumber = r != 0 ? r + kFirstRepeatedScene - 1 : kScenes;
+    choice.loop = (level - kScenes - 1) / kRepeatedBlock + 2;
     return choice;
-}
-
-std::string GameBehaviour::LevelSceneName(int sceneNumber) {
-    return fmt::format("Level_{}", sceneNumber);
 }
 
 int GameBehaviour::ThemeIndex(int currentLevel, int themeCount) {
@@ -202,7 +200,7 @@ void GameBehaviour::InitializeLevel() {
     const LevelChoice choice = ChooseLevel(Profile().CurrentLevel());
     _levelNumber = choice.sceneNumber;
     _levelLoop = choice.loop;
-    const std::string name = LevelSceneName(_levelNumber);
+    const std::string name = ClassicLevels::SceneName(_levelNumber);
     if (!SceneManager::Get().HasScene(name)) {
         Log::Error("level: the level scene '{}' is missing; the lobby opens without a level", name);
         return;

@@ -12,6 +12,7 @@
 #include "game/configs/CountryConfigs.h"
 #include "game/configs/GameMode.h"
 #include "game/configs/RewardType.h"
+#include "game/configs/levels/ClassicLevels.h"
 
 namespace kestrel {
 
@@ -32,10 +33,10 @@ class UIBehaviour;
 // to the screen router. It also remembers a level interrupted by the app going away.
 class GameBehaviour final : public Behaviour {
 public:
-    // Level scenes "Level_1".."Level_82" exist; from level 83 on scenes 24..82 repeat.
-    static constexpr int kLevelScenes = 82;
+    // After the last classic level scene the levels go on with the scenes from 24 to the last,
+    // again and again.
     static constexpr int kFirstRepeatedScene = 24;
-    static constexpr int kRepeatedBlock = kLevelScenes - kFirstRepeatedScene + 1;
+    static constexpr int kRepeatedBlock = ClassicLevels::kCount - kFirstRepeatedScene + 1;
     // The event arenas take their themes from these, in this order.
     static constexpr int kEventThemeIndices[] = {11, 14, 2, 4, 7};
     static constexpr float kEventsFarClip = 250.0f;
@@ -66,7 +67,6 @@ public:
     };
     // The level scene and pass for a level number (1-based; anything below 1 counts as 1).
     static LevelChoice ChooseLevel(int currentLevel);
-    static std::string LevelSceneName(int sceneNumber);
     // Index into the themes for a level: level 1 takes the first, cycling with the count.
     static int ThemeIndex(int currentLevel, int themeCount);
     // Index into the themes of the event arena for an event counter.

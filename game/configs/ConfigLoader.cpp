@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -267,38 +263,15 @@ int ConfigLoader::Utf16Length(std::string_view utf8) {
     return units;
 }
 
-ConfigResult<std::string> ConfigLoader::ReadFile(const std::filesystem::path& path, const std::string& label) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int err = errno;
-        return ConfigResult<std::string>::Failure(
-            fmt::format("{}: cannot open the file ({})", label, err != 0 ? std::strerror(err) : "unreadable"));
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return ConfigResult<std::string>::Failure(fmt::format("{}: cannot read the file", label));
-    return ConfigResult<std::string>::Success(text.str());
-}
-
-bool ConfigLoader::ParseJson(std::string_view text, const std::string& label, json& out, std::string& error) {
-    try {
-        out = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-        return true;
-    } catch (const json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
-        std::string what = e.what();
-        if (const auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        error = fmt::format("{}: not valid JSON: {}", label, what);
-        return false;
-    }
-}
-
 ConfigResult<std::string> ConfigLoader::LoadText(std::string_view relativePath,
                                                  const std::filesystem::path& assetsRoot) {
     const std::string label = fmt::format("assets/{}", relativePath);
     if (assetsRoot.empty()) return ConfigResult<std::string>::Failure(MissingRootMessage(label));
-    return ReadFile(assetsRoot / std::filesystem::path(relativePath), label);
+    std::string text;
+    std::string error;
+    if (!JsonFile::ReadText(assetsRoot / std::filesystem::path(relativePath), label, text, error))
+        return ConfigResult<std::string>::Failure(error);
+    return ConfigResult<std::string>::Success(std::move(text));
 }
 
 template <>

@@ -1,14 +1,12 @@
 #include "game/configs/levels/LevelLayoutLoader.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
+#include "engine/platform/JsonFile.h"
 #include "game/configs/ConfigReader.h"
+#include "game/configs/levels/ClassicLevels.h"
 #include "game/configs/levels/LevelLayoutChecker.h"
 
 namespace kestrel {
@@ -232,11 +230,11 @@ bool ReadBoxes(const json& document, const std::string& label, std::string_view 
 }  // namespace
 
 std::string LevelLayoutLoader::Label(int number) {
-    return fmt::format("assets/levels/Level_{}.json", number);
+    return fmt::format("assets/levels/{}.json", ClassicLevels::SceneName(number));
 }
 
 std::filesystem::path LevelLayoutLoader::Path(int number, const std::filesystem::path& assetsRoot) {
-    return assetsRoot / "levels" / fmt::format("Level_{}.json", number);
+    return assetsRoot / "levels" / (ClassicLevels::SceneName(number) + ".json");
 }
 
 ConfigResult<LevelLayout> LevelLayoutLoader::Load(int number, const std::filesystem::path& assetsRoot,
@@ -247,30 +245,17 @@ ConfigResult<LevelLayout> LevelLayoutLoader::Load(int number, const std::filesys
         return Result::Failure(fmt::format(
             "{}: the assets folder was not found (looked beside the executable and in the working folder)",
             label));
-    std::ifstream in(Path(number, assetsRoot), std::ios::binary);
-    if (!in) {
-        const int err = errno;
-        return Result::Failure(fmt::format("{}: cannot open the file ({})", label,
-                                           err != 0 ? std::strerror(err) : "unreadable"));
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Result::Failure(fmt::format("{}: cannot read the file", label));
-    return Parse(text.str(), label, number, shopItems);
+    json document;
+    std::string error;
+    if (!JsonFile::Read(Path(number, assetsRoot), label, document, error)) return Result::Failure(error);
+    return FromJson(document, label, number, shopItems);
 }
 
 ConfigResult<LevelLayout> LevelLayoutLoader::Parse(std::string_view jsonText, const std::string& label,
                                                    int expectedNumber, const ShopItemConfigs* shopItems) {
     json document;
-    try {
-        document = json::parse(jsonText.begin(), jsonText.end(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (const auto close = what.find("] ");
-            what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        return ConfigResult<LevelLayout>::Failure(fmt::format("{}: not valid JSON: {}", label, what));
-    }
+    std::string error;
+    if (!JsonFile::Parse(jsonText, label, document, error)) return ConfigResult<LevelLayout>::Failure(error);
     return FromJson(document, label, expectedNumber, shopItems);
 }
 
@@ -281,7 +266,7 @@ ConfigResult<LevelLayout> LevelLayoutLoader::FromJson(const json& document, cons
     std::string error;
     LevelLayout out;
     ConfigReader top(document, label, error);
-    top.Int("number", out.number, 1, LevelLayout::kLevelCount);
+    top.Int("number", out.number, 1, ClassicLevels::kCount);
     if (top.ok() && expectedNumber != 0 && out.number != expectedNumber)
         top.Fail("number", fmt::format("is {} in the file of level {}", out.number, expectedNumber));
     top.Float("length", out.length, 10.0f, 5000.0f);

@@ -10,6 +10,7 @@
 
 #include "game/configs/ConfigLoader.h"
 #include "game/configs/ShopItemConfigs.h"
+#include "game/configs/levels/ClassicLevels.h"
 #include "game/configs/levels/LevelLayoutChecker.h"
 #include "game/configs/levels/LevelLayoutLoader.h"
 
@@ -57,7 +58,7 @@ ConfigResult<LevelLayout> Parse(const json& level, int expected = 20) {
 }
 
 TEST(ShippedLevelsTest, EveryLevelLoadsAndPassesTheChecks) {
-    for (int n = 1; n <= LevelLayout::kLevelCount; ++n) {
+    for (int n = 1; n <= ClassicLevels::kCount; ++n) {
         auto loaded = LevelLayoutLoader::Load(n, Assets::Root(), &Shop());
         ASSERT_TRUE(loaded.ok()) << loaded.error();
         const LevelLayout& l = loaded.value();
@@ -77,14 +78,14 @@ TEST(ShippedLevelsTest, LengthAndDifficultyGrowWithTheLevelNumber) {
     };
     float previousLength = 0.0f;
     std::size_t firstTen = 0, lastTen = 0, previousBlock = 0, block = 0;
-    for (int n = 1; n <= LevelLayout::kLevelCount; ++n) {
+    for (int n = 1; n <= ClassicLevels::kCount; ++n) {
         auto loaded = LevelLayoutLoader::Load(n);
         ASSERT_TRUE(loaded.ok()) << loaded.error();
         const LevelLayout& l = loaded.value();
         EXPECT_GT(l.length, previousLength) << "level " << n << " is no longer than the one before";
         previousLength = l.length;
         if (n <= 10) firstTen += harm(l);
-        if (n > LevelLayout::kLevelCount - 10) lastTen += harm(l);
+        if (n > ClassicLevels::kCount - 10) lastTen += harm(l);
         // Hazards and enemies never drop from one block of ten levels to the next.
         block += harm(l);
         if (n % 10 == 0) {

@@ -2,10 +2,14 @@
 JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake ninja-build pkg-config libglm-dev nlohmann-json3-dev libfmt-dev libgtest-dev \
 	libgmock-dev libbenchmark-dev libglfw3-dev libgl-dev libgles-dev libopenal-dev libstb-dev \
-	fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+	fonts-dejavu-core xvfb xauth libgl1-mesa-dri clang-format
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure-% build-% run test bench clean headless
+.PHONY: deps configure-% build-% run test bench clean headless format format-check
+
+# The C++ sources that follow .clang-format.
+FORMAT_DIRS := engine game backends app tests bench
+FORMAT_FILES = $(shell find $(FORMAT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -36,6 +40,12 @@ bench: build-release
 			*) "$$b" || exit 1 ;; \
 		esac; \
 	done
+
+format: deps
+	@clang-format -i $(FORMAT_FILES)
+
+format-check: deps
+	@clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
 	rm -rf build

@@ -21,7 +21,7 @@
 #include "engine/driver/PlatformCommands.h"
 #include "engine/driver/ScriptRunner.h"
 #include "game/autopilot/Autopilot.h"
-#include "game/content/GameCommands.h"
+#include "game/commands/GameCommands.h"
 #include "game/content/GameContent.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"

@@ -14,7 +14,7 @@
 #include "engine/driver/PlatformCommands.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/WorldRaycaster.h"
-#include "game/content/GameCommands.h"
+#include "game/commands/GameCommands.h"
 #include "game/content/GameContent.h"
 #ifdef KESTREL_HAS_OPENAL
 #include "backends/openal/OpenALAudioBackend.h"

@@ -14,7 +14,6 @@
 #include "game/behaviours/GameBehaviour.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/content/GameContent.h"
-#include "game/content/ShellCommands.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
 
@@ -35,7 +34,7 @@ struct RunningLevel {
         GameContent::Register(*engine);
         SettingsStore::Current().SetInt("CurrentLevel", level);
         GameContent::Boot();
-        driver->AdvanceUntil([] { return IsGameStarted(); }, 60.0);
+        driver->AdvanceUntil([] { return GameManager::IsGameStarted(); }, 60.0);
         driver->AdvanceFrames(10);
         GameObject* controller = GameObject::Find("LevelController");
         game = controller != nullptr ? controller->GetComponent<GameBehaviour>() : nullptr;

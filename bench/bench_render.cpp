@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -52,7 +54,7 @@ void BuildLevel() {
 
     std::shared_ptr<Material> materials[8];
     for (int i = 0; i < 8; ++i) {
-        materials[i] = Material::Create("m" + std::to_string(i), Color(0.2f + 0.1f * i, 0.8f - 0.07f * i, 0.5f, 1));
+        materials[i] = Material::Create(fmt::format("m{}", i), Color(0.2f + 0.1f * i, 0.8f - 0.07f * i, 0.5f, 1));
     }
     auto place = [](const char* name, const Vec3& at, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> m) {
         GameObject* go = GameObject::Create(name);

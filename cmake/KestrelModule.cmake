@@ -1,9 +1,35 @@
 # kestrel_module(NAME DIR [DEPS mod...])
 #
-# Builds every .cpp below DIR (not recursing into subfolders that are modules of
-# their own) into the static library kestrel_NAME. The library's include path is a
-# staged folder holding links to its own sources and to those of the modules it
-# depends on, transitively, so an include of a higher layer does not compile.
+# Builds every .cpp below DIR into the static library kestrel_NAME, except those in subfolders
+# that are modules of their own: declare such a sub-module before the module that holds it. The
+# library's include path is a staged folder holding links to its own sources and to those of the
+# modules it depends on, transitively, so an include of a higher layer does not compile.
+# Links the folder REL (relative to the source tree) into STAGE. Where modules of their own lie
+# below it, REL is staged entry by entry and their folders are left out: each is staged only as
+# a dependency in its own right.
+function(_kestrel_stage REL STAGE MODULE_DIRS)
+  set(inner "")
+  foreach(other IN LISTS MODULE_DIRS)
+    string(FIND "${other}/" "${REL}/" at)
+    if(at EQUAL 0 AND NOT other STREQUAL REL)
+      list(APPEND inner ${other})
+    endif()
+  endforeach()
+  if(NOT inner)
+    get_filename_component(parent ${STAGE}/${REL} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${REL} ${STAGE}/${REL} SYMBOLIC)
+    return()
+  endif()
+  file(MAKE_DIRECTORY ${STAGE}/${REL})
+  file(GLOB entries RELATIVE ${CMAKE_SOURCE_DIR} LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${REL}/*)
+  foreach(entry IN LISTS entries)
+    if(NOT entry IN_LIST inner)
+      _kestrel_stage(${entry} ${STAGE} "${inner}")
+    endif()
+  endforeach()
+endfunction()
+
 function(kestrel_module NAME DIR)
   cmake_parse_arguments(KM "" "" "DEPS" ${ARGN})
   set(all_deps "")
@@ -15,6 +41,15 @@ function(kestrel_module NAME DIR)
   list(REMOVE_DUPLICATES all_deps)
   set_property(GLOBAL PROPERTY KESTREL_DEPS_${NAME} ${all_deps})
   set_property(GLOBAL PROPERTY KESTREL_DIR_${NAME} ${DIR})
+  get_property(module_dirs GLOBAL PROPERTY KESTREL_MODULE_DIRS)
+  foreach(other IN LISTS module_dirs)
+    string(FIND "${DIR}/" "${other}/" at)
+    if(at EQUAL 0)
+      message(FATAL_ERROR "kestrel_module(${NAME}): ${DIR} lies inside the module folder ${other}; "
+                          "declare sub-modules before the module that holds them")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY KESTREL_MODULE_DIRS ${DIR})
 
   set(stage ${CMAKE_BINARY_DIR}/include/${NAME})
   file(REMOVE_RECURSE ${stage})
@@ -24,13 +59,23 @@ function(kestrel_module NAME DIR)
     else()
       get_property(mdir GLOBAL PROPERTY KESTREL_DIR_${mod})
     endif()
-    get_filename_component(parent ${stage}/${mdir} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${mdir} ${stage}/${mdir} SYMBOLIC)
+    _kestrel_stage(${mdir} ${stage} "${module_dirs}")
   endforeach()
   set_property(GLOBAL PROPERTY KESTREL_STAGE_${NAME} ${stage})
 
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${DIR}/*.cpp)
+  foreach(other IN LISTS module_dirs)
+    string(FIND "${other}/" "${DIR}/" at)
+    if(at EQUAL 0)
+      string(LENGTH "${CMAKE_SOURCE_DIR}/${other}/" prefix_length)
+      foreach(src IN LISTS srcs)
+        string(SUBSTRING "${src}" 0 ${prefix_length} prefix)
+        if(prefix STREQUAL "${CMAKE_SOURCE_DIR}/${other}/")
+          list(REMOVE_ITEM srcs ${src})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
   if(NOT srcs)
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()

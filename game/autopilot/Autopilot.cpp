@@ -16,7 +16,6 @@
 #include "game/behaviours/game/level/BossRobotBehaviour.h"
 #include "game/behaviours/game/level/CharacterRobotBehaviour.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
-#include "game/content/ShellCommands.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
@@ -108,11 +107,11 @@ bool Autopilot::ResultScreenShowing() const {
 }
 
 bool Autopilot::AtResult() const {
-    return GameManager::Instance() != nullptr && IsGameStarted() && ResultScreenShowing();
+    return GameManager::Instance() != nullptr && GameManager::IsGameStarted() && ResultScreenShowing();
 }
 
 Autopilot::Phase Autopilot::CurrentPhase() const {
-    if (GameManager::Instance() == nullptr || !IsGameStarted()) return Phase::Loading;
+    if (GameManager::Instance() == nullptr || !GameManager::IsGameStarted()) return Phase::Loading;
     if (ResultScreenShowing() || _driver.Find(kChestScreen) != nullptr) return Phase::Result;
     const GameBehaviour* game = FindGame();
     if (game == nullptr) return Phase::Loading;
@@ -339,7 +338,7 @@ bool Autopilot::Continue() {
     const int limit = FramesFor(_driver, kContinueTimeoutSeconds);
     for (int frames = 0; frames < limit && _error.empty(); ++frames) {
         if (GameManager::Instance() != nullptr && GameManager::NumberOfGamesStarted() > load &&
-            IsGameStarted())
+            GameManager::IsGameStarted())
             return true;
         const int before = Time::frameCount();
         Step();

@@ -8,8 +8,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/behaviours/ui/AdOverlayUIBehaviour.h"
 #include "game/behaviours/ui/ConsentDialogUIBehaviour.h"
-#include "game/content/UiFactory.h"
+#include "game/utils/UiFactory.h"
 #include "game/managers/AdsManager.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/AudioManager.h"
@@ -65,6 +66,7 @@ GameManager* BootstrapScene::CreateGameManager() {
     SuitContent::Register(*manager->warehouseManager);
     SuitIcons::Register();
     manager->adsManager = go->AddComponent<AdsManager>();
+    manager->adsManager->videoOverlay = AdOverlayUIBehaviour::Create();
     manager->localizationManager = go->AddComponent<LocalizationManager>();
     return manager;
 }

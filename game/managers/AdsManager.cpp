@@ -9,7 +9,6 @@
 #include "engine/services/AdMediation.h"
 #include "engine/services/Consent.h"
 #include "engine/services/Services.h"
-#include "game/behaviours/ui/AdOverlayUIBehaviour.h"
 #include "game/managers/AdType.h"
 #include "game/managers/AdsAvailableResult.h"
 #include "game/managers/AdsStartedResult.h"
@@ -67,7 +66,6 @@ void AdsManager::Awake() {
 void AdsManager::Start() {
     if (!IsTheGamesAdsManager() || _started) return;
     _started = true;
-    if (!videoOverlay) videoOverlay = AdOverlayUIBehaviour::Create();
 
     ConsentTexts texts;
     if (GameManager* game = GameManager::Instance()) {

@@ -36,8 +36,8 @@ public:
     // The back-off never waits longer than 2^kMaxRetryExponent seconds.
     static constexpr int kMaxRetryExponent = 6;
 
-    // The simulated network's video overlay. Start makes one (kept across scene loads) when
-    // none was set.
+    // The simulated network's video overlay (kept across scene loads), set by the bootstrap
+    // scene's builder; the manager only holds it.
     Ref<AdOverlayUIBehaviour> videoOverlay;
 
     // Shows a rewarded video and calls onClosedCallback exactly once: with true when the

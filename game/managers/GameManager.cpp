@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
@@ -274,6 +275,13 @@ void GameManager::HideLoadingScreen() {
                                      },
                                      true)
                      .handle();
+}
+
+bool GameManager::IsGameStarted() {
+    const GameManager* manager = Instance();
+    if (manager == nullptr || manager->isLoading()) return false;
+    const Scene* active = SceneManager::GetActiveScene();
+    return active != nullptr && active->buildIndex() == kMainSceneBuildIndex && manager->isLoadingScreenHidden();
 }
 
 bool GameManager::isLoadingScreenHidden() const {

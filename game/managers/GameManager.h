@@ -86,6 +86,9 @@ public:
     // length in characters (code points) and the index clamped to the text.
     static std::string WithProgressTag(std::string_view text, float progress);
 
+    // The game has started: the main scene is active and the loading screen is gone.
+    static bool IsGameStarted();
+
     // The main-scene load is under way (from the delayed start until activation is allowed).
     bool isLoading() const { return _loadOperation != nullptr; }
     // The main scene has been activated and the loading screen has been hidden since the last

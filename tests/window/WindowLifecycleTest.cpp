@@ -92,7 +92,9 @@ TEST_F(WindowLifecycleTest, MinimisingPausesAndRestoringResumes) {
     glfwIconifyWindow(window->handle());
     // Without a window manager the server may ignore the request; the game must go on either way.
     for (int i = 0; i < 30; ++i) Frames(1, !window->iconified());
-    if (window->iconified()) EXPECT_TRUE(engine->isPaused());
+    if (window->iconified()) {
+        EXPECT_TRUE(engine->isPaused());
+    }
     glfwRestoreWindow(window->handle());
     Frames(30);
     EXPECT_FALSE(engine->isPaused());

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/content/UiFactory.h"
+#include "game/utils/UiFactory.h"
 
 namespace kestrel {
 

@@ -28,7 +28,7 @@
 #include "game/behaviours/game/character/HarrowickBehaviour.h"
 #include "engine/core/Layers.h"
 #include "game/behaviours/game/combat/CharacterAttackRangeBehaviour.h"
-#include "game/content/UiFactory.h"
+#include "game/utils/UiFactory.h"
 
 namespace kestrel {
 namespace {

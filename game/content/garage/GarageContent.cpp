@@ -22,7 +22,7 @@
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/behaviours/ui/store/StoreSlotBehaviour.h"
-#include "game/content/UiFactory.h"
+#include "game/utils/UiFactory.h"
 #include "game/content/suits/SuitParts.h"
 
 namespace kestrel {

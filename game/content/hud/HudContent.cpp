@@ -16,7 +16,7 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/UI.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
-#include "game/content/UiFactory.h"
+#include "game/utils/UiFactory.h"
 
 namespace kestrel {
 

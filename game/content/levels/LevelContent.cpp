@@ -26,7 +26,7 @@
 #include "game/behaviours/game/level/MultiplierBehaviour.h"
 #include "game/behaviours/game/level/MultipliersBehaviour.h"
 #include "game/behaviours/game/level/WrenchBehaviour.h"
-#include "game/content/UiFactory.h"
+#include "game/utils/UiFactory.h"
 #include "game/content/levels/LevelObstacles.h"
 #include "game/content/levels/LevelPalette.h"
 #include "game/content/levels/LevelPieces.h"

@@ -20,7 +20,7 @@
 #include "game/behaviours/ui/events/MannequinForEventsLobbyBehaviour.h"
 #include "game/behaviours/ui/screens/GameEndUIBehaviour.h"
 #include "game/behaviours/ui/screens/MultiplierRewardButton.h"
-#include "game/content/UiFactory.h"
+#include "game/utils/UiFactory.h"
 #include "game/content/screens/MannequinContent.h"
 
 namespace kestrel {

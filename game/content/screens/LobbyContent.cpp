@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "game/behaviours/ui/MidUIBehaviour.h"
-#include "game/content/UiFactory.h"
+#include "game/utils/UiFactory.h"
 
 namespace kestrel {
 

@@ -23,7 +23,7 @@
 #include "game/behaviours/ui/screens/SettingsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
-#include "game/content/UiFactory.h"
+#include "game/utils/UiFactory.h"
 
 namespace kestrel {
 

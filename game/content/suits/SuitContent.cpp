@@ -17,7 +17,7 @@
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
 #include "game/behaviours/ui/store/VipEffectBehaviour.h"
 #include "game/configs/EnumNames.h"
-#include "game/content/UiFactory.h"
+#include "game/utils/UiFactory.h"
 #include "game/content/suits/SuitIcons.h"
 #include "game/content/suits/SuitLook.h"
 #include "game/content/suits/SuitModels.h"

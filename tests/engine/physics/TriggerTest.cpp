@@ -2,6 +2,8 @@
 #include <random>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "PhysicsFixture.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Geometry.h"
@@ -224,7 +226,7 @@ TEST_F(TriggerTest, BroadphaseAgreesWithBruteForce) {
         std::uniform_real_distribution<float> angle(0.0f, 360.0f);
         std::vector<Collider*> all;
         for (int i = 0; i < 500; ++i) {
-            GameObject* go = Object("o" + std::to_string(i), Vec3(pos(rng), pos(rng) * 0.1f, pos(rng)));
+            GameObject* go = Object(fmt::format("o{}", i), Vec3(pos(rng), pos(rng) * 0.1f, pos(rng)));
             go->transform()->SetEulerAngles(Vec3(i % 3 == 0 ? angle(rng) : 0.0f, angle(rng), 0.0f));
             Collider* c = nullptr;
             switch (i % 4) {

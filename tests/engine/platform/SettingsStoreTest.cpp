@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -160,7 +162,7 @@ TEST_F(FileSettingsTest, ValuesSurviveReopeningExactly) {
     const std::string weird = std::string("quote\" back\\ nl\n tab\t nul") + '\0' + " ключ 🎯";
     {
         auto store = OpenStore();
-        for (std::size_t i = 0; i < floats.size(); ++i) store->SetFloat("f" + std::to_string(i), floats[i]);
+        for (std::size_t i = 0; i < floats.size(); ++i) store->SetFloat(fmt::format("f{}", i), floats[i]);
         store->SetInt("min", std::numeric_limits<int>::min());
         store->SetInt("max", std::numeric_limits<int>::max());
         store->SetString("ключ 🎯", weird);
@@ -174,7 +176,7 @@ TEST_F(FileSettingsTest, ValuesSurviveReopeningExactly) {
 
     auto store = OpenStore();
     for (std::size_t i = 0; i < floats.size(); ++i) {
-        const float f = store->GetFloat("f" + std::to_string(i), 42.0f);
+        const float f = store->GetFloat(fmt::format("f{}", i), 42.0f);
         EXPECT_TRUE(SameBits(f, floats[i]) || (std::isnan(f) && std::isnan(floats[i]))) << i << ": " << f;
     }
     EXPECT_EQ(store->GetInt("min"), std::numeric_limits<int>::min());

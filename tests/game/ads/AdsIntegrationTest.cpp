@@ -20,8 +20,8 @@
 #include "engine/ui/Label.h"
 #include "game/behaviours/ui/AdOverlayUIBehaviour.h"
 #include "game/content/GameContent.h"
-#include "game/content/ShellCommands.h"
 #include "game/managers/AdPlacement.h"
+#include "game/managers/GameManager.h"
 
 namespace kestrel {
 namespace {
@@ -185,7 +185,7 @@ TEST(NoKeyLeakTest, NoKeyOrIdReachesTheAnalyticsFileOrTheLog) {
         GameContent::Register(engine);
         GameContent::Boot();
         Driver driver(engine);
-        ASSERT_TRUE(driver.AdvanceUntil([] { return IsGameStarted(); }, 30.0)) << "the game did not start";
+        ASSERT_TRUE(driver.AdvanceUntil([] { return GameManager::IsGameStarted(); }, 30.0)) << "the game did not start";
         ASSERT_TRUE(driver.AdvanceUntil([] { return GameManager::Ads().IsRewardedVideoReady(); }, 30.0));
         bool earned = false;
         GameManager::Ads().ShowRewardedAndThen([&](bool e) { earned = e; }, AdPlacement::ShopRewardCoins);

@@ -14,7 +14,7 @@
 #include "engine/services/ScriptedConsent.h"
 #include "engine/services/ServiceConfig.h"
 #include "engine/services/Services.h"
-#include "game/content/AdsAnalyticsCommands.h"
+#include "game/commands/AdsAnalyticsCommands.h"
 #include "game/content/BootstrapScene.h"
 #include "game/managers/AdsManager.h"
 #include "game/managers/AnalyticsManager.h"

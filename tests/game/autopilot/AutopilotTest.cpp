@@ -17,7 +17,7 @@
 #include "game/autopilot/LevelPilot.h"
 #include "game/behaviours/GameBehaviour.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
-#include "game/content/GameCommands.h"
+#include "game/commands/GameCommands.h"
 #include "game/content/GameContent.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"

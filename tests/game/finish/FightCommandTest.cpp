@@ -5,7 +5,7 @@
 #include "FinishRig.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/ScriptRunner.h"
-#include "game/content/FightCommands.h"
+#include "game/commands/FightCommands.h"
 
 namespace kestrel::testing {
 namespace {

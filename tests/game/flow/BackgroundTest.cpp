@@ -58,7 +58,9 @@ protected:
         ASSERT_FALSE(slots.empty()) << what;
         for (const auto& [a, b] : slots) {
             EXPECT_EQ(a, slot0) << what;
-            if (slot1 != nullptr) EXPECT_EQ(b, *slot1) << what;
+            if (slot1 != nullptr) {
+                EXPECT_EQ(b, *slot1) << what;
+            }
         }
     }
     std::vector<Transform*> Palms() const {

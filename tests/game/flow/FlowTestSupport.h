@@ -21,10 +21,9 @@
 #include "game/behaviours/LevelSceneBehaviour.h"
 #include "game/behaviours/game/level/FinishTriggerBehaviour.h"
 #include "game/behaviours/game/level/GroundBehaviour.h"
+#include "game/commands/AdsAnalyticsCommands.h"
 #include "game/configs/levels/ClassicLevels.h"
-#include "game/content/AdsAnalyticsCommands.h"
 #include "game/content/GameContent.h"
-#include "game/content/ShellCommands.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
@@ -93,8 +92,8 @@ protected:
         GameContent::Register(*engine);
         RegisterTestLevel(*engine, testLevel, std::move(grounds));
         GameContent::Boot();
-        for (int i = 0; i < 60 * 60 && !IsGameStarted(); ++i) engine->TickFrames(1);
-        ASSERT_TRUE(IsGameStarted());
+        for (int i = 0; i < 60 * 60 && !GameManager::IsGameStarted(); ++i) engine->TickFrames(1);
+        ASSERT_TRUE(GameManager::IsGameStarted());
         engine->TickFrames(5);
         game = FindGame();
         ASSERT_NE(game, nullptr);

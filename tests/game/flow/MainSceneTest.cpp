@@ -14,7 +14,7 @@ protected:
 };
 
 TEST_F(MainSceneTest, TheLobbyCameraFramesTheCharacterAndTheTable) {
-    for (const auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2400}, std::pair{1200, 1600}}) {
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2400}, std::pair{1200, 1600}}) {
         SCOPED_TRACE(::testing::Message() << w << "x" << h);
         Screen::SetSize(w, h);
         Launch(1);

@@ -5,8 +5,8 @@
 #include "engine/driver/Driver.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/ui/Button.h"
-#include "game/content/GameCommands.h"
-#include "game/content/SceneCommands.h"
+#include "game/commands/GameCommands.h"
+#include "game/commands/SceneCommands.h"
 
 namespace kestrel::flowtest {
 namespace {

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include "GameEndRig.h"
@@ -29,8 +31,8 @@ TEST(ClassicResult, GemsAreAQuarterOfTheCoinsAndNoCoinsMeansNoMultiplier) {
         EXPECT_EQ(GameEndRig::Active(rig.screen->multiplierRewardButton), c.coins > 0);
         EXPECT_EQ(GameEndRig::Active(rig.screen->continueButton), c.coins == 0);
         rig.Seconds(1.6f);
-        EXPECT_EQ(GameEndRig::Text(rig.screen->gemsCollectedLabel), "+" + std::to_string(c.gems));
-        EXPECT_EQ(GameEndRig::Text(rig.screen->coinsCollectedLabel2), "+" + std::to_string(c.coins));
+        EXPECT_EQ(GameEndRig::Text(rig.screen->gemsCollectedLabel), fmt::format("+{}", c.gems));
+        EXPECT_EQ(GameEndRig::Text(rig.screen->coinsCollectedLabel2), fmt::format("+{}", c.coins));
         EXPECT_EQ(rig.top->currentGemsNumber(), 10 + c.gems);
     }
 }

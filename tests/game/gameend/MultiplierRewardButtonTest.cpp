@@ -2,6 +2,8 @@
 #include <optional>
 #include <set>
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include "GameEndRig.h"
@@ -56,9 +58,9 @@ TEST(MultiplierRewardButton, ANeedleHeldOnTheDialPicksItsZoneAndHighlightsItsLab
                         label == c.label ? 1.1f : 1.0f, 1e-3f);
         }
         EXPECT_EQ(GameEndRig::Text(button->coinsCollectedLabelSmallLabel),
-                  "+" + std::to_string(10 * c.multiplier));
+                  fmt::format("+{}", 10 * c.multiplier));
         EXPECT_EQ(GameEndRig::Text(button->gemsCollectedLabelSmallLabel),
-                  "+" + std::to_string(2 * c.multiplier));
+                  fmt::format("+{}", 2 * c.multiplier));
     }
     // Below the dial nothing changes.
     rig.HoldNeedleAt(180.0f);
@@ -117,7 +119,9 @@ TEST(MultiplierRewardButton, LayoutsByTypeAndOneContinuation) {
         EXPECT_TRUE(GameEndRig::Active(button->noThanksButton));
         EXPECT_FALSE(button->noThanksButton->interactable());
         rig.HoldNeedleAt(88.0f);  // left x2
-        if (c.big != nullptr) EXPECT_EQ(GameEndRig::Text(button->coinsOrGemsCollectedBigLabel), c.big);
+        if (c.big != nullptr) {
+            EXPECT_EQ(GameEndRig::Text(button->coinsOrGemsCollectedBigLabel), c.big);
+        }
         GameEndRig::Click(button->rewardButton);
         rig.Seconds(2.5f);
         GameEndRig::Click(button->noThanksButton);

@@ -2,7 +2,7 @@
 
 #include "GarageRig.h"
 #include "engine/driver/ScriptRunner.h"
-#include "game/content/DressCommand.h"
+#include "game/commands/DressCommand.h"
 
 namespace kestrel::testing {
 namespace {

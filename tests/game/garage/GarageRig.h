@@ -48,8 +48,8 @@ public:
         bool garage = true;
         // Profile values written before the garage is built.
         int tickets = 0;
-        std::string newItems;
-        std::string vipProgress;
+        std::string newItems = {};
+        std::string vipProgress = {};
         bool unlockAll = false;
         bool videoReady = false;
     };

@@ -13,7 +13,7 @@
 #include "game/behaviours/ui/store/LockedSlotBehaviour.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/behaviours/ui/store/StoreSlotBehaviour.h"
-#include "game/content/DressCommand.h"
+#include "game/commands/DressCommand.h"
 #include "game/flow/FlowTestSupport.h"
 
 namespace kestrel::flowtest {
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(LobbyDressingTest, EveryItemAndLockOfThePageIsWithinTheFingersReach) {
-    for (const auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2400}, std::pair{1200, 1600}}) {
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2400}, std::pair{1200, 1600}}) {
         SCOPED_TRACE(::testing::Message() << w << "x" << h);
         Screen::SetSize(w, h);
         Launch(1);

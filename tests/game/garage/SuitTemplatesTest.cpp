@@ -85,8 +85,9 @@ TEST(SuitTemplatesTest, EveryShopItemHasATemplateMadeOfItsDepartmentsPieces) {
                 break;
             }
         }
-        if (config.department != ShopDepartment::Hands)
+        if (config.department != ShopDepartment::Hands) {
             EXPECT_EQ(suit->rotationVector(), Vec3(0.0f, 360.0f, 0.0f));
+        }
         Object::Destroy(suit->gameObject());
         rig.Frames(1);
     }
@@ -95,7 +96,9 @@ TEST(SuitTemplatesTest, EveryShopItemHasATemplateMadeOfItsDepartmentsPieces) {
 TEST(SuitTemplatesTest, NeighbouringNumbersDifferInColourAndNumbersTwelveApartInShape) {
     for (int n = 1; n < 33; ++n) {
         EXPECT_NE(SuitLook::ForNumber(n).primary, SuitLook::ForNumber(n + 1).primary) << n;
-        if (n + 12 <= 33) EXPECT_NE(SuitLook::ForNumber(n).family, SuitLook::ForNumber(n + 12).family) << n;
+        if (n + 12 <= 33) {
+            EXPECT_NE(SuitLook::ForNumber(n).family, SuitLook::ForNumber(n + 12).family) << n;
+        }
     }
 }
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/content/UiFactory.h"
+#include "game/utils/UiFactory.h"
 
 namespace kestrel::hudtest {
 namespace {

@@ -343,7 +343,7 @@ TEST_F(LobbyTest, TheMainButtonsRiseOnAOneToTwoScreen) {
     // Built 130 above the bottom; the phone screen of the test is 1080 x 1920.
     EXPECT_NEAR(rect->anchoredPosition().y, 250.0f, 0.5f);
     // The shift is in screen pixels: 50 of them are 45 reference units on a 1200-wide screen.
-    for (const auto [w, h, y] : {std::tuple{1080, 2160, 130.0f}, std::tuple{1200, 1600, 175.0f}}) {
+    for (const auto& [w, h, y] : {std::tuple{1080, 2160, 130.0f}, std::tuple{1200, 1600, 175.0f}}) {
         SCOPED_TRACE(::testing::Message() << w << "x" << h);
         kestrel::Screen::SetSize(w, h);
         rect->SetAnchoredPosition(Vec2(0.0f, 130.0f));

@@ -24,7 +24,6 @@
 #include "game/content/BootstrapScene.h"
 #include "game/content/GameContent.h"
 #include "game/content/MainScene.h"
-#include "game/content/ShellCommands.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
@@ -115,10 +114,10 @@ protected:
     // Frames until the lobby is reachable; false after `seconds`.
     bool RunUntilStarted(double seconds = 60.0) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            if (IsGameStarted()) return true;
+            if (GameManager::IsGameStarted()) return true;
             engine->TickFrames(1);
         }
-        return IsGameStarted();
+        return GameManager::IsGameStarted();
     }
     GameManager& Manager() { return *GameManager::Instance(); }
     PlayerDataManager& Data() { return GameManager::PlayerData(); }
@@ -172,7 +171,7 @@ TEST_F(GameManagerTest, ProgressAnimatesToThreeQuartersWhileTheAdServiceIsAwaite
     EXPECT_EQ(Count(manager.gameNameLabel->text(), kTag), 1u);
     EXPECT_EQ(manager.gameNameLabel->text().find(kTag), 5u);  // floor(0.75 x 7)
     EXPECT_TRUE(manager.isLoading());
-    EXPECT_FALSE(IsGameStarted());
+    EXPECT_FALSE(GameManager::IsGameStarted());
 
     // The wait is bounded: about 10 s after the load reached 90 % the game goes on anyway.
     Frames(7 * 60);

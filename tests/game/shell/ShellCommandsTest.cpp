@@ -11,7 +11,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/content/GameContent.h"
-#include "game/content/ShellCommands.h"
+#include "game/commands/ShellCommands.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
 
@@ -62,7 +62,7 @@ TEST_F(ShellCommandsTest, ProfileSetBeforeStartIsWhatTheGameOpens) {
         "expect profile.LastSessionDate >= 2026-03-01T10:00:00\n"
         "expect profile.LastSessionDate < 2026-03-01T10:00:01\n");
     EXPECT_EQ(status, ScriptRunner::kExitOk) << err.str();
-    EXPECT_TRUE(IsGameStarted());
+    EXPECT_TRUE(GameManager::IsGameStarted());
     EXPECT_EQ(GameManager::PlayerData().TotalCoins(), 250);
     EXPECT_EQ(SettingsStore::Current().GetInt("SoundEnabled", -1), 0);
 }

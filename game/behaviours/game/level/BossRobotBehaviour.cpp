@@ -16,7 +16,7 @@
 #include "game/behaviours/game/combat/SlowMotion.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
-#include "game/content/robots/RobotSuits.h"
+#include "game/behaviours/game/level/RobotSuits.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"

@@ -11,7 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
-#include "game/content/robots/RobotSuits.h"
+#include "game/behaviours/game/level/RobotSuits.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"

@@ -1,5 +1,7 @@
 #include "game/behaviours/game/level/MultiplierBehaviour.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Format.h"
@@ -23,7 +25,7 @@ void MultiplierBehaviour::Awake() {
 
 void MultiplierBehaviour::SetValue(float value) {
     _value = value;
-    if (Label* label = valueLabel.Get()) label->SetText("x" + Format::Custom(value, ".0"));
+    if (Label* label = valueLabel.Get()) label->SetText(fmt::format("x{}", Format::Custom(value, ".0")));
     if (RoundToIntHalfEven(value * 10.0f) % 2 == 0) ApplyColor(secondColor);
 }
 

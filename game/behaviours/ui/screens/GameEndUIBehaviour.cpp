@@ -164,7 +164,7 @@ void GameEndUIBehaviour::ShowLevelCompleted(int numberOfTotalCoinsCollected, flo
             t->SetLocalPosition(_coinsMultiplierLayoutPosition - kCoinsShiftForMultiplier * t->right());
         }
         if (Label* label = multiplierLabel.Get())
-            label->SetText("x" + Format::Custom(multiplier, ".0", ExtensionMethods::CurrentCulture()));
+            label->SetText(fmt::format("x{}", Format::Custom(multiplier, ".0", ExtensionMethods::CurrentCulture())));
     } else {
         SetShown(gemsCollectedContainer, true);
     }

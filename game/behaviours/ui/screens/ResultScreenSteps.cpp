@@ -73,7 +73,7 @@ TweenHandle ResultScreenSteps::Pulse(Transform* button, bool relativeToCurrentSc
 std::string ResultScreenSteps::CountText(int value, CountStyle style) {
     switch (style) {
         case CountStyle::PlusFormatted:
-            return "+" + ExtensionMethods::FormatNumber(value);
+            return fmt::format("+{}", ExtensionMethods::FormatNumber(value));
         case CountStyle::Formatted:
             return ExtensionMethods::FormatNumber(value);
         case CountStyle::PlusPlain:

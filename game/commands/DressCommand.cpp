@@ -1,4 +1,4 @@
-#include "game/content/DressCommand.h"
+#include "game/commands/DressCommand.h"
 
 #include <string>
 
@@ -56,7 +56,7 @@ std::string WhatTheFingerHits(const Driver& driver, GameObject* object) {
     if (!Physics::Raycast(ray.origin, ray.direction, camera->farClipPlane(), hit, true) ||
         hit.collider == nullptr)
         return "nothing";
-    return "'" + hit.collider->gameObject()->Path() + "'";
+    return fmt::format("'{}'", hit.collider->gameObject()->Path());
 }
 
 StoreBehaviour* ActiveStore() {

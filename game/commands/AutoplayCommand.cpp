@@ -1,4 +1,4 @@
-#include "game/content/AutoplayCommand.h"
+#include "game/commands/AutoplayCommand.h"
 
 #include <ostream>
 

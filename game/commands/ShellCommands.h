@@ -12,7 +12,4 @@ class ScriptRunner;
 //   expect profile.KEY OP VALUE
 void RegisterShellCommands(ScriptRunner& runner, Driver& driver);
 
-// The main scene is active and the loading screen is gone.
-bool IsGameStarted();
-
 }  // namespace kestrel

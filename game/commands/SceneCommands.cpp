@@ -1,4 +1,4 @@
-#include "game/content/SceneCommands.h"
+#include "game/commands/SceneCommands.h"
 
 #include <cmath>
 #include <ostream>

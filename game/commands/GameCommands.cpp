@@ -1,11 +1,11 @@
-#include "game/content/GameCommands.h"
+#include "game/commands/GameCommands.h"
 
-#include "game/content/AdsAnalyticsCommands.h"
-#include "game/content/AutoplayCommand.h"
-#include "game/content/DressCommand.h"
-#include "game/content/FightCommands.h"
-#include "game/content/SceneCommands.h"
-#include "game/content/ShellCommands.h"
+#include "game/commands/AdsAnalyticsCommands.h"
+#include "game/commands/AutoplayCommand.h"
+#include "game/commands/DressCommand.h"
+#include "game/commands/FightCommands.h"
+#include "game/commands/SceneCommands.h"
+#include "game/commands/ShellCommands.h"
 
 namespace kestrel {
 

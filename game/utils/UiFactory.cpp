@@ -1,4 +1,4 @@
-#include "game/content/UiFactory.h"
+#include "game/utils/UiFactory.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "game/content/FightCommands.h"
+#include "game/commands/FightCommands.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "game/content/robots/RobotSuits.h"
+#include "game/behaviours/game/level/RobotSuits.h"
 
 #include <fmt/format.h>
 

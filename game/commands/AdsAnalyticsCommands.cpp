@@ -1,4 +1,4 @@
-#include "game/content/AdsAnalyticsCommands.h"
+#include "game/commands/AdsAnalyticsCommands.h"
 
 #include <cmath>
 #include <optional>

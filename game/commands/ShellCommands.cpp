@@ -1,4 +1,4 @@
-#include "game/content/ShellCommands.h"
+#include "game/commands/ShellCommands.h"
 
 #include <ostream>
 #include <string>
@@ -41,7 +41,7 @@ std::string StartFailure() {
 ScriptResult Start(Driver& driver, const ScriptRunner::Args& args) {
     if (!args.empty()) return ScriptResult::Bad("usage: start");
     GameContent::Boot();
-    if (driver.AdvanceUntil([] { return IsGameStarted(); }, kStartTimeoutSeconds)) return ScriptResult::Ok();
+    if (driver.AdvanceUntil([] { return GameManager::IsGameStarted(); }, kStartTimeoutSeconds)) return ScriptResult::Ok();
     return ScriptResult::Failed(
         fmt::format("start: the game did not reach the lobby within {} s of game time: {}", kStartTimeoutSeconds,
                     StartFailure()));
@@ -66,13 +66,6 @@ ScriptResult ProfileCommand(const ScriptRunner::Args& args) {
 }
 
 }  // namespace
-
-bool IsGameStarted() {
-    GameManager* manager = GameManager::Instance();
-    if (manager == nullptr || manager->isLoading()) return false;
-    const Scene* active = SceneManager::GetActiveScene();
-    return active != nullptr && active->buildIndex() == MainScene::kBuildIndex && manager->isLoadingScreenHidden();
-}
 
 void RegisterShellCommands(ScriptRunner& runner, Driver& driver) {
     runner.Register("start", [&driver](const ScriptRunner::Args& args) { return Start(driver, args); });

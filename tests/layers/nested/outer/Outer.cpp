@@ -1,0 +1,2 @@
+#include "outer/Outer.h"
+int Outer() { return 0; }

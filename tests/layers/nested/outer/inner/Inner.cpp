@@ -1,0 +1,2 @@
+#include "outer/inner/Inner.h"
+int Inner() { return 0; }

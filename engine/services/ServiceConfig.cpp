@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/platform/JsonFile.h"
+#include "engine/core/JsonFile.h"
 
 namespace kestrel {
 

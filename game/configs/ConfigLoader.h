@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/JsonFile.h"
+#include "engine/core/JsonFile.h"
 #include "game/configs/Assets.h"
 #include "game/configs/ConfigResult.h"
 #include "game/configs/GameConfigs.h"

@@ -19,13 +19,13 @@ using E = ProfileEncoding;
 using C = ProfileClock;
 
 // The key table: one row per entry of ProfileKeys.h.
-#define KESTREL_PROFILE_ROW_Int(Name, Default) ProfileKey{#Name, E::Int, Default},
-#define KESTREL_PROFILE_ROW_Float(Name, Default) ProfileKey{#Name, E::Float, 0, Default},
-#define KESTREL_PROFILE_ROW_Bool(Name, Default) ProfileKey{#Name, E::Bool, (Default) ? 1 : 0},
-#define KESTREL_PROFILE_ROW_UtcDate(Name, Default) ProfileKey{#Name, E::Date, 0, 0.0f, {}, C::Utc},
-#define KESTREL_PROFILE_ROW_LocalDate(Name, Default) ProfileKey{#Name, E::Date, 0, 0.0f, {}, C::Local},
-#define KESTREL_PROFILE_ROW_String(Name, Default) ProfileKey{#Name, E::String, 0, 0.0f, Default},
-#define KESTREL_PROFILE_ROW_Mode(Name, Default) ProfileKey{#Name, E::String, 0, 0.0f, Default},
+#define KESTREL_PROFILE_ROW_Int(Name, Default) ProfileKey{#Name, E::Int, Default, 0.0f, {}, C::None, false},
+#define KESTREL_PROFILE_ROW_Float(Name, Default) ProfileKey{#Name, E::Float, 0, Default, {}, C::None, false},
+#define KESTREL_PROFILE_ROW_Bool(Name, Default) ProfileKey{#Name, E::Bool, (Default) ? 1 : 0, 0.0f, {}, C::None, false},
+#define KESTREL_PROFILE_ROW_UtcDate(Name, Default) ProfileKey{#Name, E::Date, 0, 0.0f, {}, C::Utc, false},
+#define KESTREL_PROFILE_ROW_LocalDate(Name, Default) ProfileKey{#Name, E::Date, 0, 0.0f, {}, C::Local, false},
+#define KESTREL_PROFILE_ROW_String(Name, Default) ProfileKey{#Name, E::String, 0, 0.0f, Default, C::None, false},
+#define KESTREL_PROFILE_ROW_Mode(Name, Default) ProfileKey{#Name, E::String, 0, 0.0f, Default, C::None, false},
 #define KESTREL_PROFILE_ROW_Id(Name, Default) ProfileKey{#Name, E::String, 0, 0.0f, {}, C::None, true},
 #define KESTREL_PROFILE_ROW(Type, Name, Default) KESTREL_PROFILE_ROW_##Type(Name, Default)
 constexpr ProfileKey kKeys[] = {KESTREL_PROFILE_KEYS(KESTREL_PROFILE_ROW)};

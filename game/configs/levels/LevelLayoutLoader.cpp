@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/platform/JsonFile.h"
+#include "engine/core/JsonFile.h"
 #include "game/configs/ConfigReader.h"
 #include "game/configs/levels/ClassicLevels.h"
 #include "game/configs/levels/LevelLayoutChecker.h"

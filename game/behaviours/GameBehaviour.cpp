@@ -140,6 +140,12 @@ CharacterBehaviour* GameBehaviour::Character() const {
     return character.Get();
 }
 
+int GameBehaviour::coinsCollected() const {
+    const CharacterBehaviour* player = character.Get();
+    const int picked = player != nullptr ? player->CoinsCollected() : 0;
+    return _coinsMultiplied ? MultipliedCoins(_multiplierEarned, picked) : picked;
+}
+
 UIBehaviour* GameBehaviour::uiBehaviour() const {
     return _uiBehaviour.Get();
 }
@@ -305,12 +311,12 @@ void GameBehaviour::OnLevelCompleted() {
     _resultBooked = true;
     PlayerDataManager& profile = Profile();
     if (_multiplierEarned > 1.0f) {
-        const int multiplied = MultipliedCoins(_multiplierEarned, _coinsCollected);
-        const int extra = multiplied - _coinsCollected;
+        const int picked = coinsCollected();
+        const int extra = MultipliedCoins(_multiplierEarned, picked) - picked;
         profile.SetTotalCoins(profile.TotalCoins() + extra);
         if (missionsPopupBehaviour != nullptr)
             missionsPopupBehaviour->UpdateMissionProgress(extra, 0, 0, 0, 0, 0, 0, 0);
-        _coinsCollected = multiplied;
+        _coinsMultiplied = true;
     }
     const float timeSpent = Time::time() - _levelStartTime;
     _isGameEnd = true;
@@ -324,14 +330,14 @@ void GameBehaviour::OnLevelCompleted() {
             if (IsKeyCollected()) profile.SetKeysCollected(profile.KeysCollected() + 1);
             profile.SetCurrentLevel(profile.CurrentLevel() + 1);
             if (ui != nullptr)
-                ui->ProcessLevelCompletedClassic(_coinsCollected, _multiplierEarned, _itemsCollected);
+                ui->ProcessLevelCompletedClassic(coinsCollected(), _multiplierEarned, _itemsCollected);
             break;
         case GameMode::PvP: {
             profile.SetCurrentPvpRound(profile.CurrentPvpRound() + 1);
             std::string flag;
             if (character != nullptr) flag = character->PlayerCountrySprite();
             if (ui != nullptr)
-                ui->ProcessLevelCompletedPvp(_coinsCollected, flag, countryConfigs, playerNames);
+                ui->ProcessLevelCompletedPvp(coinsCollected(), flag, countryConfigs, playerNames);
             break;
         }
         case GameMode::EventsSurvival: {
@@ -387,7 +393,7 @@ void GameBehaviour::OnLevelFailed() {
 }
 
 void GameBehaviour::OnCoinCollected() {
-    ++_coinsCollected;
+    // The character has counted the coin; the profile gets it at once.
     PlayerDataManager& profile = Profile();
     profile.SetTotalCoins(profile.TotalCoins() + 1);
     if (_uiBehaviour != nullptr) _uiBehaviour->UpdateCoinsBar();

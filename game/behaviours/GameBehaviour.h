@@ -116,7 +116,9 @@ public:
     int levelLoop() const { return _levelLoop; }
     bool levelStarted() const { return _levelStarted; }
     bool isGameEnd() const { return _isGameEnd; }
-    int coinsCollected() const { return _coinsCollected; }
+    // The coins of this game. The character counts them (its tally is the only one); once a
+    // win with a multiplier is booked, this is the multiplied amount the result pays.
+    int coinsCollected() const;
     float multiplierEarned() const { return _multiplierEarned; }
     const std::vector<std::string>& itemsCollected() const { return _itemsCollected; }
     GameObject* levelContent() const { return _levelContent.Get(); }
@@ -148,7 +150,8 @@ private:
     bool _isGameEnd = false;
     // A win or a loss has been booked for this game.
     bool _resultBooked = false;
-    int _coinsCollected = 0;
+    // The multiplier has been applied to the game's coins (a won game).
+    bool _coinsMultiplied = false;
     std::vector<std::string> _itemsCollected;
     float _multiplierEarned = 1.0f;
     Ref<GameObject> _levelContent;

@@ -61,6 +61,11 @@ void CharacterBehaviour::FlyAway(Transform* pickup) const {
     Tweens::MoveZ(pickup, pickup->position().z + kFlyForward, kFlyForwardSeconds).SetEase(Ease::OutSine);
 }
 
+void CharacterBehaviour::CollectCoin() {
+    ++_coinsCollected;
+    if (GameManager::Instance() != nullptr) GameManager::Events().RaiseCoinCollected();
+}
+
 void CharacterBehaviour::OnTriggerEnter(Collider* other) {
     // A disabled collider belongs to a pick-up already taken (the character's two colliders
     // may both report the same touch).
@@ -73,8 +78,7 @@ void CharacterBehaviour::OnTriggerEnter(Collider* other) {
         if (isBot) return;
         LightVibrationWithMinDelay(kVibrationGap);
         PlayLocalSound(pickupCoinSfx.Get());
-        ++_coinsCollected;
-        if (GameManager::Instance() != nullptr) GameManager::Events().RaiseCoinCollected();
+        CollectCoin();
         return;
     }
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/SynthRecipe.h"
+#include "game/configs/ConfigFields.h"
 #include "game/configs/ConfigReader.h"
 
 namespace kestrel {
@@ -244,6 +245,165 @@ bool IsLocaleCode(std::string_view text) {
     });
 }
 
+
+// The fields of each record, in the order they are read.
+template <class R>
+using F = ConfigField<R>;
+
+const ConfigFields<AudioConfig>& AudioFields() {
+    static const ConfigFields<AudioConfig> fields = {
+        F<AudioConfig>::Enum("audioId", &AudioConfig::audioId),
+        F<AudioConfig>::Custom("audioClip",
+                               [](ConfigReader& r, std::string_view, AudioConfig& c) { ReadAudioClip(r, c.audioClip); }),
+        F<AudioConfig>::Float("volumeMin", &AudioConfig::volumeMin, 0.0f, 1.0f),
+        F<AudioConfig>::Float("volumeMax", &AudioConfig::volumeMax, 0.0f, 1.0f),
+        F<AudioConfig>::Float("pitchMin", &AudioConfig::pitchMin, 0.05f, 3.0f),
+        F<AudioConfig>::Float("pitchMax", &AudioConfig::pitchMax, 0.05f, 3.0f),
+    };
+    return fields;
+}
+
+const ConfigFields<ColorThemeConfig>& ColorThemeFields() {
+    using C = ColorThemeConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::String("name", &C::name, false),
+        F<C>::Enum("type", &C::type),
+        F<C>::Colour("fogColor", &C::fogColor),
+        F<C>::Material("material1", &C::material1),
+        F<C>::Material("material2", &C::material2),
+        F<C>::Material("material3", &C::material3),
+        F<C>::Material("skyboxMaterial", &C::skyboxMaterial),
+        F<C>::Material("platformMaterial", &C::platformMaterial),
+    };
+    return fields;
+}
+
+const ConfigFields<PvpColorsConfig>& PvpColorsFields() {
+    using C = PvpColorsConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::Material("backgroundMaterial", &C::backgroundMaterial),
+        F<C>::Material("platformMaterial1", &C::platformMaterial1),
+        F<C>::Material("platformMaterial2", &C::platformMaterial2),
+    };
+    return fields;
+}
+
+const ConfigFields<CountryConfig>& CountryFields() {
+    using C = CountryConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::Custom("isoCode",
+                     [](ConfigReader& r, std::string_view name, C& c) {
+                         r.String(name, c.isoCode);
+                         if (r.ok() && (c.isoCode.size() != 2 || !std::isalpha(static_cast<unsigned char>(c.isoCode[0])) ||
+                                        !std::isalpha(static_cast<unsigned char>(c.isoCode[1]))))
+                             r.Fail(name, "expected a two-letter country code such as \"DE\"");
+                     }),
+        F<C>::String("flagSprite", &C::flagSprite),
+        F<C>::String("name", &C::name, false),
+        F<C>::Custom("flag", [](ConfigReader& r, std::string_view, C& c) { ReadFlag(r, c.flag); }),
+    };
+    return fields;
+}
+
+// A stage's prize type: coins or gems (the item of a round is its entry in itemsIds).
+F<EventPrizeConfig> PrizeTypeField(std::string_view name, PrizeType EventPrizeConfig::*member) {
+    return F<EventPrizeConfig>::Custom(name, [member](ConfigReader& r, std::string_view n, EventPrizeConfig& c) {
+        r.Enum(n, c.*member);
+        if (r.ok() && c.*member == PrizeType::Item)
+            r.Fail(n, "expected Coins or Gems (the item of a round is its entry in itemsIds)");
+    });
+}
+
+const ConfigFields<EventPrizeConfig>& EventPrizeFields() {
+    using C = EventPrizeConfig;
+    static const ConfigFields<C> fields = {
+        PrizeTypeField("prizeType1", &C::prizeType1), F<C>::Int("amount1", &C::amount1, 1),
+        PrizeTypeField("prizeType2", &C::prizeType2), F<C>::Int("amount2", &C::amount2, 1),
+        PrizeTypeField("prizeType3", &C::prizeType3), F<C>::Int("amount3", &C::amount3, 1),
+        PrizeTypeField("prizeType4", &C::prizeType4), F<C>::Int("amount4", &C::amount4, 1),
+    };
+    return fields;
+}
+
+const ConfigFields<LocalizationConfig>& LocalizationFields() {
+    using C = LocalizationConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::Custom("locale",
+                     [](ConfigReader& r, std::string_view name, C& c) {
+                         r.String(name, c.locale);
+                         if (r.ok() && !IsLocaleCode(c.locale))
+                             r.Fail(name, "expected a language or locale code such as \"de\" or \"pt-BR\"");
+                     }),
+        F<C>::String("gdprHeader", &C::gdprHeader),
+        F<C>::String("gdprDescription", &C::gdprDescription),
+        F<C>::String("termsOfUse", &C::termsOfUse),
+        F<C>::String("privacyPolicy", &C::privacyPolicy),
+        F<C>::String("accept", &C::accept),
+    };
+    return fields;
+}
+
+const ConfigFields<MissionConfig>& MissionFields() {
+    using C = MissionConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::Enum("type", &C::type),
+        F<C>::Enum("rewardType", &C::rewardType),
+        F<C>::Custom("id",
+                     [](ConfigReader& r, std::string_view name, C& c) {
+                         r.String(name, c.id);
+                         // The profile stores missions as "id:progress," entries.
+                         if (r.ok() && std::any_of(c.id.begin(), c.id.end(), [](char ch) {
+                                 return ch == ',' || ch == ':' || std::isspace(static_cast<unsigned char>(ch));
+                             }))
+                             r.Fail(name, "must not hold ',', ':' or blanks (the profile separates missions with them)");
+                     }),
+        F<C>::String("description", &C::description),
+        F<C>::Int("target", &C::target, 1),
+        F<C>::Int("rewardAmount", &C::rewardAmount, 1),
+    };
+    return fields;
+}
+
+const ConfigFields<ShopItemConfig>& ShopItemFields() {
+    using C = ShopItemConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::String("id", &C::id),
+        F<C>::String("icon", &C::icon),
+        F<C>::String("bigIcon", &C::bigIcon),
+        F<C>::Enum("department", &C::department),
+        F<C>::Enum("type", &C::type),
+        F<C>::Custom("price",
+                     [](ConfigReader& r, std::string_view name, C& c) {
+                         r.Int(name, c.price, 0);
+                         if (r.ok() && c.type == ShopItemType::Vip &&
+                             (c.price < 1 || c.price > ShopItemConfigs::kMaxVipPrice))
+                             r.Fail(name, "must be between 1 and 9 for a VIP item (its price counts videos, stored "
+                                          "as one digit)");
+                     }),
+        F<C>::Bool("isExclusiveItem", &C::isExclusiveItem),
+        F<C>::Custom("elementType",
+                     [](ConfigReader& r, std::string_view name, C& c) {
+                         if (c.department == ShopDepartment::Element) {
+                             ElementType element = ElementType::Gem;
+                             if (r.Enum(name, element)) c.elementType = element;
+                         } else if (r.ok() && r.Has(name)) {
+                             r.Fail(name, "only element items have an element type");
+                         }
+                     }),
+    };
+    return fields;
+}
+
+const ConfigFields<SurvivalRewardConfig>& SurvivalRewardFields() {
+    using C = SurvivalRewardConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::Enum("type", &C::type),
+        F<C>::String("icon", &C::icon),
+        F<C>::String("title", &C::title),
+    };
+    return fields;
+}
+
 }  // namespace
 
 std::string ConfigLoader::Label(std::string_view fileName) { return fmt::format("assets/config/{}", fileName); }
@@ -284,14 +444,7 @@ ConfigResult<AudioConfigs> ConfigLoader::FromJson<AudioConfigs>(const json& docu
     std::map<AudioId, std::size_t> seen;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
         AudioConfig c;
-        r.Enum("audioId", c.audioId);
-        ReadAudioClip(r, c.audioClip);
-        r.Float("volumeMin", c.volumeMin, 0.0f, 1.0f);
-        r.Float("volumeMax", c.volumeMax, 0.0f, 1.0f);
-        r.Float("pitchMin", c.pitchMin, 0.05f, 3.0f);
-        r.Float("pitchMax", c.pitchMax, 0.05f, 3.0f);
-        r.RejectUnknownFields({"audioId", "audioClip", "volumeMin", "volumeMax", "pitchMin", "pitchMax"});
-        if (!r.ok()) return;
+        if (!ReadFields<AudioConfig>(r, AudioFields(), c)) return;
         if (c.volumeMax < c.volumeMin) r.Fail("volumeMax", "must not be below volumeMin");
         if (c.pitchMax < c.pitchMin) r.Fail("pitchMax", "must not be below pitchMin");
         if (auto [it, fresh] = seen.emplace(c.audioId, index); !fresh)
@@ -315,25 +468,13 @@ ConfigResult<ColorThemeConfigs> ConfigLoader::FromJson<ColorThemeConfigs>(const 
     ColorThemeConfigs out;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t) {
         ColorThemeConfig c;
-        r.String("name", c.name, false);
-        r.Enum("type", c.type);
-        r.Colour("fogColor", c.fogColor);
-        r.Material("material1", c.material1);
-        r.Material("material2", c.material2);
-        r.Material("material3", c.material3);
-        r.Material("skyboxMaterial", c.skyboxMaterial);
-        r.Material("platformMaterial", c.platformMaterial);
-        r.RejectUnknownFields(
-            {"name", "type", "fogColor", "material1", "material2", "material3", "skyboxMaterial", "platformMaterial"});
+        ReadFields<ColorThemeConfig>(r, ColorThemeFields(), c);
         out.configs.push_back(std::move(c));
     });
     if (!error.empty()) return Result::Failure(error);
     ReadEntries(document, label, "pvpColorsConfig", error, [&](ConfigReader& r, std::size_t) {
         PvpColorsConfig c;
-        r.Material("backgroundMaterial", c.backgroundMaterial);
-        r.Material("platformMaterial1", c.platformMaterial1);
-        r.Material("platformMaterial2", c.platformMaterial2);
-        r.RejectUnknownFields({"backgroundMaterial", "platformMaterial1", "platformMaterial2"});
+        ReadFields<PvpColorsConfig>(r, PvpColorsFields(), c);
         out.pvpColorsConfig.push_back(std::move(c));
     });
     if (!error.empty()) return Result::Failure(error);
@@ -354,15 +495,7 @@ ConfigResult<CountryConfigs> ConfigLoader::FromJson<CountryConfigs>(const json& 
     std::map<std::string, std::size_t> seen;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
         CountryConfig c;
-        r.String("isoCode", c.isoCode);
-        if (r.ok() && (c.isoCode.size() != 2 || !std::isalpha(static_cast<unsigned char>(c.isoCode[0])) ||
-                       !std::isalpha(static_cast<unsigned char>(c.isoCode[1]))))
-            r.Fail("isoCode", "expected a two-letter country code such as \"DE\"");
-        r.String("flagSprite", c.flagSprite);
-        r.String("name", c.name, false);
-        ReadFlag(r, c.flag);
-        r.RejectUnknownFields({"isoCode", "flagSprite", "name", "flag"});
-        if (!r.ok()) return;
+        if (!ReadFields<CountryConfig>(r, CountryFields(), c)) return;
         if (auto [it, fresh] = seen.emplace(Lower(c.isoCode), index); !fresh)
             r.Fail("isoCode", fmt::format("{} appears twice (entry {} has it too)", c.isoCode, it->second));
         out.configs.push_back(std::move(c));
@@ -381,21 +514,7 @@ ConfigResult<EventPrizeConfigs> ConfigLoader::FromJson<EventPrizeConfigs>(const 
     EventPrizeConfigs out;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t) {
         EventPrizeConfig c;
-        const std::pair<PrizeType*, int*> stages[] = {{&c.prizeType1, &c.amount1},
-                                                      {&c.prizeType2, &c.amount2},
-                                                      {&c.prizeType3, &c.amount3},
-                                                      {&c.prizeType4, &c.amount4}};
-        for (int stage = 1; stage <= 4; ++stage) {
-            const std::string type = fmt::format("prizeType{}", stage);
-            const std::string amount = fmt::format("amount{}", stage);
-            r.Enum(type, *stages[stage - 1].first);
-            // Stages 1 to 4 pay an amount; the item of a round is its entry in itemsIds.
-            if (r.ok() && *stages[stage - 1].first == PrizeType::Item)
-                r.Fail(type, "expected Coins or Gems (the item of a round is its entry in itemsIds)");
-            r.Int(amount, *stages[stage - 1].second, 1);
-        }
-        r.RejectUnknownFields({"prizeType1", "amount1", "prizeType2", "amount2", "prizeType3", "amount3",
-                               "prizeType4", "amount4"});
+        ReadFields<EventPrizeConfig>(r, EventPrizeFields(), c);
         out.configs.push_back(c);
     });
     if (!error.empty() || !RequireEntries(document, label, "configs", 1, "prize set", error))
@@ -424,16 +543,7 @@ ConfigResult<LocalizationConfigs> ConfigLoader::FromJson<LocalizationConfigs>(co
     std::map<std::string, std::size_t> seen;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
         LocalizationConfig c;
-        r.String("locale", c.locale);
-        if (r.ok() && !IsLocaleCode(c.locale))
-            r.Fail("locale", "expected a language or locale code such as \"de\" or \"pt-BR\"");
-        r.String("gdprHeader", c.gdprHeader);
-        r.String("gdprDescription", c.gdprDescription);
-        r.String("termsOfUse", c.termsOfUse);
-        r.String("privacyPolicy", c.privacyPolicy);
-        r.String("accept", c.accept);
-        r.RejectUnknownFields({"locale", "gdprHeader", "gdprDescription", "termsOfUse", "privacyPolicy", "accept"});
-        if (!r.ok()) return;
+        if (!ReadFields<LocalizationConfig>(r, LocalizationFields(), c)) return;
         // Only the first of two equal codes could ever be chosen.
         if (auto [it, fresh] = seen.emplace(Lower(c.locale), index); !fresh)
             r.Fail("locale", fmt::format("{} appears twice (entry {} has it too)", c.locale, it->second));
@@ -454,19 +564,7 @@ ConfigResult<MissionConfigs> ConfigLoader::FromJson<MissionConfigs>(const json& 
     std::map<std::string, std::size_t> seen;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
         MissionConfig c;
-        r.Enum("type", c.type);
-        r.Enum("rewardType", c.rewardType);
-        r.String("id", c.id);
-        // The profile stores missions as "id:progress," entries.
-        if (r.ok() && std::any_of(c.id.begin(), c.id.end(), [](char ch) {
-                return ch == ',' || ch == ':' || std::isspace(static_cast<unsigned char>(ch));
-            }))
-            r.Fail("id", "must not hold ',', ':' or blanks (the profile separates missions with them)");
-        r.String("description", c.description);
-        r.Int("target", c.target, 1);
-        r.Int("rewardAmount", c.rewardAmount, 1);
-        r.RejectUnknownFields({"type", "rewardType", "id", "description", "target", "rewardAmount"});
-        if (!r.ok()) return;
+        if (!ReadFields<MissionConfig>(r, MissionFields(), c)) return;
         if (auto [it, fresh] = seen.emplace(c.id, index); !fresh)
             r.Fail("id", fmt::format("{} appears twice (entry {} has it too)", c.id, it->second));
         out.configs.push_back(std::move(c));
@@ -490,23 +588,7 @@ ConfigResult<ShopItemConfigs> ConfigLoader::FromJson<ShopItemConfigs>(const json
     std::map<std::string, std::size_t> seen;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
         ShopItemConfig c;
-        r.String("id", c.id);
-        r.String("icon", c.icon);
-        r.String("bigIcon", c.bigIcon);
-        r.Enum("department", c.department);
-        r.Enum("type", c.type);
-        r.Int("price", c.price, 0);
-        if (r.ok() && c.type == ShopItemType::Vip && (c.price < 1 || c.price > ShopItemConfigs::kMaxVipPrice))
-            r.Fail("price", "must be between 1 and 9 for a VIP item (its price counts videos, stored as one digit)");
-        r.Bool("isExclusiveItem", c.isExclusiveItem);
-        if (c.department == ShopDepartment::Element) {
-            ElementType element = ElementType::Gem;
-            if (r.Enum("elementType", element)) c.elementType = element;
-        } else if (r.ok() && r.Has("elementType")) {
-            r.Fail("elementType", "only element items have an element type");
-        }
-        r.RejectUnknownFields({"id", "icon", "bigIcon", "department", "type", "price", "isExclusiveItem", "elementType"});
-        if (!r.ok()) return;
+        if (!ReadFields<ShopItemConfig>(r, ShopItemFields(), c)) return;
         const std::string_view word = ShopItemConfigs::DepartmentWord(c.department);
         c.number = ItemNumber(c.id, word);
         if (c.number == 0)
@@ -531,11 +613,7 @@ ConfigResult<SurvivalRewardConfigs> ConfigLoader::FromJson<SurvivalRewardConfigs
     std::map<SurvivalRewardType, std::size_t> seen;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
         SurvivalRewardConfig c;
-        r.Enum("type", c.type);
-        r.String("icon", c.icon);
-        r.String("title", c.title);
-        r.RejectUnknownFields({"type", "icon", "title"});
-        if (!r.ok()) return;
+        if (!ReadFields<SurvivalRewardConfig>(r, SurvivalRewardFields(), c)) return;
         // The choice screen shows the first record of a type; a second one would never show.
         if (auto [it, fresh] = seen.emplace(c.type, index); !fresh)
             r.Fail("type", fmt::format("{} appears twice (entry {} has it too)", EnumName(c.type), it->second));

@@ -97,72 +97,136 @@ void ReadAudioClip(ConfigReader& r, std::vector<json>& out) {
     out = std::move(recipes);
 }
 
-void ReadFlagShape(ConfigReader& r, FlagShapeConfig& out) {
-    FlagShapeConfig s;
-    r.Enum("shape", s.shape);
-    r.Colour("color", s.color);
-    if (!r.ok()) return;
-    auto unit = [&](const char* key, float& v) { r.Float(key, v, 0.0f, 1.0f); };
-    auto size = [&](const char* key, float& v) { r.Float(key, v, 0.001f, 1.0f); };
-    auto starOptions = [&] {
-        r.Int("points", s.points, 3, 32, false);
-        r.Float("innerRatio", s.innerRatio, 0.05f, 0.95f, false);
-        r.Float("rotation", s.rotation, -360.0f, 360.0f, false);
+template <class R>
+using F = ConfigField<R>;
+
+// The fields of each kind of flag shape (the kinds are described beside FlagShapeConfig).
+const ConfigFields<FlagShapeConfig>& FlagShapeFields(FlagShapeType shape) {
+    using S = FlagShapeConfig;
+    auto unit = [](std::string_view name, float S::*member) { return F<S>::Float(name, member, 0.0f, 1.0f); };
+    auto size = [](std::string_view name, float S::*member) { return F<S>::Float(name, member, 0.001f, 1.0f); };
+    auto with = [](std::initializer_list<ConfigField<S>> own) {
+        ConfigFields<S> fields = {F<S>::Enum("shape", &S::shape), F<S>::Colour("color", &S::color)};
+        fields.insert(fields.end(), own.begin(), own.end());
+        return fields;
     };
-    switch (s.shape) {
+    const ConfigFields<S> star = {F<S>::Int("points", &S::points, 3, 32, false),
+                                  F<S>::Float("innerRatio", &S::innerRatio, 0.05f, 0.95f, false),
+                                  F<S>::Float("rotation", &S::rotation, -360.0f, 360.0f, false)};
+    const F<S> vertices = F<S>::Custom("vertices", [](ConfigReader& r, std::string_view name, S& s) {
+        const json* points = nullptr;
+        if (!r.Array(name, points)) return;
+        if (points->size() != 3) {
+            r.Fail(name, "expected three points [x, y]");
+            return;
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            const json& p = (*points)[i];
+            const bool valid = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number() &&
+                               p[0].get<double>() >= 0 && p[0].get<double>() <= 1 && p[1].get<double>() >= 0 &&
+                               p[1].get<double>() <= 1;
+            if (!valid) {
+                r.Fail(fmt::format("{}[{}]", name, i), "expected a point [x, y] with both from 0 to 1");
+                return;
+            }
+            s.vertices.emplace_back(p[0].get<float>(), p[1].get<float>());
+        }
+    });
+    static const ConfigFields<S> rect = with({unit("x", &S::x), unit("y", &S::y), size("w", &S::w), size("h", &S::h)});
+    static const ConfigFields<S> disc = with({unit("x", &S::x), unit("y", &S::y), size("r", &S::r)});
+    static const ConfigFields<S> cross = with({unit("x", &S::x), unit("y", &S::y), size("thickness", &S::thickness)});
+    static const ConfigFields<S> saltire = with({size("thickness", &S::thickness)});
+    static const ConfigFields<S> triangle = with({vertices});
+    static const ConfigFields<S> oneStar =
+        with({unit("x", &S::x), unit("y", &S::y), size("r", &S::r), star[0], star[1], star[2]});
+    static const ConfigFields<S> starGrid =
+        with({unit("x", &S::x), unit("y", &S::y), size("w", &S::w), size("h", &S::h), size("r", &S::r),
+              F<S>::Int("rows", &S::rows, 1, 20), F<S>::Int("cols", &S::cols, 1, 20), star[0], star[1], star[2]});
+    switch (shape) {
         case FlagShapeType::Rect:
         case FlagShapeType::Diamond:
-            unit("x", s.x), unit("y", s.y), size("w", s.w), size("h", s.h);
-            r.RejectUnknownFields({"shape", "color", "x", "y", "w", "h"});
-            break;
+            return rect;
         case FlagShapeType::Disc:
-            unit("x", s.x), unit("y", s.y), size("r", s.r);
-            r.RejectUnknownFields({"shape", "color", "x", "y", "r"});
-            break;
+            return disc;
         case FlagShapeType::Cross:
-            unit("x", s.x), unit("y", s.y), size("thickness", s.thickness);
-            r.RejectUnknownFields({"shape", "color", "x", "y", "thickness"});
-            break;
+            return cross;
         case FlagShapeType::Saltire:
-            size("thickness", s.thickness);
-            r.RejectUnknownFields({"shape", "color", "thickness"});
-            break;
-        case FlagShapeType::Triangle: {
-            const json* vertices = nullptr;
-            if (!r.Array("vertices", vertices)) break;
-            if (vertices->size() != 3) {
-                r.Fail("vertices", "expected three points [x, y]");
-                break;
-            }
-            for (std::size_t i = 0; i < 3; ++i) {
-                const json& p = (*vertices)[i];
-                const bool valid = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number() &&
-                                   p[0].get<double>() >= 0 && p[0].get<double>() <= 1 && p[1].get<double>() >= 0 &&
-                                   p[1].get<double>() <= 1;
-                if (!valid) {
-                    r.Fail(fmt::format("vertices[{}]", i), "expected a point [x, y] with both from 0 to 1");
-                    break;
-                }
-                s.vertices.emplace_back(p[0].get<float>(), p[1].get<float>());
-            }
-            r.RejectUnknownFields({"shape", "color", "vertices"});
-            break;
-        }
+            return saltire;
+        case FlagShapeType::Triangle:
+            return triangle;
         case FlagShapeType::Star:
-            unit("x", s.x), unit("y", s.y), size("r", s.r);
-            starOptions();
-            r.RejectUnknownFields({"shape", "color", "x", "y", "r", "points", "innerRatio", "rotation"});
-            break;
+            return oneStar;
         case FlagShapeType::StarGrid:
-            unit("x", s.x), unit("y", s.y), size("w", s.w), size("h", s.h), size("r", s.r);
-            r.Int("rows", s.rows, 1, 20);
-            r.Int("cols", s.cols, 1, 20);
-            starOptions();
-            r.RejectUnknownFields(
-                {"shape", "color", "x", "y", "w", "h", "r", "rows", "cols", "points", "innerRatio", "rotation"});
             break;
     }
-    if (r.ok()) out = std::move(s);
+    return starGrid;
+}
+
+void ReadFlagShape(ConfigReader& r, FlagShapeConfig& out) {
+    FlagShapeConfig s;
+    // The kind decides which fields the shape has.
+    if (!r.Enum("shape", s.shape)) return;
+    if (ReadFields<FlagShapeConfig>(r, FlagShapeFields(s.shape), s)) out = std::move(s);
+}
+
+const ConfigFields<FlagConfig>& FlagFields() {
+    using C = FlagConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::Float("aspect", &C::aspect, 0.5f, 3.0f, false),
+        F<C>::Enum("layout", &C::layout, false),
+        F<C>::Custom("stripes",
+                     [](ConfigReader& r, std::string_view name, C& flag) {
+                         const json* stripes = nullptr;
+                         if (!r.Array(name, stripes)) return;
+                         if (stripes->empty()) {
+                             r.Fail(name, "needs at least one colour");
+                             return;
+                         }
+                         for (std::size_t i = 0; i < stripes->size(); ++i) {
+                             Color c;
+                             if (!ConfigReader::ParseColour((*stripes)[i], c)) {
+                                 r.Fail(fmt::format("{}[{}]", name, i), ConfigReader::ColourProblem());
+                                 return;
+                             }
+                             flag.stripes.push_back(c);
+                         }
+                     }),
+        F<C>::Custom("weights",
+                     [](ConfigReader& r, std::string_view name, C& flag) {
+                         const json* weights = nullptr;
+                         if (!r.Array(name, weights, false) || weights == nullptr) return;
+                         if (weights->size() != flag.stripes.size()) {
+                             r.Fail(name, fmt::format("expected one weight per stripe ({})", flag.stripes.size()));
+                             return;
+                         }
+                         for (std::size_t i = 0; i < weights->size(); ++i) {
+                             const json& w = (*weights)[i];
+                             if (!w.is_number() || !(w.get<double>() > 0.0) || w.get<double>() > 100.0) {
+                                 r.Fail(fmt::format("{}[{}]", name, i), "expected a number above 0 and at most 100");
+                                 return;
+                             }
+                             flag.weights.push_back(w.get<float>());
+                         }
+                     }),
+        F<C>::Custom("shapes",
+                     [](ConfigReader& r, std::string_view name, C& flag) {
+                         const json* shapes = nullptr;
+                         if (!r.Array(name, shapes, false) || shapes == nullptr) return;
+                         for (std::size_t i = 0; i < shapes->size(); ++i) {
+                             const std::string key = fmt::format("{}[{}]", name, i);
+                             if (!(*shapes)[i].is_object()) {
+                                 r.Fail(key, "expected a shape object such as {\"shape\": \"disc\", ...}");
+                                 return;
+                             }
+                             ConfigReader shapeReader = r.Nested((*shapes)[i], key);
+                             FlagShapeConfig shape;
+                             ReadFlagShape(shapeReader, shape);
+                             if (!r.ok()) return;
+                             flag.shapes.push_back(std::move(shape));
+                         }
+                     }),
+    };
+    return fields;
 }
 
 void ReadFlag(ConfigReader& parent, FlagConfig& out) {
@@ -174,56 +238,7 @@ void ReadFlag(ConfigReader& parent, FlagConfig& out) {
     }
     ConfigReader r = parent.Nested(*value, "flag");
     FlagConfig flag;
-    r.Float("aspect", flag.aspect, 0.5f, 3.0f, false);
-    r.Enum("layout", flag.layout, false);
-    const json* stripes = nullptr;
-    if (!r.Array("stripes", stripes)) return;
-    if (stripes->empty()) {
-        r.Fail("stripes", "needs at least one colour");
-        return;
-    }
-    for (std::size_t i = 0; i < stripes->size(); ++i) {
-        Color c;
-        if (!ConfigReader::ParseColour((*stripes)[i], c)) {
-            r.Fail(fmt::format("stripes[{}]", i), ConfigReader::ColourProblem());
-            return;
-        }
-        flag.stripes.push_back(c);
-    }
-    const json* weights = nullptr;
-    if (!r.Array("weights", weights, false)) return;
-    if (weights != nullptr) {
-        if (weights->size() != flag.stripes.size()) {
-            r.Fail("weights", fmt::format("expected one weight per stripe ({})", flag.stripes.size()));
-            return;
-        }
-        for (std::size_t i = 0; i < weights->size(); ++i) {
-            const json& w = (*weights)[i];
-            if (!w.is_number() || !(w.get<double>() > 0.0) || w.get<double>() > 100.0) {
-                r.Fail(fmt::format("weights[{}]", i), "expected a number above 0 and at most 100");
-                return;
-            }
-            flag.weights.push_back(w.get<float>());
-        }
-    }
-    const json* shapes = nullptr;
-    if (!r.Array("shapes", shapes, false)) return;
-    if (shapes != nullptr) {
-        for (std::size_t i = 0; i < shapes->size(); ++i) {
-            const std::string key = fmt::format("shapes[{}]", i);
-            if (!(*shapes)[i].is_object()) {
-                r.Fail(key, "expected a shape object such as {\"shape\": \"disc\", ...}");
-                return;
-            }
-            ConfigReader shapeReader = r.Nested((*shapes)[i], key);
-            FlagShapeConfig shape;
-            ReadFlagShape(shapeReader, shape);
-            if (!r.ok()) return;
-            flag.shapes.push_back(std::move(shape));
-        }
-    }
-    if (!r.RejectUnknownFields({"aspect", "layout", "stripes", "weights", "shapes"})) return;
-    out = std::move(flag);
+    if (ReadFields<FlagConfig>(r, FlagFields(), flag)) out = std::move(flag);
 }
 
 // "body_12" -> 12 when the word matches; 0 otherwise.
@@ -247,8 +262,6 @@ bool IsLocaleCode(std::string_view text) {
 
 
 // The fields of each record, in the order they are read.
-template <class R>
-using F = ConfigField<R>;
 
 const ConfigFields<AudioConfig>& AudioFields() {
     static const ConfigFields<AudioConfig> fields = {

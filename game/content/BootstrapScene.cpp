@@ -51,6 +51,9 @@ GameManager* BootstrapScene::CreateGameManager() {
     Slider* bar = UiFactory::CreateProgressBar("ProgressBar", root, kBarBackground, kBarFill, Anchors::Center(),
                                                Vec2(0.0f, -120.0f), Vec2(760.0f, 36.0f));
 
+    // A second bootstrap object destroys itself in its first frame; it gets no video overlay,
+    // which would outlive it.
+    const bool firstGame = GameManager::Instance() == nullptr;
     GameObject* go = GameObject::Create("GameManager");
     // First, so that the single-instance rule runs before the other managers wake.
     GameManager* manager = go->AddComponent<GameManager>();
@@ -66,7 +69,7 @@ GameManager* BootstrapScene::CreateGameManager() {
     SuitContent::Register(*manager->warehouseManager);
     SuitIcons::Register();
     manager->adsManager = go->AddComponent<AdsManager>();
-    manager->adsManager->videoOverlay = AdOverlayUIBehaviour::Create();
+    if (firstGame) manager->adsManager->videoOverlay = AdOverlayUIBehaviour::Create();
     manager->localizationManager = go->AddComponent<LocalizationManager>();
     return manager;
 }

@@ -50,10 +50,15 @@ AdOverlayUIBehaviour* AdOverlayUIBehaviour::Create() {
 }
 
 void AdOverlayUIBehaviour::Awake() {
-    DontDestroyOnLoad(gameObject());
     if (closeButton) closeButton->onClick.AddListener([this] { OnClose(); });
     if (clickThroughButton) clickThroughButton->onClick.AddListener([this] { OnClickThrough(); });
     Refresh();
+}
+
+void AdOverlayUIBehaviour::Start() {
+    // In the first frame, as when the ad manager made the overlay: the surviving objects keep
+    // their order (the consent dialog, then the overlay).
+    DontDestroyOnLoad(gameObject());
 }
 
 bool AdOverlayUIBehaviour::isShowing() const {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -20,10 +21,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/behaviours/ui/AdOverlayUIBehaviour.h"
 #include "game/behaviours/ui/ConsentDialogUIBehaviour.h"
 #include "game/content/BootstrapScene.h"
 #include "game/content/GameContent.h"
 #include "game/content/MainScene.h"
+#include "game/managers/AdsManager.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
@@ -241,6 +244,10 @@ TEST_F(GameManagerTest, ASecondGameManagerDestroysItself) {
     EXPECT_TRUE(second.IsNull());
     ASSERT_TRUE(RunUntilStarted());
     EXPECT_EQ(GameManager::NumberOfGamesStarted(), 1);
+    // The one video overlay is the first manager's.
+    const auto overlays = FindObjectsOfType<AdOverlayUIBehaviour>(true);
+    ASSERT_EQ(overlays.size(), 1u);
+    EXPECT_EQ(overlays[0], first->adsManager->videoOverlay.Get());
 }
 
 // Notes what the game looked like when the profile was written.

@@ -78,13 +78,14 @@ using ConfigFields = std::vector<ConfigField<Record>>;
 // the entry the table does not name ("<file>: entry 3: field colour: unknown field").
 template <class Record>
 bool ReadFields(ConfigReader& reader, std::span<const ConfigField<Record>> fields, Record& out) {
-    std::vector<std::string_view> names;
-    names.reserve(fields.size());
-    for (const ConfigField<Record>& field : fields) {
-        field.read(reader, field.name, out);
-        names.push_back(field.name);
+    for (const ConfigField<Record>& field : fields) field.read(reader, field.name, out);
+    if (!reader.ok()) return false;
+    for (const auto& [key, value] : reader.object().items()) {
+        bool known = false;
+        for (const ConfigField<Record>& field : fields) known = known || field.name == key;
+        if (!known) return reader.Fail(key, "unknown field");
     }
-    return reader.RejectUnknownFields(names);
+    return true;
 }
 
 }  // namespace kestrel

@@ -17,11 +17,17 @@ static_assert(std::size(kWeapons) == std::size(EnumTraits<WeaponType>::entries),
 
 std::span<const EnemyWeapon> EnemyWeapons::All() { return kWeapons; }
 
-const EnemyWeapon& EnemyWeapons::Of(WeaponType type) {
-    for (const EnemyWeapon& weapon : kWeapons) {
-        if (weapon.type == type) return weapon;
+// The rows are in WeaponType order, so a weapon's row is at its value.
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(kWeapons); ++i) {
+        if (static_cast<std::size_t>(kWeapons[i].type) != i) return false;
     }
-    return kWeapons[static_cast<int>(WeaponType::Dagger)];
+    return true;
+}());
+
+const EnemyWeapon& EnemyWeapons::Of(WeaponType type) {
+    const auto index = static_cast<std::size_t>(type);
+    return index < std::size(kWeapons) ? kWeapons[index] : kWeapons[static_cast<std::size_t>(WeaponType::Dagger)];
 }
 
 }  // namespace kestrel

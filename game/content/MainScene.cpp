@@ -52,6 +52,7 @@
 #include "game/content/character/CharacterContent.h"
 #include "game/content/garage/GarageContent.h"
 #include "game/content/hud/HudContent.h"
+#include "game/content/pvp/PvpArenaContent.h"
 #include "game/content/scenery/SceneryContent.h"
 #include "game/content/screens/GameEndContent.h"
 #include "game/content/screens/LobbyContent.h"
@@ -204,6 +205,7 @@ GameBehaviour* MainScene::BuildContent() {
     game->colorThemeConfigs = LoadOrDefault(ConfigLoader::Load<ColorThemeConfigs>());
     game->countryConfigs = LoadOrDefault(ConfigLoader::Load<CountryConfigs>());
     game->playerNames = LoadOrDefault(ConfigLoader::LoadText(GameConfigs::kPlayerNamesFile));
+    game->pvpArenaTemplate = PvpArenaContent::MakeTemplate(game->colorThemeConfigs);
 
     game->backgroundBehaviour = SceneryContent::Build(nullptr);
     game->backgroundBehaviour->transform()->SetPosition(kStartLine);

@@ -167,6 +167,7 @@ void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top
     s.eventsPopup->uiBehaviour = router;
     s.eventsPopup->midUIBehaviour = lobby;
     s.pvpRewarded->topUIBehaviour = top;
+    s.gameEndPvp->topUIBehaviour = top;
     s.pvpRewarded->midUIBehaviour = lobby;
     if (store != nullptr) {
         store->midUIBehaviour = lobby;

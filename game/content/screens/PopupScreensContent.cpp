@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "game/content/screens/GameEndPvpContent.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/CallToActionUIBehaviour.h"
 #include "game/behaviours/ui/screens/ChestScreenUIBehaviour.h"
@@ -140,7 +141,7 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
     s.chests = BuildPopup<ChestScreenUIBehaviour>(
         "ChestScreen", c, {"Chests", "Three keys open the chest room.\nThe chests come soon.", "Continue"});
     s.callToAction = BuildCallToAction(c);
-    s.gameEndPvp = BuildPopup<GameEndPvpUIBehaviour>("GameEndPvp", c, {"PvP", "", "Continue", true});
+    s.gameEndPvp = GameEndPvpContent::Build(c);
     s.gameEndEvents =
         BuildPopup<GameEndEventsUIBehaviour>("GameEndEvents", c, {"Event", "", "Continue", true});
     s.gameEndSurvival =

@@ -24,7 +24,7 @@ const char* CommandLine::Usage() {
     return "usage: kestrel [--headless] [--frames N] [--script FILE] [--autoplay N] [--data-dir DIR]\n"
            "               [--seed N] [--clock ISO-8601] [--ads watch|cancel|click|fail|none]\n"
            "               [--screenshot FILE] [--record FILE | --replay FILE] [--locale TAG]\n"
-           "               [--skill novice|casual|expert]\n";
+           "               [--skill novice|casual|expert] [--pvp]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -84,6 +84,8 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 error = fmt::format("--skill takes novice, casual or expert, not '{}'", out.skill);
                 return false;
             }
+        } else if (arg == "--pvp") {
+            out.pvp = true;
         } else if (arg == "--record") {
             if (!value(out.record)) return false;
         } else if (arg == "--replay") {

@@ -35,6 +35,7 @@
 #include "game/behaviours/game/scenery/BackgroundBehaviour.h"
 #include "game/behaviours/game/scenery/ThemeMaterials.h"
 #include "game/behaviours/modes/GameModeRules.h"
+#include "game/behaviours/ui/FlagUIBehaviour.h"
 #include "game/behaviours/ui/MidUIBehaviour.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/UIBehaviour.h"
@@ -408,6 +409,10 @@ void GameBehaviour::ActivatePvpMode() {
             fighter->ApplyNameAndFlag(name, flag);
         } else {
             fighter->ApplyNameAndFlag(kPlayerName, PlayerFlag());
+        }
+        if (GameObject* plate = fighter->hudContainer.Get()) {
+            if (auto* drawn = plate->GetComponentInChildren<FlagUIBehaviour>(true))
+                drawn->ShowFlag(fighter->PlayerCountrySprite(), countryConfigs);
         }
     }
 }

@@ -117,14 +117,15 @@ void BuildWall(Transform* arena, const std::shared_ptr<Material>& material) {
 
 GameObject* Fence(const std::string& name, Transform* arena, const Vec3& at, const std::shared_ptr<Material>& bars) {
     GameObject* fence = P::Child(name, arena, at);
-    P::AddBox(fence, Vec3(2.0f * kGapHalfWidth + 0.6f, 2.0f, 0.5f), Vec3(0.0f, 1.0f, 0.0f));
+    // One metre high: lowered by a metre at the end stage it is flush with the floor.
+    P::AddBox(fence, Vec3(2.0f * kGapHalfWidth + 0.6f, 1.0f, 0.5f), Vec3(0.0f, 0.5f, 0.0f));
     for (int i = 0; i < 6; ++i) {
         const float x = -kGapHalfWidth + (static_cast<float>(i) + 0.5f) * (2.0f * kGapHalfWidth / 6.0f);
-        P::Shape(fmt::format("Bar_{}", i + 1), fence->transform(), Mesh::Box(Vec3(0.15f, 1.6f, 0.15f)), bars,
-                 Vec3(x, 0.8f, 0.0f));
+        P::Shape(fmt::format("Bar_{}", i + 1), fence->transform(), Mesh::Box(Vec3(0.15f, 0.95f, 0.15f)), bars,
+                 Vec3(x, 0.475f, 0.0f));
     }
-    P::Shape("Rail", fence->transform(), Mesh::Box(Vec3(2.0f * kGapHalfWidth + 0.4f, 0.18f, 0.2f)), bars,
-             Vec3(0.0f, 1.55f, 0.0f));
+    P::Shape("Rail", fence->transform(), Mesh::Box(Vec3(2.0f * kGapHalfWidth + 0.4f, 0.16f, 0.2f)), bars,
+             Vec3(0.0f, 0.92f, 0.0f));
     return fence;
 }
 
@@ -205,7 +206,7 @@ Transform* PvpArenaContent::Build(Transform* parent, const ColorThemeConfigs& co
     auto bars = Material::Create("PvpFence", Color(0.95f, 0.75f, 0.2f, 1.0f));
     behaviour->entranceFence = Fence("EntranceFence", arena, kCenter + Vec3(0.0f, 0.0f, -kRadius - 0.3f), bars);
     behaviour->finishFence = Fence("FinishFence", arena, kCenter + Vec3(0.0f, 0.0f, kRadius + 0.3f), bars);
-    GameObject* blocking = P::Child("BlockingCollider", arena, kCenter + Vec3(0.0f, 1.0f, kRadius + 0.9f));
+    GameObject* blocking = P::Child("BlockingCollider", arena, kCenter + Vec3(0.0f, 1.0f, kRadius + 0.8f));
     behaviour->blockingCollider = P::AddBox(blocking, Vec3(2.0f * kGapHalfWidth + 1.0f, 2.0f, 0.4f));
     behaviour->finishContainer = Finish(arena, kCenter + Vec3(0.0f, kFinishDepth, kRadius + 2.0f));
     behaviour->fireworks = Fireworks(arena, kCenter + Vec3(0.0f, 4.0f, kRadius + 2.0f));

@@ -45,7 +45,7 @@ Label* Text(const std::string& name, Transform* parent, const std::string& text,
 }
 
 GameObject* Ribbon(const std::string& name, Transform* parent, const std::string& text, const Color& color) {
-    Image* ribbon = UiFactory::CreateImage(name, parent, color, Anchors::Top(), Vec2(0.0f, -230.0f), Vec2(860.0f, 150.0f));
+    Image* ribbon = UiFactory::CreateImage(name, parent, color, Anchors::Top(), Vec2(0.0f, -200.0f), Vec2(860.0f, 150.0f));
     ribbon->SetRaycastTarget(false);
     Text("Label", ribbon->transform(), text, 84, kCream, Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f),
          TextAlignment::MiddleCenter);
@@ -85,10 +85,10 @@ GameEndPvpUIBehaviour* GameEndPvpContent::Build(Transform* screensCanvas) {
     screen->ribbonFail = Ribbon("RibbonFail", r, "You lost", kLose);
 
     // The board: its pivot at the top, so shrinking it keeps it under the ribbon.
-    Image* board = UiFactory::CreateImage("Leaderboard", r, kBoardBack, Anchors::Top(), Vec2(0.0f, -330.0f),
+    Image* board = UiFactory::CreateImage("Leaderboard", r, kBoardBack, Anchors::Top(), Vec2(0.0f, -300.0f),
                                           Vec2(kBoardWidth, kBoardHeight));
     board->rectTransform()->SetPivot(Vec2(0.5f, 1.0f));
-    board->rectTransform()->SetAnchoredPosition(Vec2(0.0f, -330.0f));
+    board->rectTransform()->SetAnchoredPosition(Vec2(0.0f, -300.0f));
     board->SetRaycastTarget(false);
     screen->leaderboardContainer = board->gameObject();
     RectTransform* viewport = UiFactory::CreateElement("Viewport", board->transform(), Anchors::Stretch(), Vec2(0.0f),
@@ -111,9 +111,10 @@ GameEndPvpUIBehaviour* GameEndPvpContent::Build(Transform* screensCanvas) {
                             false, "+0");
 
     screen->multiplierRewardButton = GameEndContent::BuildMultiplierRewardButton(r, 0.0f);
-    if (auto* rect = dynamic_cast<RectTransform*>(screen->multiplierRewardButton->transform())) {
+    if (auto* rect = screen->multiplierRewardButton->GetComponent<RectTransform>()) {
         rect->SetAnchors(Anchors::Bottom());
-        rect->SetAnchoredPosition(Vec2(0.0f, 300.0f));
+        // Its "no thanks" hangs 340 below its middle.
+        rect->SetAnchoredPosition(Vec2(0.0f, 420.0f));
     }
     Button* next = UiFactory::CreateButton(PopupScreensContent::kCloseButtonName, r, "Continue", kGo,
                                            Anchors::Bottom(), Vec2(0.0f, 200.0f), Vec2(520.0f, 160.0f));

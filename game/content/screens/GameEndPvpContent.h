@@ -15,7 +15,7 @@ public:
     static constexpr int kRivalRows = 30;
     static constexpr float kRowHeight = 100.0f;
     static constexpr float kBoardWidth = 900.0f;
-    static constexpr float kBoardHeight = 720.0f;
+    static constexpr float kBoardHeight = 560.0f;
 
     static GameEndPvpUIBehaviour* Build(Transform* screensCanvas);
 };

@@ -1,7 +1,9 @@
 #include <string>
 
 #include "../gameend/GameEndRig.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRect.h"
 #include "game/behaviours/ui/FlagUIBehaviour.h"
 #include "game/behaviours/ui/screens/GameEndPvpUIBehaviour.h"
 #include "game/behaviours/ui/screens/LeaderboardRowUIBehaviour.h"
@@ -86,6 +88,8 @@ TEST(PvpResultTest, ThirtyRowsAtTheStartingPlaceScrollTheWinnerUpTheBoard) {
     const int row = target - t.screen->topScrollablePlace();
     EXPECT_GE(row, 18);
     EXPECT_LE(row, 21);
+    // The rows are 100 apart and the player's row sits 270 below the viewport's top.
+    EXPECT_NEAR(t.screen->ScrollFor(row), -270.0f + (row + 0.5f) * 100.0f, 0.5f);
     EXPECT_NEAR(t.screen->leaderboardScrollableContainer->anchoredPosition().y, t.screen->ScrollFor(row), 0.5f);
     EXPECT_NE(t.rig.data().PvPTimerStart(), DateTime());
 }
@@ -140,6 +144,57 @@ TEST(PvpResultTest, ALostRoundStartsTheCooldownWithoutTheBoard) {
     EXPECT_FALSE(GameEndRig::Active(t.screen->multiplierRewardButton));
     EXPECT_TRUE(GameEndRig::Active(t.screen->closeButton));
     EXPECT_EQ(t.rig.data().CurrentLeaderboardPlace(), 7625);
+}
+
+}  // namespace
+}  // namespace kestrel::testing
+
+namespace kestrel::testing {
+namespace {
+
+// The result at the phone, tall-phone and tablet shapes: the ribbon, the board, the multiplier
+// and the continue button inside the screen below the notch inset, none over another.
+TEST(PvpResultLayoutTest, FitsThePhoneTallPhoneAndTabletShapes) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1080, 1920}, Shape{1080, 2340}, Shape{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Screen::SetSize(shape.width, shape.height);
+        for (bool withMultiplier : {true, false}) {
+            PvpResult t(withMultiplier ? AdViewerMode::Watch : AdViewerMode::None);
+            t.rig.data().SetTotalTickets(withMultiplier ? 1 : 0);
+            t.screen->ShowLevelCompleted(40, "flag_us", t.countries, t.names);
+            t.rig.Frames(2);
+            const float scale = static_cast<float>(shape.width) / 1080.0f;
+            const float top = static_cast<float>(shape.height) - 90.0f * scale;
+            std::vector<std::pair<std::string, UIRect>> shown;
+            auto take = [&](const std::string& name, GameObject* go) {
+                auto* rect = go->GetComponent<RectTransform>();
+                ASSERT_NE(rect, nullptr) << name;
+                if (!rect->gameObject()->activeInHierarchy()) return;
+                const UIRect r = rect->screenRect();
+                EXPECT_GE(r.x, -0.5f) << name;
+                EXPECT_GE(r.y, -0.5f) << name;
+                EXPECT_LE(r.xMax(), static_cast<float>(shape.width) + 0.5f) << name;
+                EXPECT_LE(r.yMax(), top + 0.5f) << name;
+                shown.emplace_back(name, r);
+            };
+            take("ribbon", t.screen->ribbonSuccess.Get());
+            take("board", t.screen->leaderboardContainer.Get());
+            take("multiplier", t.screen->multiplierRewardButton->gameObject());
+            take("continue", t.screen->closeButton->gameObject());
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                    const UIRect& a = shown[i].second;
+                    const UIRect& b = shown[j].second;
+                    const bool overlap = a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+                    EXPECT_FALSE(overlap) << shown[i].first << " over " << shown[j].first;
+                }
+            }
+        }
+    }
+    Screen::SetSize(1080, 1920);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/Camera.h"
@@ -67,10 +68,17 @@ GameEndPvpUIBehaviour::Places GameEndPvpUIBehaviour::PlacesFor(int storedPlace, 
 }
 
 void GameEndPvpUIBehaviour::AdjustScale() {
+    // The main camera sees the whole screen, so its aspect is the screen's.
     const Camera* camera = Camera::main();
-    if (camera == nullptr || camera->aspect() <= kWideAspect) return;
-    if (GameObject* board = leaderboardContainer.Get()) board->transform()->SetLocalScale(Vec3(kWideScale));
-    if (Button* next = closeButton.Get()) next->transform()->SetLocalScale(Vec3(kWideScale));
+    const float aspect = camera != nullptr ? camera->aspect()
+                                           : static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    if (aspect <= kWideAspect) return;
+    if (GameObject* board = leaderboardContainer.Get()) {
+        if (auto* rect = board->GetComponent<RectTransform>()) rect->SetLocalScale(Vec3(kWideScale));
+    }
+    if (Button* next = closeButton.Get()) {
+        if (auto* rect = next->GetComponent<RectTransform>()) rect->SetLocalScale(Vec3(kWideScale));
+    }
 }
 
 void GameEndPvpUIBehaviour::ShowLevelCompleted(int numberOfTotalCoinsCollected, const std::string& playerCountrySprite,
@@ -148,7 +156,10 @@ void GameEndPvpUIBehaviour::InitLeaderboard(const std::string& playerCountrySpri
         if (LeaderboardRowUIBehaviour* r = row.Get()) _orderedRows.push_back(r);
     }
     std::stable_sort(_orderedRows.begin(), _orderedRows.end(), [](const auto* a, const auto* b) {
-        return a->transform()->position().y > b->transform()->position().y;
+        const RectTransform* ra = a->template GetComponent<RectTransform>();
+        const RectTransform* rb = b->template GetComponent<RectTransform>();
+        if (ra == nullptr || rb == nullptr) return false;
+        return ra->anchoredPosition().y > rb->anchoredPosition().y;
     });
     const int rows = static_cast<int>(_orderedRows.size());
     const Places places = PlacesFor(stored, rows, Random::Range(0, kMaxClimbDraw + 1));
@@ -190,8 +201,8 @@ float GameEndPvpUIBehaviour::ScrollFor(int index) const {
     if (container == nullptr || player == nullptr || index < 0 ||
         index >= static_cast<int>(_orderedRows.size()))
         return container != nullptr ? container->anchoredPosition().y : 0.0f;
-    const auto* row = dynamic_cast<const RectTransform*>(_orderedRows[static_cast<std::size_t>(index)]->transform());
-    const auto* playerRect = dynamic_cast<const RectTransform*>(player->transform());
+    const auto* row = _orderedRows[static_cast<std::size_t>(index)]->GetComponent<RectTransform>();
+    const auto* playerRect = player->GetComponent<RectTransform>();
     if (row == nullptr || playerRect == nullptr) return container->anchoredPosition().y;
     // The rows sit in the container, the player's row beside it at the same origin.
     return playerRect->anchoredPosition().y - row->anchoredPosition().y;

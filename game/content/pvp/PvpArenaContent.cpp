@@ -160,10 +160,13 @@ Label* CountdownLabel(Transform* arena) {
     GameObject* canvasObject = GameObject::Create("CountdownCanvas", arena);
     RectTransform::Ensure(canvasObject);
     canvasObject->AddComponent<Canvas>()->SetSortOrder(kCountdownOrder);
+    // Warm yellow reads on the light floor and the dark backdrop alike.
     Label* label = UiFactory::CreateLabel("CountdownLabel", canvasObject->transform(), "",
-                                          PvpArenaContent::kCountdownFontSize, Colors::White, Anchors::Center(),
+                                          PvpArenaContent::kCountdownFontSize, Color(1.0f, 0.82f, 0.18f, 1.0f),
+                                          Anchors::Center(),
                                           Vec2(0.0f, 160.0f), Vec2(900.0f, 420.0f));
     label->SetAlignment(TextAlignment::MiddleCenter);
+    label->SetBold(true);
     label->SetRaycastTarget(false);
     return label;
 }

@@ -139,6 +139,22 @@ void CharacterSuit::ApplyBotSuit() {
         if (const WarehouseManager::SuitItemTemplate* itemTemplate = warehouse->FindSuitItemTemplate(id))
             Character().ApplySuit(Instantiate(*itemTemplate, transform()));
     }
+    // Rivals read as one hostile family: their pieces lean to red-magenta and purple.
+    constexpr Color kHostile{0.62f, 0.1f, 0.42f, 1.0f};
+    constexpr float kHostileMix = 0.55f;
+    for (SuitSlot slot : SuitSlots::ThrowOrder()) {
+        GameObject* slotObject = Character().Slot(slot);
+        if (slotObject == nullptr) continue;
+        for (MeshRenderer* renderer : slotObject->GetComponentsInChildren<MeshRenderer>(true)) {
+            for (std::size_t i = 0; i < renderer->materialCount(); ++i) {
+                const std::shared_ptr<Material> own = renderer->material(i);
+                if (own == nullptr) continue;
+                const Color c = own->color();
+                own->SetColor(Color(c.r + (kHostile.r - c.r) * kHostileMix, c.g + (kHostile.g - c.g) * kHostileMix,
+                                    c.b + (kHostile.b - c.b) * kHostileMix, c.a));
+            }
+        }
+    }
 }
 
 void CharacterSuit::ApplyUnderwearColor(const std::string& itemId, TorsoBehaviour* torso) {

@@ -43,8 +43,8 @@ PilotInput PvpPilot::Decide(const CharacterBehaviour& character, const GameBehav
     for (const Ref<CharacterBehaviour>& other : character.otherCharacters()) {
         const CharacterBehaviour* rival = other.Get();
         if (rival == nullptr || rival->IsDead()) continue;
-        const float distance = glm::distance(Vec2(at.x, at.z), Vec2(rival->transform()->position().x,
-                                                                    rival->transform()->position().z));
+        const float distance = glm::distance(Vec2(at.x, at.z),
+                                             Vec2(rival->transform()->position().x, rival->transform()->position().z));
         if (distance < best) {
             best = distance;
             nearest = rival;

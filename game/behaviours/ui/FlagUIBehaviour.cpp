@@ -52,10 +52,8 @@ void FlagUIBehaviour::ShowFlag(const FlagConfig* flag) {
         GameObject* go = GameObject::Create(fmt::format("{}{}", kStripePrefix, i + 1), transform());
         RectTransform* rect = RectTransform::Ensure(go);
         // Horizontal stripes run from the top down, vertical ones from the left.
-        if (vertical)
-            rect->SetAnchors(Anchors{Vec2(from, 0.0f), Vec2(to, 1.0f)});
-        else
-            rect->SetAnchors(Anchors{Vec2(0.0f, 1.0f - to), Vec2(1.0f, 1.0f - from)});
+        if (vertical) rect->SetAnchors(Anchors{Vec2(from, 0.0f), Vec2(to, 1.0f)});
+        else rect->SetAnchors(Anchors{Vec2(0.0f, 1.0f - to), Vec2(1.0f, 1.0f - from)});
         rect->SetSizeDelta(Vec2(0.0f));
         rect->SetAnchoredPosition(Vec2(0.0f));
         Image* image = go->AddComponent<Image>();

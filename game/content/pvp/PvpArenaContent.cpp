@@ -89,8 +89,7 @@ ParticleSystem* Fireworks(Transform* parent, const Vec3& at) {
     return effect;
 }
 
-GameObject* Coin(const std::string& name, Transform* parent, const Vec3& at,
-                 const std::shared_ptr<Material>& gold) {
+GameObject* Coin(const std::string& name, Transform* parent, const Vec3& at, const std::shared_ptr<Material>& gold) {
     GameObject* coin = P::Child(name, parent, at);
     coin->transform()->SetLocalEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
     P::Draw(coin, Mesh::Cylinder(0.32f, 0.08f, 20), gold);
@@ -151,8 +150,8 @@ GameObject* Finish(Transform* arena, const Vec3& at) {
                  Vec3(s * (kGapHalfWidth + 0.3f), 1.6f, 0.0f));
     }
     // The floor beyond the gap that the finish stands on once it has risen.
-    P::SolidBox("FinishFloor", container->transform(), Vec3(0.0f, -0.2f, 0.5f), Vec3(2.0f * kGapHalfWidth + 1.0f, 0.4f, 3.0f),
-                white);
+    P::SolidBox("FinishFloor", container->transform(), Vec3(0.0f, -0.2f, 0.5f),
+                Vec3(2.0f * kGapHalfWidth + 1.0f, 0.4f, 3.0f), white);
     return container;
 }
 
@@ -163,8 +162,7 @@ Label* CountdownLabel(Transform* arena) {
     // Warm yellow reads on the light floor and the dark backdrop alike.
     Label* label = UiFactory::CreateLabel("CountdownLabel", canvasObject->transform(), "",
                                           PvpArenaContent::kCountdownFontSize, Color(1.0f, 0.82f, 0.18f, 1.0f),
-                                          Anchors::Center(),
-                                          Vec2(0.0f, 160.0f), Vec2(900.0f, 420.0f));
+                                          Anchors::Center(), Vec2(0.0f, 160.0f), Vec2(900.0f, 420.0f));
     label->SetAlignment(TextAlignment::MiddleCenter);
     label->SetBold(true);
     label->SetRaycastTarget(false);
@@ -173,7 +171,8 @@ Label* CountdownLabel(Transform* arena) {
 
 void DressAsRival(CharacterBehaviour* bot) {
     if (SkinnedMeshRenderer* body = bot->skinnedMeshRenderer.Get()) {
-        body->SetSharedMaterials({Material::Create("BotSkin", kBotSkin), Material::Create("BotUnderwear", kBotUnderwear)});
+        body->SetSharedMaterials(
+            {Material::Create("BotSkin", kBotSkin), Material::Create("BotUnderwear", kBotUnderwear)});
     }
     // A dark plate behind the name, in the rivals' colour, so white names read on any floor.
     if (GameObject* plate = bot->hudContainer.Get()) {
@@ -197,12 +196,12 @@ Transform* PvpArenaContent::Build(Transform* parent, const ColorThemeConfigs& co
                                     Material::Create("PvpBackground"), kCenter + Vec3(0.0f, -2.5f, 0.0f));
     behaviour->backgroundRenderer = backdrop->GetComponent<MeshRenderer>();
     GameObject* platform = P::Child("Platform", arena, kCenter);
-    behaviour->platformRenderer =
-        P::Draw(platform, PlatformMesh(), Material::Create("PvpPlatform1"));
+    behaviour->platformRenderer = P::Draw(platform, PlatformMesh(), Material::Create("PvpPlatform1"));
     P::AddBox(platform, Vec3(2.0f * kRadius, 0.4f, 2.0f * kRadius), Vec3(0.0f, -0.2f, 0.0f));
     // Where the player comes in from the garage.
     P::SolidBox("EntranceFloor", arena, kCenter + Vec3(0.0f, -0.2f, -kRadius - 1.0f),
-                Vec3(2.0f * kGapHalfWidth + 1.0f, 0.4f, 4.0f), Material::Create("PvpEntrance", Color(0.85f, 0.85f, 0.9f, 1.0f)));
+                Vec3(2.0f * kGapHalfWidth + 1.0f, 0.4f, 4.0f),
+                Material::Create("PvpEntrance", Color(0.85f, 0.85f, 0.9f, 1.0f)));
 
     auto wall = Material::Create("PvpWall", Color(0.25f, 0.27f, 0.38f, 1.0f));
     BuildWall(arena, wall);

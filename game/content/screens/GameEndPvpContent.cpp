@@ -45,7 +45,8 @@ Label* Text(const std::string& name, Transform* parent, const std::string& text,
 }
 
 GameObject* Ribbon(const std::string& name, Transform* parent, const std::string& text, const Color& color) {
-    Image* ribbon = UiFactory::CreateImage(name, parent, color, Anchors::Top(), Vec2(0.0f, -200.0f), Vec2(860.0f, 150.0f));
+    Image* ribbon = UiFactory::CreateImage(name, parent, color, Anchors::Top(), Vec2(0.0f, -200.0f),
+                                           Vec2(860.0f, 150.0f));
     ribbon->SetRaycastTarget(false);
     Text("Label", ribbon->transform(), text, 84, kCream, Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f),
          TextAlignment::MiddleCenter);
@@ -54,8 +55,9 @@ GameObject* Ribbon(const std::string& name, Transform* parent, const std::string
 
 LeaderboardRowUIBehaviour* Row(const std::string& name, Transform* parent, const Vec2& position, const Color& color,
                                bool isBot, const std::string& coins) {
-    Image* back = UiFactory::CreateImage(name, parent, color, Anchors::Top(), position,
-                                         Vec2(GameEndPvpContent::kBoardWidth - 40.0f, GameEndPvpContent::kRowHeight - 8.0f));
+    Image* back = UiFactory::CreateImage(
+        name, parent, color, Anchors::Top(), position,
+        Vec2(GameEndPvpContent::kBoardWidth - 40.0f, GameEndPvpContent::kRowHeight - 8.0f));
     back->SetRaycastTarget(false);
     Transform* t = back->transform();
     auto* row = back->gameObject()->AddComponent<LeaderboardRowUIBehaviour>();
@@ -63,11 +65,12 @@ LeaderboardRowUIBehaviour* Row(const std::string& name, Transform* parent, const
     const Color text = isBot ? kCream : Color(0.16f, 0.08f, 0.02f, 1.0f);
     row->placeLabel = Text("Place", t, "", 44, text, Anchors::Left(), Vec2(105.0f, 0.0f), Vec2(190.0f, 80.0f),
                            TextAlignment::MiddleLeft);
-    RectTransform* flag = UiFactory::CreateElement("CountryFlag", t, Anchors::Left(), Vec2(250.0f, 0.0f), Vec2(84.0f, 56.0f));
+    RectTransform* flag = UiFactory::CreateElement("CountryFlag", t, Anchors::Left(), Vec2(250.0f, 0.0f),
+                                                   Vec2(84.0f, 56.0f));
     row->countryFlagImage = flag->gameObject()->AddComponent<FlagUIBehaviour>();
     row->countryFlagImage->ShowFlag(nullptr);
-    row->playerNameLabel = Text("PlayerName", t, "", 44, text, Anchors::Left(), Vec2(470.0f, 0.0f),
-                                Vec2(330.0f, 80.0f), TextAlignment::MiddleLeft);
+    row->playerNameLabel = Text("PlayerName", t, "", 44, text, Anchors::Left(), Vec2(470.0f, 0.0f), Vec2(330.0f, 80.0f),
+                                TextAlignment::MiddleLeft);
     row->collectedCoinsLabel = Text("CollectedCoins", t, coins, 44, isBot ? kGold : text, Anchors::Right(),
                                     Vec2(-100.0f, 0.0f), Vec2(170.0f, 80.0f), TextAlignment::MiddleRight);
     return row;
@@ -107,8 +110,8 @@ GameEndPvpUIBehaviour* GameEndPvpContent::Build(Transform* screensCanvas) {
                                          i % 2 == 0 ? kRowA : kRowB, true, coins));
     }
     // The player's row stays at the middle of the viewport while the rivals scroll past.
-    screen->playerRow = Row("PlayerRow", viewport->transform(), Vec2(0.0f, -(kBoardHeight - 20.0f) * 0.5f), kPlayerRowColor,
-                            false, "+0");
+    screen->playerRow = Row("PlayerRow", viewport->transform(), Vec2(0.0f, -(kBoardHeight - 20.0f) * 0.5f),
+                            kPlayerRowColor, false, "+0");
 
     screen->multiplierRewardButton = GameEndContent::BuildMultiplierRewardButton(r, 0.0f);
     if (auto* rect = screen->multiplierRewardButton->GetComponent<RectTransform>()) {
@@ -116,8 +119,8 @@ GameEndPvpUIBehaviour* GameEndPvpContent::Build(Transform* screensCanvas) {
         // Its "no thanks" hangs 340 below its middle.
         rect->SetAnchoredPosition(Vec2(0.0f, 420.0f));
     }
-    Button* next = UiFactory::CreateButton(PopupScreensContent::kCloseButtonName, r, "Continue", kGo,
-                                           Anchors::Bottom(), Vec2(0.0f, 200.0f), Vec2(520.0f, 160.0f));
+    Button* next = UiFactory::CreateButton(PopupScreensContent::kCloseButtonName, r, "Continue", kGo, Anchors::Bottom(),
+                                           Vec2(0.0f, 200.0f), Vec2(520.0f, 160.0f));
     if (auto* caption = next->GetComponentInChildren<Label>(true)) {
         caption->SetFontSize(60);
         caption->SetBold(true);

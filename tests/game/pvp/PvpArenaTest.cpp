@@ -259,7 +259,7 @@ TEST(PvpBotNamesTest, BadLinesAreSkippedNeverShown) {
     Engine engine(5);
     const std::string text = std::string("\n\n  \nAlice\n\xff\xfeJunk\nOk\xc3\n") + "Bob\r\n" +
                              "\xf0\x9f\x98\x80Smile1234\n" +  // a surrogate pair and 9 more: 11 units
-                             "\xf0\x9f\x98\x80Smile123\n";   // 10 units
+                             "\xf0\x9f\x98\x80Smile123\n";    // 10 units
     std::vector<std::string> names = GameBehaviour::BotNames(text);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Alice", "Bob", "\xf0\x9f\x98\x80Smile123"}));

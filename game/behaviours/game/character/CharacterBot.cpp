@@ -30,8 +30,7 @@ Vec2 CharacterBot::GetBotJoystick(bool& active) {
     if (character.IsAttacking() || !_botAllowedToMove) return Vec2(0.0f);
 
     const Vec3 position = transform()->position();
-    if (_currentBotTargetPosition == Vec3(0.0f) ||
-        glm::distance(position, _currentBotTargetPosition) < kWaypointReach)
+    if (_currentBotTargetPosition == Vec3(0.0f) || glm::distance(position, _currentBotTargetPosition) < kWaypointReach)
         PickWaypoint();
 
     if (_botAllowedToAttack) {

@@ -34,8 +34,7 @@ void PvpArenaBehaviour::Awake() {
     EventsManager* events = GameContext::FindEvents();
     if (events == nullptr) return;
     _subscriptions += events->SuitEngaged.Subscribe(this, &PvpArenaBehaviour::OnSuitEngaged);
-    _subscriptions +=
-        events->PvpGameEndStageStarted.Subscribe(this, &PvpArenaBehaviour::OnPvpGameEndStageStarted);
+    _subscriptions += events->PvpGameEndStageStarted.Subscribe(this, &PvpArenaBehaviour::OnPvpGameEndStageStarted);
 }
 
 void PvpArenaBehaviour::Start() {
@@ -70,9 +69,8 @@ void PvpArenaBehaviour::OnSuitEngaged() {
     if (!gameObject()->activeInHierarchy() || _countdownStarted) return;
     _countdownStarted = true;
     _countdownElapsed = 0.0f;
-    _countdownTween = Tweens::ToFloat([this] { return _countdownElapsed; },
-                                      [this](float v) { _countdownElapsed = v; }, kCountdownSeconds,
-                                      kCountdownSeconds)
+    _countdownTween = Tweens::ToFloat([this] { return _countdownElapsed; }, [this](float v) { _countdownElapsed = v; },
+                                      kCountdownSeconds, kCountdownSeconds)
                           .SetEase(Ease::Linear)
                           .SetLink(this)
                           .OnUpdate([this] {

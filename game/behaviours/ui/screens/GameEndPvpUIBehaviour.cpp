@@ -38,20 +38,17 @@ namespace {
 
 // Every PvP game, won or lost, starts the lobby's cooldown.
 void StartCooldown() {
-    if (PlayerDataManager* profile = GameContext::FindPlayerData()) profile->SetPvPTimerStart(Clock::Current().UtcNow());
+    if (PlayerDataManager* profile = GameContext::FindPlayerData())
+        profile->SetPvPTimerStart(Clock::Current().UtcNow());
 }
 
-std::string PlaceText(int place) {
-    return fmt::format("#{}", place);
-}
+std::string PlaceText(int place) { return fmt::format("#{}", place); }
 
-std::string CoinsText(int coins) {
-    return fmt::format("+{}", coins);
-}
+std::string CoinsText(int coins) { return fmt::format("+{}", coins); }
 
 int Saturated(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void SetShown(GameObject* go, bool shown) {
@@ -171,11 +168,10 @@ void GameEndPvpUIBehaviour::InitLeaderboard(const std::string& playerCountrySpri
         LeaderboardRowUIBehaviour* row = _orderedRows[static_cast<std::size_t>(i)];
         if (Label* label = row->PlaceLabel()) label->SetText(PlaceText(_topScrollablePlace + i));
         if (FlagUIBehaviour* flag = row->CountryFlagImage()) {
-            const CountryConfig* country =
-                countryConfigs.configs.empty()
-                    ? nullptr
-                    : &countryConfigs.configs[static_cast<std::size_t>(
-                          Random::Range(0, static_cast<int>(countryConfigs.configs.size())))];
+            const CountryConfig* country = countryConfigs.configs.empty()
+                                               ? nullptr
+                                               : &countryConfigs.configs[static_cast<std::size_t>(Random::Range(
+                                                     0, static_cast<int>(countryConfigs.configs.size())))];
             flag->ShowFlag(country != nullptr ? &country->flag : nullptr);
         }
         if (Label* label = row->PlayerNameLabel()) {
@@ -198,8 +194,7 @@ void GameEndPvpUIBehaviour::InitLeaderboard(const std::string& playerCountrySpri
 float GameEndPvpUIBehaviour::ScrollFor(int index) const {
     const RectTransform* container = leaderboardScrollableContainer.Get();
     const LeaderboardRowUIBehaviour* player = playerRow.Get();
-    if (container == nullptr || player == nullptr || index < 0 ||
-        index >= static_cast<int>(_orderedRows.size()))
+    if (container == nullptr || player == nullptr || index < 0 || index >= static_cast<int>(_orderedRows.size()))
         return container != nullptr ? container->anchoredPosition().y : 0.0f;
     const auto* row = _orderedRows[static_cast<std::size_t>(index)]->GetComponent<RectTransform>();
     const auto* playerRect = player->GetComponent<RectTransform>();
@@ -214,13 +209,12 @@ void GameEndPvpUIBehaviour::AnimateBoard(float toScroll, int fromCoins, int toCo
     _boardTweens.clear();
     if (RectTransform* container = leaderboardScrollableContainer.Get()) {
         const Ref<RectTransform> ref(container);
-        _boardTweens.push_back(Tweens::ToFloat(
-                                   [ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
-                                   [ref](float y) {
-                                       if (RectTransform* c = ref.Get())
-                                           c->SetAnchoredPosition(Vec2(c->anchoredPosition().x, y));
-                                   },
-                                   toScroll, seconds)
+        _boardTweens.push_back(Tweens::ToFloat([ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
+                                               [ref](float y) {
+                                                   if (RectTransform* c = ref.Get())
+                                                       c->SetAnchoredPosition(Vec2(c->anchoredPosition().x, y));
+                                               },
+                                               toScroll, seconds)
                                    .SetEase(Ease::InOutSine)
                                    .SetLink(this));
     }
@@ -272,18 +266,15 @@ void GameEndPvpUIBehaviour::PayMultiplier(int multiplier) {
             PlayerDataManager& profile = GameContext::Current().PlayerData();
             // The round's coins were credited as they were picked up; the reward pays the whole
             // multiplied amount on top.
-            profile.SetTotalCoins(
-                Saturated(static_cast<std::int64_t>(profile.TotalCoins()) +
-                          static_cast<std::int64_t>(_coinsCollected) * multiplier));
+            profile.SetTotalCoins(Saturated(static_cast<std::int64_t>(profile.TotalCoins()) +
+                                            static_cast<std::int64_t>(_coinsCollected) * multiplier));
             PlayLeaderboardAnimationAfterRewardReceived(multiplier);
             if (TopUIBehaviour* top = topUIBehaviour.Get()) top->UpdateCoinsLabel(true, 0.0f);
         },
         [this] { Continue(); });
 }
 
-void GameEndPvpUIBehaviour::OnCloseButtonClicked() {
-    Continue();
-}
+void GameEndPvpUIBehaviour::OnCloseButtonClicked() { Continue(); }
 
 void GameEndPvpUIBehaviour::Continue() {
     if (_continuing) return;

@@ -30,7 +30,8 @@ void PvPModeRewardedPopupUIBehaviour::Awake() {
     if (Button* enter = enterNowRewardButton.Get())
         _enterNowClick = enter->onClick.AddListener([this] { OnEnterNowClicked(); });
     if (EventsManager* events = GameContext::FindEvents()) {
-        _subscriptions += events->RewardedVideoLoaded.Subscribe(this, &PvPModeRewardedPopupUIBehaviour::OnOffersChanged);
+        _subscriptions += events->RewardedVideoLoaded.Subscribe(this,
+                                                                &PvPModeRewardedPopupUIBehaviour::OnOffersChanged);
         _subscriptions += events->TicketsPurchased.Subscribe(this, &PvPModeRewardedPopupUIBehaviour::OnOffersChanged);
     }
 }
@@ -40,7 +41,8 @@ void PvPModeRewardedPopupUIBehaviour::OnOffersChanged() {
 }
 
 void PvPModeRewardedPopupUIBehaviour::OnDestroy() {
-    if (_enterNowClick != 0 && enterNowRewardButton != nullptr) enterNowRewardButton->onClick.RemoveListener(_enterNowClick);
+    if (_enterNowClick != 0 && enterNowRewardButton != nullptr)
+        enterNowRewardButton->onClick.RemoveListener(_enterNowClick);
     _enterNowClick = 0;
     _loaderSpin.Kill();
     PopupScreenBehaviour::OnDestroy();
@@ -60,9 +62,7 @@ void PvPModeRewardedPopupUIBehaviour::Close() {
     HidePopup();
 }
 
-void PvPModeRewardedPopupUIBehaviour::Update() {
-    CopyCooldown();
-}
+void PvPModeRewardedPopupUIBehaviour::Update() { CopyCooldown(); }
 
 void PvPModeRewardedPopupUIBehaviour::CopyCooldown() {
     const MidUIBehaviour* lobby = midUIBehaviour.Get();
@@ -124,9 +124,7 @@ void PvPModeRewardedPopupUIBehaviour::OnEnterNowClicked() {
         AdPlacement::PvpModeEnterNowReward);
 }
 
-void PvPModeRewardedPopupUIBehaviour::OnCloseButtonClicked() {
-    Answer(false);
-}
+void PvPModeRewardedPopupUIBehaviour::OnCloseButtonClicked() { Answer(false); }
 
 void PvPModeRewardedPopupUIBehaviour::Answer(bool entered) {
     std::function<void(bool)> callback = std::move(_onEnteredCallback);

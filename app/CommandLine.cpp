@@ -26,7 +26,7 @@ const char* CommandLine::Usage() {
     return "usage: kestrel [--headless] [--frames N] [--script FILE] [--autoplay N] [--data-dir DIR]\n"
            "               [--seed N] [--clock ISO-8601] [--ads watch|cancel|click|fail|none]\n"
            "               [--screenshot FILE] [--window-size WxH] [--record FILE | --replay FILE]\n"
-           "               [--locale TAG] [--skill novice|casual|expert] [--dev]\n";
+           "               [--locale TAG] [--skill novice|casual|expert] [--dev] [--pvp]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -88,6 +88,8 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 error = fmt::format("--skill takes novice, casual or expert, not '{}'", out.skill);
                 return false;
             }
+        } else if (arg == "--pvp") {
+            out.pvp = true;
         } else if (arg == "--record") {
             if (!value(out.record)) return false;
         } else if (arg == "--replay") {

@@ -18,6 +18,7 @@ struct CommandLine {
     std::string script;
     std::optional<int> autoplay;
     std::string skill;  // novice | casual | expert (the autopilot's), empty for expert
+    bool pvp = false;   // the autopilot plays PvP rounds
     std::string ads;  // watch | cancel | click | fail | none
     std::string screenshot;
     std::string record;  // replay file to write

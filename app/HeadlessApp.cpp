@@ -22,6 +22,7 @@
 #include "engine/driver/PlatformCommands.h"
 #include "engine/driver/ReplayRecorder.h"
 #include "engine/driver/ScriptRunner.h"
+#include "engine/platform/Clock.h"
 #include "GameProcess.h"
 #include "ReplayApp.h"
 #include "game/managers/GameContext.h"
@@ -87,10 +88,11 @@ std::size_t Total(const Counts& counts) {
 
 // Plays `games` classic games from wherever the profile stands, one line per game and a
 // summary on standard error. Fails (1) when a game stalls; lost games are results, not errors.
-int RunAutoplay(Driver& driver, int games) {
+int RunAutoplay(Driver& driver, int games, bool pvp) {
     using WallClock = std::chrono::steady_clock;
     const auto started = WallClock::now();
     Autopilot pilot(driver);
+    pilot.SetPlaysPvp(pvp);
     int won = 0;
     int busMismatches = 0;
     long rssAt10 = -1;
@@ -98,6 +100,9 @@ int RunAutoplay(Driver& driver, int games) {
     long heapAt10 = -1;
     long heapLast = -1;
     for (int n = 1; n <= games; ++n) {
+        // PvP rounds one after another: a fake clock moves past each cooldown.
+        if (auto* fake = dynamic_cast<FakeClock*>(&Clock::Current()); pvp && fake != nullptr && n > 1)
+            fake->Advance(TimeSpan::FromMinutes(31));
         if (!pilot.PlayUntilResult()) {
             std::cerr << fmt::format("kestrel: autoplay stopped in game {}: {}\n", n, pilot.error());
             return 1;
@@ -113,9 +118,9 @@ int RunAutoplay(Driver& driver, int games) {
             heapAt10 = heapLast;
         }
         std::cerr << fmt::format(
-            "game {}: level {} {} in {:.1f} s, {} coins, {} pieces left, {} dashes; rss {} kB, heap {} kB; bus {} "
+            "game {}: {}level {} {} in {:.1f} s, {} coins, {} pieces left, {} dashes; rss {} kB, heap {} kB; bus {} "
             "({} handlers in the lobby, {} suits on the table; {} leaked)\n",
-            n, game.level, game.won ? "won" : "lost", game.seconds, game.coins, game.piecesLeft, game.dashes,
+            n, game.pvp ? "PvP at " : "", game.level, game.won ? "won" : "lost", game.seconds, game.coins, game.piecesLeft, game.dashes,
             rssLast, heapLast, bus, Total(game.lobbySubscribers), game.tableSuits, game.leakedHandlers);
     }
     GameContext::Current().PlayerData().ForceSave();
@@ -151,7 +156,7 @@ int RunGame(const CommandLine& options, GameProcess& process, Driver& driver) {
     }
     ReplayRecorder::Note("boot");
     GameContent::Boot();
-    if (options.autoplay) return RunAutoplay(driver, *options.autoplay);
+    if (options.autoplay) return RunAutoplay(driver, *options.autoplay, options.pvp);
     if (options.frames) {
         driver.AdvanceFrames(*options.frames);
         return 0;

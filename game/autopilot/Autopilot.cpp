@@ -35,6 +35,8 @@ constexpr std::array kResultScreens = {"Screens/GameEnd", "Screens/GameEndPvp", 
 constexpr const char* kConsentDialog = "ConsentDialog";
 constexpr const char* kChestScreen = "Screens/ChestScreen";
 constexpr const char* kJoystick = "TopUI/Joystick";
+constexpr const char* kPvpButtonParent = "Lobby/MainButtons";
+constexpr const char* kPvpButton = "PvpModeButton";
 constexpr const char* kFightState = "IdleFight";
 // The lobby opens the daily reward 2 s after it shows: look before dressing.
 constexpr double kLobbySettleSeconds = 2.5;
@@ -146,7 +148,9 @@ void Autopilot::Step() {
         // A fresh main scene: everything of the last game went with it.
         _load = GameManager::NumberOfGamesStarted();
         _pilot.Reset();
+        _pvpPilot.Reset();
         _dresser.Reset();
+        _roundAtStart = 0;
         _lobbyFrames = 0;
         _popupWaitFrames = 0;
         _lobbySnapshotTaken = false;
@@ -192,6 +196,8 @@ bool Autopilot::HandlePopups() {
         GameObject* popup = _driver.Find(path);
         if (popup == nullptr) continue;
         GameObject* button = FindButton(popup, "GetButton");
+        // A PvP player takes the offer to enter now.
+        if (button == nullptr && _playsPvp) button = FindButton(popup, "EnterNowButton");
         if (button == nullptr) button = FindButton(popup, "CloseButton");
         if (button != nullptr) {
             _driver.Tap(button);
@@ -221,12 +227,31 @@ void Autopilot::StepLobby() {
         _tableSuits = static_cast<int>(FindObjectsOfType<DraggableSuitBehaviour>().size());
         _leakedHandlers = GameContext::Current().Events().FindLeakedHandlers().size();
         _levelAtStart = GameContext::Current().PlayerData().CurrentLevel();
+        _roundAtStart = GameContext::Current().PlayerData().CurrentPvpRound();
     }
+    if (_playsPvp && !EnterPvp()) return;
     if (GarageDresser::Done()) {
         _driver.AdvanceFrames(1);  // the walk-out
         return;
     }
     if (!_dresser.Step(_driver) && _error.empty()) _error = "dressing: " + _dresser.error();
+}
+
+bool Autopilot::EnterPvp() {
+    const GameBehaviour* game = FindGame();
+    if (game == nullptr || game->currentGameMode() == GameMode::PvP) return true;
+    if (GameObject* button = FindButton(_driver.Find(kPvpButtonParent), kPvpButton)) {
+        _driver.Tap(button);
+        _driver.AdvanceFrames(kTapGapFrames);
+        return false;
+    }
+    // The overlay fades before the mode changes; a lobby without the button never gets there.
+    if (_lobbyFrames > FramesFor(_driver, kLobbySettleSeconds + kPopupWaitSeconds + 2.0)) {
+        if (_error.empty()) _error = "the lobby offers no PvP button (it opens at level 10)";
+        return false;
+    }
+    _driver.AdvanceFrames(1);
+    return false;
 }
 
 void Autopilot::StepLevel(GameBehaviour& game) {
@@ -242,7 +267,8 @@ void Autopilot::StepLevel(GameBehaviour& game) {
         _driver.AdvanceFrames(1);
         return;
     }
-    const PilotInput input = _pilot.Decide(*character);
+    const PilotInput input = game.currentGameMode() == GameMode::PvP ? _pvpPilot.Decide(*character, game)
+                                                                      : _pilot.Decide(*character);
     if (input.kind == PilotInput::Kind::Release) {
         if (_driver.joystickHeld()) {
             _driver.ReleaseJoystick();
@@ -290,7 +316,9 @@ void Autopilot::BookResult(GameBehaviour& game) {
     _resultFrames = 0;
     GameRecord record;
     record.level = _levelAtStart != 0 ? _levelAtStart : GameContext::Current().PlayerData().CurrentLevel();
-    record.won = GameContext::Current().PlayerData().CurrentLevel() > record.level;
+    const PlayerDataManager& profile = GameContext::Current().PlayerData();
+    record.pvp = game.currentGameMode() == GameMode::PvP;
+    record.won = record.pvp ? profile.CurrentPvpRound() > _roundAtStart : profile.CurrentLevel() > record.level;
     record.seconds = _levelSeen ? Time::time() - _levelStartTime : 0.0;
     record.coins = game.coinsCollected();
     if (_finishSeen) {
@@ -298,7 +326,7 @@ void Autopilot::BookResult(GameBehaviour& game) {
     } else if (const CharacterBehaviour* character = game.Character()) {
         record.piecesLeft = PiecesLeft(*character);
     }
-    record.dashes = _pilot.dashes();
+    record.dashes = record.pvp ? _pvpPilot.dashes() : _pilot.dashes();
     record.lobbySubscribers = _lobbySubscribers;
     record.tableSuits = _tableSuits;
     record.leakedHandlers = _leakedHandlers;
@@ -326,6 +354,7 @@ void Autopilot::StepResult() {
         GameObject* button = FindButton(screen, "NewItemNoThanksButton");
         if (button == nullptr) button = FindButton(screen, "NoThanksButton");
         if (button == nullptr) button = FindButton(screen, "ContinueButton");
+        if (button == nullptr) button = FindButton(screen, "CloseButton");
         if (button != nullptr && _resultFrames % kTapGapFrames == 0) {
             _driver.Tap(button);
             return;

@@ -7,6 +7,7 @@
 
 #include "game/autopilot/GarageDresser.h"
 #include "game/autopilot/LevelPilot.h"
+#include "game/autopilot/PvpPilot.h"
 
 namespace kestrel {
 
@@ -23,6 +24,7 @@ public:
     // One finished game.
     struct GameRecord {
         int level = 0;  // CurrentLevel when the game started
+        bool pvp = false;  // a PvP round (won when the round advanced)
         bool won = false;
         double seconds = 0.0;  // game time from the level start to its result
         int coins = 0;
@@ -54,6 +56,10 @@ public:
 
     bool AtResult() const;
     const PilotSkill& skill() const { return _skill; }
+    // Plays PvP rounds instead of the classic levels: from the lobby it enters the arena (paying
+    // the enter-now offer with a ticket or a video while the cooldown runs) and fights there.
+    void SetPlaysPvp(bool pvp) { _playsPvp = pvp; }
+    bool playsPvp() const { return _playsPvp; }
 
     // The skill of an autopilot made without one (the `--skill` option sets it for the process).
     static const PilotSkill& DefaultSkill();
@@ -66,6 +72,8 @@ private:
 
     Phase CurrentPhase() const;
     void StepLobby();
+    // True once the scene is in PvP; until then it taps the lobby's PvP button.
+    bool EnterPvp();
     void StepLevel(GameBehaviour& game);
     void StepFinish(GameBehaviour& game);
     void StepResult();
@@ -77,6 +85,9 @@ private:
     Driver& _driver;
     PilotSkill _skill;
     LevelPilot _pilot;
+    PvpPilot _pvpPilot;
+    bool _playsPvp = false;
+    int _roundAtStart = 0;
     GarageDresser _dresser;
     std::vector<GameRecord> _games;
     std::string _error;

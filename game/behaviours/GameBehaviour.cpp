@@ -20,6 +20,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/services/Device.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Utf8.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/level/BossRobotBehaviour.h"
 #include "game/behaviours/game/level/CharacterRobotBehaviour.h"
@@ -27,10 +28,14 @@
 #include "game/behaviours/game/level/FinalArenaBehaviour.h"
 #include "game/behaviours/game/level/FinishTriggerBehaviour.h"
 #include "game/behaviours/game/level/LoadingSpotBehaviour.h"
+#include "game/behaviours/game/level/RestPointBehaviour.h"
 #include "game/behaviours/game/level/StartLineBehaviour.h"
+#include "game/behaviours/game/pvp/PvpArenaBehaviour.h"
+#include "game/behaviours/game/pvp/PvpArenaCenterBehaviour.h"
 #include "game/behaviours/game/scenery/BackgroundBehaviour.h"
 #include "game/behaviours/game/scenery/ThemeMaterials.h"
 #include "game/behaviours/modes/GameModeRules.h"
+#include "game/behaviours/ui/FlagUIBehaviour.h"
 #include "game/behaviours/ui/MidUIBehaviour.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/UIBehaviour.h"
@@ -45,6 +50,19 @@
 #include "game/utils/ExtensionMethods.h"
 
 namespace kestrel {
+namespace {
+
+// A name line that is not UTF-8 would show as garbage on a name plate.
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8::SequenceLength(text, i);
+        if (length == 1 && static_cast<unsigned char>(text[i]) >= 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace
 
 // ---- pure rules
 
@@ -88,7 +106,8 @@ std::vector<std::string> GameBehaviour::BotNames(const std::string& text) {
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(begin, end - begin);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && ConfigLoader::Utf16Length(line) <= kMaxBotNameLength)
+        const bool blank = line.find_first_not_of(" \t") == std::string::npos;
+        if (!blank && IsValidUtf8(line) && ConfigLoader::Utf16Length(line) <= kMaxBotNameLength)
             names.push_back(std::move(line));
         begin = end + 1;
     }
@@ -370,17 +389,26 @@ void GameBehaviour::ActivatePvpMode() {
         Transform* t = _pvpArena->transform();
         t->SetPosition(t->position() - Vec3(0.0f, kPvpArenaDrop, 0.0f));
     }
-    // Every fighter under the level controller: the player and, once the PvP mode brings them,
-    // the bots. Rest points and the arena centre come with the arena's own components.
+    // Every fighter under the level controller: the player and the arena's rivals, with the
+    // arena's rest points and centre.
     std::vector<CharacterBehaviour*> fighters =
         gameObject()->GetComponentsInChildren<CharacterBehaviour>(true);
+    PvpArenaBehaviour* arena = _pvpArena != nullptr ? _pvpArena->GetComponent<PvpArenaBehaviour>() : nullptr;
+    std::vector<RestPointBehaviour*> restPoints;
+    PvpArenaCenterBehaviour* center = nullptr;
+    if (_pvpArena != nullptr) {
+        restPoints = _pvpArena->GetComponentsInChildren<RestPointBehaviour>(true);
+        center = _pvpArena->GetComponentInChildren<PvpArenaCenterBehaviour>(true);
+    }
     const std::vector<std::string> names = BotNames(playerNames);
     for (std::size_t i = 0; i < fighters.size(); ++i) {
         CharacterBehaviour* fighter = fighters[i];
         fighter->SetCurrentGameMode(GameMode::PvP);
-        if (_pvpArena != nullptr) fighter->SetPvpArena(_pvpArena->transform());
+        fighter->InitReferencesForBot(fighters, restPoints, center, arena);
+        if (arena == nullptr && _pvpArena != nullptr) fighter->SetPvpArena(_pvpArena->transform());
         if (fighter->IsBot()) {
-            const std::string name = i < names.size() ? names[i] : std::string();
+            // A list shorter than the arena lends its names again rather than leave a plate blank.
+            const std::string name = names.empty() ? std::string(kFallbackBotName) : names[i % names.size()];
             const std::string flag = countryConfigs.configs.empty()
                                          ? std::string()
                                          : countryConfigs
@@ -390,6 +418,10 @@ void GameBehaviour::ActivatePvpMode() {
             fighter->ApplyNameAndFlag(name, flag);
         } else {
             fighter->ApplyNameAndFlag(kPlayerName, PlayerFlag());
+        }
+        if (GameObject* plate = fighter->hudContainer.Get()) {
+            if (auto* drawn = plate->GetComponentInChildren<FlagUIBehaviour>(true))
+                drawn->ShowFlag(fighter->PlayerCountrySprite(), countryConfigs);
         }
     }
 }

@@ -47,6 +47,7 @@ public:
     static constexpr float kPvpArenaDrop = 200.0f;
     static constexpr int kMaxBotNameLength = 10;
     static constexpr const char* kPlayerName = "You";
+    static constexpr const char* kFallbackBotName = "Rival";
 
     // Set by the main-scene builder.
     ColorThemeConfigs colorThemeConfigs;
@@ -77,7 +78,7 @@ public:
     static int EventThemeIndex(int counter);
     // Coins after the multiplier (nearest, halves to even); unchanged for a multiplier up to 1.
     static int MultipliedCoins(float multiplier, int coins);
-    // The non-empty lines of at most kMaxBotNameLength characters (UTF-16 units), shuffled.
+    // The non-empty UTF-8 lines of at most kMaxBotNameLength characters (UTF-16 units), shuffled.
     static std::vector<std::string> BotNames(const std::string& text);
 
     struct LevelAnalyticsValues {

@@ -31,16 +31,24 @@ ScriptResult VisitShop(ScriptRunner& runner, Driver& driver, const std::string& 
 
 ScriptResult Autoplay(ScriptRunner& runner, Driver& driver, const ScriptRunner::Args& args) {
     std::optional<PilotSkill> skill = Autopilot::DefaultSkill();
-    if (args.size() == 1) skill = PilotSkill::Named(args[0]);
-    if (args.size() > 1 || !skill) return ScriptResult::Bad("usage: autoplay [novice|casual|expert|shop|rewards]");
+    bool pvp = false;
+    for (const std::string& arg : args) {
+        if (arg == "pvp")
+            pvp = true;
+        else
+            skill = PilotSkill::Named(arg);
+    }
+    if (args.size() > 2 || !skill) return ScriptResult::Bad("usage: autoplay [novice|casual|expert] [pvp], or autoplay shop|rewards");
     GameContext* game = GameContext::Find();
     if (game == nullptr) return ScriptResult::Failed("autoplay: the game has not started");
     Autopilot pilot(driver, *skill);
+    pilot.SetPlaysPvp(pvp);
     if (!pilot.PlayUntilResult()) return ScriptResult::Failed("autoplay: " + pilot.error());
     if (std::ostream* out = runner.output(); out != nullptr && !pilot.games().empty()) {
         const Autopilot::GameRecord& game = pilot.games().back();
-        *out << fmt::format("autoplay: level {} {} in {:.1f} s, {} coins, {} pieces left\n", game.level,
-                            game.won ? "won" : "lost", game.seconds, game.coins, game.piecesLeft);
+        *out << fmt::format("autoplay: {} {} {} in {:.1f} s, {} coins, {} pieces left\n",
+                            game.pvp ? "pvp round at level" : "level", game.level, game.won ? "won" : "lost",
+                            game.seconds, game.coins, game.piecesLeft);
     }
     return ScriptResult::Ok();
 }

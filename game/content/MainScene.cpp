@@ -56,6 +56,7 @@
 #include "game/content/character/CharacterContent.h"
 #include "game/content/garage/GarageContent.h"
 #include "game/content/hud/HudContent.h"
+#include "game/content/pvp/PvpArenaContent.h"
 #include "game/content/scenery/SceneryContent.h"
 #include "game/content/screens/GameEndContent.h"
 #include "game/content/screens/LobbyContent.h"
@@ -182,6 +183,7 @@ void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top
     s.eventsPopup->uiBehaviour = router;
     s.eventsPopup->midUIBehaviour = lobby;
     s.pvpRewarded->topUIBehaviour = top;
+    s.gameEndPvp->topUIBehaviour = top;
     s.pvpRewarded->midUIBehaviour = lobby;
     if (store != nullptr) {
         if (!store->step1Slots.empty() && store->step1Slots.front() != nullptr)
@@ -224,6 +226,7 @@ GameBehaviour* MainScene::BuildContent() {
     game->colorThemeConfigs = LoadOrDefault(ConfigLoader::Load<ColorThemeConfigs>());
     game->countryConfigs = LoadOrDefault(ConfigLoader::Load<CountryConfigs>());
     game->playerNames = LoadOrDefault(ConfigLoader::LoadText(GameConfigs::kPlayerNamesFile));
+    game->pvpArenaTemplate = PvpArenaContent::MakeTemplate(game->colorThemeConfigs);
 
     game->backgroundBehaviour = SceneryContent::Build(nullptr);
     game->backgroundBehaviour->transform()->SetPosition(kStartLine);

@@ -13,6 +13,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
+#include "game/behaviours/game/character/CharacterBot.h"
 #include "game/behaviours/game/character/CharacterCombat.h"
 #include "game/behaviours/game/character/CharacterLevelEnd.h"
 #include "game/behaviours/game/character/CharacterMovement.h"
@@ -20,6 +21,9 @@
 #include "game/behaviours/game/character/CharacterSuit.h"
 #include "game/behaviours/game/character/HarrowickBehaviour.h"
 #include "game/behaviours/game/combat/SurvivalHud.h"
+#include "game/behaviours/game/level/RestPointBehaviour.h"
+#include "game/behaviours/game/pvp/PvpArenaBehaviour.h"
+#include "game/behaviours/game/pvp/PvpArenaCenterBehaviour.h"
 #include "game/behaviours/modes/GameModeRules.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/managers/AudioManager.h"
@@ -55,6 +59,9 @@ CharacterSuit& CharacterBehaviour::Suit() const {
 CharacterLevelEnd& CharacterBehaviour::LevelEnd() const {
     return FindPart(_levelEnd);
 }
+CharacterBot& CharacterBehaviour::Bot() const {
+    return FindPart(_bot);
+}
 
 // ---- lifecycle
 
@@ -64,6 +71,7 @@ void CharacterBehaviour::Awake() {
     Pickups();
     Suit();
     LevelEnd();
+    Bot();
     EventsManager* events = GameContext::FindEvents();
     if (events == nullptr) return;
     _subscriptions += events->LevelStarted.Subscribe(this, &CharacterBehaviour::OnLevelStarted);
@@ -120,7 +128,10 @@ void CharacterBehaviour::OnSuitEngaged() {
 }
 
 void CharacterBehaviour::OnPvpArenaCountdownFinished() {
-    // The rivals' side of the countdown comes with the bots.
+    Bot().OnPvpArenaCountdownFinished();
+    // The player's game starts with "GO!"; the rivals follow on their own delays.
+    if (isBot || _levelStarted) return;
+    if (EventsManager* events = GameContext::FindEvents()) events->RaiseLevelStarted();
 }
 
 void CharacterBehaviour::OnBoredAnimationStarted() {
@@ -139,6 +150,22 @@ void CharacterBehaviour::InitReferences(GameObject* levelContent, CharacterRobot
 
 void CharacterBehaviour::SetPvpArena(Transform* pvpArena) {
     _pvpArena = pvpArena;
+}
+
+void CharacterBehaviour::InitReferencesForBot(const std::vector<CharacterBehaviour*>& characters,
+                                              const std::vector<RestPointBehaviour*>& restPoints,
+                                              PvpArenaCenterBehaviour* pvpArenaCenter,
+                                              PvpArenaBehaviour* pvpArena) {
+    _otherCharacters.clear();
+    for (CharacterBehaviour* other : characters) {
+        if (other != nullptr && other != this) _otherCharacters.emplace_back(other);
+    }
+    _restPoints.clear();
+    for (RestPointBehaviour* point : restPoints) {
+        if (point != nullptr) _restPoints.emplace_back(point->transform());
+    }
+    _pvpArenaCenter = pvpArenaCenter != nullptr ? pvpArenaCenter->transform() : nullptr;
+    _pvpArena = pvpArena != nullptr ? pvpArena->transform() : nullptr;
 }
 
 void CharacterBehaviour::SetPvpArenaCenter(Transform* center) {

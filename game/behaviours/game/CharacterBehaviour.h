@@ -19,6 +19,7 @@ class Animator;
 class AudioSource;
 class Camera;
 class CapsuleCollider;
+class CharacterBot;
 class CharacterCombat;
 class CharacterController;
 class CharacterLevelEnd;
@@ -38,6 +39,9 @@ class LoadingSpotBehaviour;
 class MissionsPopupBehaviour;
 class ObstacleBehaviour;
 class ParticleSystem;
+class PvpArenaBehaviour;
+class PvpArenaCenterBehaviour;
+class RestPointBehaviour;
 class SkinnedMeshRenderer;
 class SpriteRenderer;
 class SurvivalHud;
@@ -88,6 +92,7 @@ public:
     CharacterPickups& Pickups() const;
     CharacterSuit& Suit() const;
     CharacterLevelEnd& LevelEnd() const;
+    CharacterBot& Bot() const;
 
     // The level's objects, handed over each time a level has been instantiated.
     void InitReferences(GameObject* levelContent, CharacterRobotBehaviour* characterRobot,
@@ -96,6 +101,13 @@ public:
     // The PvP arena the walk-out raises into place.
     void SetPvpArena(Transform* pvpArena);
     void ApplyNameAndFlag(const std::string& playerName, const std::string& flagSprite);
+    // The PvP set-up of every fighter, the player included: the other fighters, the rest
+    // points the bots roam between, the arena's centre and the arena.
+    void InitReferencesForBot(const std::vector<CharacterBehaviour*>& characters,
+                              const std::vector<RestPointBehaviour*>& restPoints,
+                              PvpArenaCenterBehaviour* pvpArenaCenter, PvpArenaBehaviour* pvpArena);
+    const std::vector<Ref<CharacterBehaviour>>& otherCharacters() const { return _otherCharacters; }
+    const std::vector<Ref<Transform>>& restPoints() const { return _restPoints; }
 
     // Dressing. ApplySuit takes the dragged item itself; ApplySuitItem is the same for any item
     // object with its id.
@@ -233,6 +245,7 @@ private:
     mutable Ref<CharacterPickups> _pickups;
     mutable Ref<CharacterSuit> _suit;
     mutable Ref<CharacterLevelEnd> _levelEnd;
+    mutable Ref<CharacterBot> _bot;
 
     Ref<Camera> _mainCamera;
     Ref<TopUIBehaviour> _topUIBehaviour;

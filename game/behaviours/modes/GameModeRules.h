@@ -60,6 +60,8 @@ struct GameModeRules {
     // ---- what ends it
     // The finish trigger the attack range reports: classic finish, PvP finish, or none.
     void (CharacterBehaviour::*reachFinish)();
+    // The finish opens once every rival is down (the player checks every frame).
+    bool endsWhenRivalsDown;
     // Death ends the game as a completion with what was collected (else as a failure).
     bool deathCompletes;
 

@@ -28,6 +28,7 @@
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/character/HarrowickBehaviour.h"
 #include "game/behaviours/game/combat/CharacterAttackRangeBehaviour.h"
+#include "game/behaviours/ui/FlagUIBehaviour.h"
 #include "game/utils/UiFactory.h"
 
 namespace kestrel {
@@ -323,6 +324,10 @@ CharacterBehaviour* CharacterContent::Build(Transform* parent) {
     GameObject* flag = Node("PlayerCountry", plate->transform(), Vec3(-120.0f, 0.0f, 0.0f));
     flag->transform()->SetLocalScale(Vec3(40.0f));
     character->playerCountry = flag->AddComponent<SpriteRenderer>();
+    // The flag as the plate draws it: the country's stripes.
+    UiFactory::CreateElement("PlateFlag", plate->transform(), Anchors::Center(), Vec2(-120.0f, 0.0f), Vec2(60.0f, 40.0f))
+        ->gameObject()
+        ->AddComponent<FlagUIBehaviour>();
     character->hudContainer = plate;
     plate->SetActive(false);
 

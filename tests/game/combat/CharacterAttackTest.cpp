@@ -154,6 +154,10 @@ TEST(CharacterRivalTest, ARivalInTheReachIsHitOncePerDash) {
     CharacterRig rig(CharacterRig::Options{.mode = GameMode::PvP});
     CharacterBehaviour* rival = SpawnFigure(Vec3(0.0f, 0.0f, 6.0f), true, GameMode::PvP);
     DressWithBoxes(rival);
+    // The arena's set-up: each knows the other, so the player's finish stays shut while the
+    // rival stands.
+    rig.character->InitReferencesForBot({rig.character, rival}, {}, nullptr, nullptr);
+    rival->InitReferencesForBot({rig.character, rival}, {}, nullptr, nullptr);
     rig.character->OnLevelStarted();
     rig.Frames(1);
     auto* range = rig.character->attackCollider->GetComponent<CharacterAttackRangeBehaviour>();

@@ -189,7 +189,8 @@ TEST(CharacterBotDamageTest, ADeadBotSinksAndSpillsItsCoins) {
     GameObject* center = GameObject::Create("Centre");
     center->transform()->SetPosition(Vec3(-14.0f, 0.0f, 0.0f));
     rig.character->SetPvpArenaCenter(center->transform());
-    rig.character->ApplyDamage(1);
+    // A bot dresses itself at start; three units a hit take its suit off, then it dies.
+    for (int hit = 0; hit < 10 && !rig.character->IsDead(); ++hit) rig.character->ApplyDamage(1);
     ASSERT_TRUE(rig.character->IsDead());
     EXPECT_GE(built, 17);
     EXPECT_LE(built, 22);

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -79,14 +80,29 @@ void CharacterCombat::SetAttackEffects(ElementType element) {
 
 void CharacterCombat::Attack(const std::string& attackName) {
     (void)attackName;
+    Haptics::Current().Medium();
+    SlowMotion::Reset(_defaultFixedDeltaTime, _timeScaleTweens);
+    StartDash(_attackLength, kAttackSeconds);
+    // The camera glides instead of jumping while the figure dashes and, outside PvP, pulls up
+    // and back for a moment.
+    CharacterBehaviour& character = Character();
+    character.Movement().GlideForDash(RulesOf(character.CurrentGameMode()).dashZoomsOut);
+}
+
+void CharacterCombat::BotAttack(const std::string& attackName) {
+    (void)attackName;
+    // A rival's dash is longer in time and always of the plain length; its animation slows
+    // down with it and leaves the time scale and the camera alone.
+    if (Animator* animator = Character().animator()) animator->SetSpeed(kBotDashAnimatorSpeed);
+    StartDash(kDefaultAttackLength, kBotAttackSeconds);
+}
+
+void CharacterCombat::StartDash(float distance, float seconds) {
     CharacterBehaviour& character = Character();
     _isAttacking = true;
     Transform* root = transform();
     Tweens::Kill(root);
-    Haptics::Current().Medium();
-
-    const Vec3 target = Normalized(character.lastDirection()) * _attackLength;
-    SlowMotion::Reset(_defaultFixedDeltaTime, _timeScaleTweens);
+    const Vec3 target = Normalized(character.lastDirection()) * distance;
 
     // The reach sweeps ahead of the figure during the dash and snaps back when it ends.
     if (CapsuleCollider* reach = character.attackCollider.Get()) {
@@ -109,8 +125,9 @@ void CharacterCombat::Attack(const std::string& attackName) {
     // dash started before the last one ended runs beside it; each update keeps the figure
     // attacking until both are over.
     auto dash = std::make_shared<Dash>();
+    const bool bot = character.isBot;
     _dashTween = Tweens::ToFloat([dash] { return dash->progress; }, [dash](float p) { dash->progress = p; },
-                                 1.0f, kAttackSeconds)
+                                 1.0f, seconds)
                      .SetEase(Ease::OutSine)
                      .SetLink(this)
                      .OnUpdate([this, dash, target] {
@@ -121,16 +138,14 @@ void CharacterCombat::Attack(const std::string& attackName) {
                          if (CharacterController* controller = Character().Controller())
                              controller->Move(step);
                      })
-                     .OnComplete([this] {
+                     .OnComplete([this, bot] {
                          _isAttacking = false;
                          for (const Ref<ParticleSystem>& trail : _currentAttackTrails) {
                              if (ParticleSystem* effect = trail.Get()) effect->Stop();
                          }
+                         if (!bot) return;
+                         if (Animator* animator = Character().animator()) animator->SetSpeed(1.0f);
                      });
-
-    // The camera glides instead of jumping while the figure dashes and, outside PvP, pulls up
-    // and back for a moment.
-    character.Movement().GlideForDash(RulesOf(character.CurrentGameMode()).dashZoomsOut);
 }
 
 bool CharacterCombat::InFront(const Vec3& position) const {

@@ -28,11 +28,15 @@ public:
     static constexpr int kDefaultHitPoints = 100;
     static constexpr float kAttackSeconds = 0.45f;
     static constexpr float kHitSoundGap = 0.1f;
+    // A rival's dash: slower, with its animation slowed to match.
+    static constexpr float kBotAttackSeconds = 1.45f;
+    static constexpr float kBotDashAnimatorSpeed = 0.4f;
 
     // The physics step the slow motions scale (taken when the figure starts).
     void RememberFixedStep();
 
     void Attack(const std::string& attackName);
+    void BotAttack(const std::string& attackName);
     void OnEnemyInRange(EnemyBehaviour* enemy);
     void OnObstacleInRange(ObstacleBehaviour* obstacle);
     void OnCharacterEnemyInRange(CharacterBehaviour* enemy);
@@ -60,6 +64,8 @@ private:
     // The front test of a hit: the point is not behind the model.
     bool InFront(const Vec3& position) const;
     void PlayHitReaction(float factor);
+    // The dash both attacks share: the sweep of the reach, the trails and the push forward.
+    void StartDash(float distance, float seconds);
     void FinishAfterDeath();
 
     bool _isAttacking = false;

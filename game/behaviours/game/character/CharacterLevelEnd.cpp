@@ -44,6 +44,11 @@ constexpr float kFightDelay = 1.0f;
 const Vec3 kCameraAtSpot(-1.1f, 5.6f, -13.0f);
 const Vec3 kCameraAtSpotEuler(13.0f, -3.61f, 0.0f);
 const Vec3 kRobotIntake(0.0f, 0.5f, 0.0f);
+// The PvP end stage: the camera tilts and pulls up and back to show the finish.
+const Vec3 kPvpEndCameraEuler(40.0f, 0.0f, 0.0f);
+constexpr float kPvpEndCameraSeconds = 2.0f;
+constexpr float kPvpEndCameraLift = 1.0f;
+constexpr float kPvpEndCameraBack = -1.5f;
 
 // The order the pieces leave the character in; the element stays.
 constexpr std::array kUnloadOrder = {
@@ -223,6 +228,19 @@ void CharacterLevelEnd::StartArenaScene() {
         UpdateMissionsProgress(false);
         if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelCompleted();
     });
+}
+
+void CharacterLevelEnd::CheckForPvpSuccessGameEnd() {
+    if (_pvpGameEndStageStarted) return;
+    CharacterBehaviour& character = Character();
+    for (const Ref<CharacterBehaviour>& other : character.otherCharacters()) {
+        if (const CharacterBehaviour* rival = other.Get(); rival != nullptr && !rival->IsDead()) return;
+    }
+    _pvpGameEndStageStarted = true;
+    if (GameContext* game = GameContext::Find()) game->Events().RaisePvpGameEndStageStarted();
+    if (Camera* camera = character.MainCamera())
+        Tweens::Rotate(camera->transform(), kPvpEndCameraEuler, kPvpEndCameraSeconds).SetLink(this);
+    character.Movement().AddCameraCorrection(kPvpEndCameraLift, kPvpEndCameraBack);
 }
 
 void CharacterLevelEnd::InitiateGameEndSuccessPvpMode() {

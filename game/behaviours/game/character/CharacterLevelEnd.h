@@ -30,6 +30,9 @@ public:
 
     void InitiateGameEndSuccess();
     void InitiateGameEndSuccessPvpMode();
+    // PvP, every frame of the player's game: once every rival is down the finish opens.
+    void CheckForPvpSuccessGameEnd();
+    bool pvpGameEndStageStarted() const { return _pvpGameEndStageStarted; }
     void UpdateMissionsProgress(bool bossDefeated);
     void UnloadSuitParts();
     void StartArenaScene();
@@ -60,6 +63,7 @@ private:
     TweenHandle _robotFightingTween;
     bool _arenaSceneStarted = false;
     bool _levelCompletedRaised = false;
+    bool _pvpGameEndStageStarted = false;
     int _piecesToUnload = 0;
     TweenHandle _cameraShakeTween;
     // The figure's turns at the finish: to the spot, then to the robot.

@@ -14,6 +14,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/character/CharacterBot.h"
+#include "game/behaviours/game/character/CharacterCombat.h"
+#include "game/behaviours/game/character/CharacterLevelEnd.h"
 #include "game/behaviours/modes/GameModeRules.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameContext.h"
@@ -59,7 +62,10 @@ void CharacterMovement::Step() {
     if (!character.isBot && RulesOf(character.CurrentGameMode()).turnsBeforeStart &&
         !character.levelStarted())
         CheckForCharacterRotation();
-    if (character.levelStarted() && !character.levelCompleted()) ProcessMovement();
+    if (!character.levelStarted() || character.levelCompleted()) return;
+    if (!character.isBot && RulesOf(character.CurrentGameMode()).endsWhenRivalsDown)
+        character.LevelEnd().CheckForPvpSuccessGameEnd();
+    ProcessMovement();
 }
 
 void CharacterMovement::Follow() {
@@ -130,8 +136,10 @@ void CharacterMovement::ProcessMovement() {
         animator->SetBool("Running", false);
         animator->SetBool(attackName, true);
     }
-    // A bot's attack comes with the bots.
-    if (!isBot) character.Attack(attackName);
+    if (isBot)
+        character.Combat().BotAttack(attackName);
+    else
+        character.Attack(attackName);
 }
 
 bool CharacterMovement::AnyAttackFlagSet() const {
@@ -221,8 +229,12 @@ void CharacterMovement::StopFollowing() {
 }
 
 Vec2 CharacterMovement::GetBotJoystick(bool& active) const {
-    active = false;
-    return Vec2(0.0f);
+    return Character().Bot().GetBotJoystick(active);
+}
+
+void CharacterMovement::AddCameraCorrection(float dy, float dz) {
+    _cameraCorrectionY += dy;
+    _cameraCorrectionZ += dz;
 }
 
 }  // namespace kestrel

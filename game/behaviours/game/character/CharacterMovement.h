@@ -34,6 +34,12 @@ public:
     void GlideForDash(bool zoomOut);
     // The finish takes the camera over: the follow glides and the turn under way stop.
     void StopFollowing();
+    // Turns the model, over 0.3 s, to face along `step`; a newer turn replaces the one under way.
+    void TurnModelTowards(const Vec3& step);
+    // A bot aims its attack by setting the direction the movement dashes in.
+    void SetLastDirection(const Vec3& direction) { _lastDirection = direction; }
+    // The PvP end stage lifts the camera up and back.
+    void AddCameraCorrection(float dy, float dz);
 
     bool movementStarted() const { return _movementStarted; }
     const Vec3& lastDirection() const { return _lastDirection; }
@@ -50,7 +56,6 @@ private:
     void CheckForCharacterRotation();
     void ProcessMovement();
     void UpdateCamera();
-    void TurnModelTowards(const Vec3& step);
     bool AnyAttackFlagSet() const;
     // The bot's virtual stick (steering comes with the bots); false means no finger on it.
     Vec2 GetBotJoystick(bool& active) const;

@@ -2,10 +2,13 @@
 
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -117,6 +120,40 @@ void CharacterSuit::ApplySpecificSuit(const std::string& bodyId, const std::stri
             continue;
         }
         Character().ApplySuit(Instantiate(*itemTemplate, transform()));
+    }
+}
+
+std::array<std::string, 5> CharacterSuit::DrawBotSuit() {
+    std::array<std::string, 5> ids;
+    constexpr std::array<const char*, 5> kFormats = {"body_{}", "hands_{}", "legs_{}", "helmet_{}",
+                                                     "element_{}"};
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ids[i] = fmt::format(fmt::runtime(kFormats[i]), Random::Range(1, kBotSuitNumbers + 1));
+    return ids;
+}
+
+void CharacterSuit::ApplyBotSuit() {
+    const WarehouseManager* warehouse = GameContext::FindWarehouse();
+    if (warehouse == nullptr) return;
+    for (const std::string& id : DrawBotSuit()) {
+        if (const WarehouseManager::SuitItemTemplate* itemTemplate = warehouse->FindSuitItemTemplate(id))
+            Character().ApplySuit(Instantiate(*itemTemplate, transform()));
+    }
+    // Rivals read as one hostile family: their pieces lean to red-magenta and purple.
+    constexpr Color kHostile{0.62f, 0.1f, 0.42f, 1.0f};
+    constexpr float kHostileMix = 0.55f;
+    for (SuitSlot slot : SuitSlots::ThrowOrder()) {
+        GameObject* slotObject = Character().Slot(slot);
+        if (slotObject == nullptr) continue;
+        for (MeshRenderer* renderer : slotObject->GetComponentsInChildren<MeshRenderer>(true)) {
+            for (std::size_t i = 0; i < renderer->materialCount(); ++i) {
+                const std::shared_ptr<Material> own = renderer->material(i);
+                if (own == nullptr) continue;
+                const Color c = own->color();
+                own->SetColor(Color(c.r + (kHostile.r - c.r) * kHostileMix, c.g + (kHostile.g - c.g) * kHostileMix,
+                                    c.b + (kHostile.b - c.b) * kHostileMix, c.a));
+            }
+        }
     }
 }
 

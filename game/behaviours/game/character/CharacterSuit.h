@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -30,8 +31,11 @@ public:
     void RepairSuitPart();
     void RepairWholeSuit();
     void OnSuitEngaged();
-    // A rival's suit comes with the bots.
-    void ApplyBotSuit() {}
+    // A rival dresses itself in a suit drawn at random: each department draws its own item
+    // number from 1 to 7, so rivals wear mixed suits.
+    static constexpr int kBotSuitNumbers = 7;
+    static std::array<std::string, 5> DrawBotSuit();
+    void ApplyBotSuit();
 
     ElementType elementType() const { return _elementType; }
 

@@ -17,6 +17,7 @@
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/behaviours/ui/store/DressingPose.h"
+#include "game/behaviours/ui/store/ItemUnlocks.h"
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/behaviours/ui/store/VipEffectBehaviour.h"
@@ -50,12 +51,10 @@ std::string NewItemsEntry(const std::string& itemId) {
 // Writes a VIP item's unlock to the profile and reports it; nothing when it is already unlocked.
 void BookVipUnlock(const std::string& itemId, bool isForTickets) {
     Services::haptics().Light();
-    PlayerDataManager& data = GameContext::Current().PlayerData();
-    if (data.IsUnlocked(itemId)) return;
-    data.SetUnlockedItems(data.UnlockedItems() + itemId);
-    data.SetNewItems(data.NewItems() + NewItemsEntry(itemId));
-    GameContext::Current().Analytics().UnlockedItem(itemId, ShopItemType::Vip, false, false, isForTickets,
-                                                    false);
+    ItemUnlocks::Source source;
+    source.forTickets = isForTickets;
+    ItemUnlocks::Unlock(GameContext::Current().PlayerData(), GameContext::Current().Analytics(), itemId,
+                        ShopItemType::Vip, source);
 }
 
 void ReportVipItemUnlockedToMissions() {

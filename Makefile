@@ -2,7 +2,10 @@
 JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake ninja-build pkg-config libglm-dev nlohmann-json3-dev libfmt-dev libgtest-dev \
 	libgmock-dev libbenchmark-dev libglfw3-dev libgl-dev libgles-dev libopenal-dev libstb-dev \
-	fonts-dejavu-core xvfb xauth libgl1-mesa-dri clang-format
+	fonts-dejavu-core fonts-noto-cjk xvfb xauth libgl1-mesa-dri clang-format
+# The display face (SIL Open Font License), from the npm registry into the build tree.
+FONT_PACKAGE := @expo-google-fonts/fredoka@0.4.1
+FONT_DIR := build/fonts
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps configure-% build-% run test bench clean headless format format-check
@@ -17,6 +20,10 @@ deps:
 		echo "Installing:" $$missing; \
 		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+	@[ -f $(FONT_DIR)/node_modules/@expo-google-fonts/fredoka/600SemiBold/Fredoka_600SemiBold.ttf ] || { \
+		command -v npm >/dev/null || DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq npm; \
+		mkdir -p $(FONT_DIR) && npm install --silent --no-audit --no-fund --ignore-scripts --prefix $(FONT_DIR) $(FONT_PACKAGE) \
+			|| echo "deps: could not fetch the display face $(FONT_PACKAGE); bold text falls back to DejaVu Sans Bold"; }
 
 build-%: deps
 	@cmake --preset $* >/dev/null

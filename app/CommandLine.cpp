@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Screen.h"
+
 namespace kestrel {
 
 namespace {
@@ -23,8 +25,8 @@ bool ParseWhole(const std::string& text, long long lo, long long hi, long long& 
 const char* CommandLine::Usage() {
     return "usage: kestrel [--headless] [--frames N] [--script FILE] [--autoplay N] [--data-dir DIR]\n"
            "               [--seed N] [--clock ISO-8601] [--ads watch|cancel|click|fail|none]\n"
-           "               [--screenshot FILE] [--record FILE | --replay FILE] [--locale TAG]\n"
-           "               [--skill novice|casual|expert]\n";
+           "               [--screenshot FILE] [--window-size WxH] [--record FILE | --replay FILE]\n"
+           "               [--locale TAG] [--skill novice|casual|expert]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -90,6 +92,16 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             if (!value(out.replay)) return false;
         } else if (arg == "--locale") {
             if (!value(out.locale)) return false;
+        } else if (arg == "--window-size") {
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            if (!Screen::ParseSize(v, w, h)) {
+                error = fmt::format("--window-size takes WIDTHxHEIGHT in pixels (1 to {}), such as 1080x1920, not '{}'",
+                                    Screen::kMaxSide, v);
+                return false;
+            }
+            out.windowWidth = w;
+            out.windowHeight = h;
         } else if (arg == "--ads") {
             if (!value(out.ads)) return false;
             if (out.ads != "watch" && out.ads != "cancel" && out.ads != "click" && out.ads != "fail" && out.ads != "none") {

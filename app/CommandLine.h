@@ -24,6 +24,8 @@ struct CommandLine {
     std::string locale;  // language tag for the device ("de-DE")
     // Not an option: a replay's header says whether a person or a script answered the services.
     std::optional<bool> interactiveServices;
+    // --window-size WxH: the window's size, and the screen a headless run lays out for.
+    std::optional<int> windowWidth, windowHeight;
     bool help = false;
 
     // False with a one-line message on a bad command line.

@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/PlatformCommands.h"
 #include "engine/driver/ReplayRecorder.h"
@@ -171,6 +172,11 @@ int RunGame(const CommandLine& options, GameProcess& process, Driver& driver) {
 }  // namespace
 
 int RunHeadless(const CommandLine& options, GameProcess& process) {
+    if (options.windowWidth && options.windowHeight) {
+        // The screen the game lays out on, as a window of that size would show it.
+        const Screen::Viewport v = Screen::GameViewport(*options.windowWidth, *options.windowHeight);
+        Screen::SetSize(v.width, v.height);
+    }
     Driver driver(process.engine());
     if (!options.replay.empty()) {
         ScriptRunner runner(driver);

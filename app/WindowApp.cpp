@@ -16,6 +16,8 @@
 #include "engine/driver/ReplayRecorder.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/WorldRaycaster.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/RenderSettings.h"
 #include "game/commands/GameCommands.h"
 #include "game/content/GameContent.h"
 #ifdef KESTREL_HAS_OPENAL
@@ -53,6 +55,10 @@ int RunWindow(const CommandLine& options, Engine& engine) {
     GlfwWindow::Options windowOptions;
     // A replay's window has the size it was recorded at, where the desktop allows.
     if (!options.replay.empty()) ReplayScreenSize(options, windowOptions.width, windowOptions.height);
+    if (options.windowWidth && options.windowHeight) {
+        windowOptions.width = *options.windowWidth;
+        windowOptions.height = *options.windowHeight;
+    }
     auto window = GlfwWindow::Create(engine, windowOptions, error);
     if (!window) {
         std::cerr << "kestrel: " << error << '\n';
@@ -63,6 +69,7 @@ int RunWindow(const CommandLine& options, Engine& engine) {
         std::cerr << "kestrel: the renderer does not start on this OpenGL: " << error << '\n';
         return 69;
     }
+    renderer->SetOverlayVisible(SettingsStore::Current().GetInt(RenderSettings::kDebugOverlaySetting, 0) == 1);
 #ifdef KESTREL_HAS_OPENAL
     if (!screenshot) engine.Module<OpenALAudioBackend>();
 #endif
@@ -75,12 +82,15 @@ int RunWindow(const CommandLine& options, Engine& engine) {
         RegisterGameCommands(runner, driver);
         window->PollEvents();
         const int status = runner.RunFile(options.script, std::cout, std::cerr);
-        renderer->Render(window->framebufferWidth(), window->framebufferHeight());
+        renderer->RenderLetterboxed(window->gameViewport(), window->framebufferWidth(), window->framebufferHeight());
         if (!SavePng(options.screenshot, window->framebufferWidth(), window->framebufferHeight(), error)) {
             std::cerr << "kestrel: " << error << '\n';
             return 1;
         }
-        std::cout << "kestrel: saved " << options.screenshot << " after the script\n";
+        std::cout << "kestrel: saved " << options.screenshot << " after the script (" << renderer->stats().drawCalls
+                  << " draw calls: " << renderer->stats().shadowDrawCalls << " for shadows, "
+                  << renderer->stats().outlinedDrawCalls << " with outlines; " << renderer->stats().meshRenderers
+                  << " renderers)\n";
         return status;
     }
     if (!options.replay.empty()) {
@@ -147,7 +157,7 @@ int RunWindow(const CommandLine& options, Engine& engine) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
-        renderer->Render(window->framebufferWidth(), window->framebufferHeight());
+        renderer->RenderLetterboxed(window->gameViewport(), window->framebufferWidth(), window->framebufferHeight());
         if (screenshot && frame + 1 >= screenshotFrames) {
             finishRecording();
             if (!SavePng(options.screenshot, window->framebufferWidth(), window->framebufferHeight(), error)) {

@@ -10,21 +10,44 @@ namespace kestrel {
 AtlasCache::AtlasCache() {
     std::string error;
     const auto regular = Font::Find("DejaVuSans.ttf");
-    if (!regular.empty()) regular_ = Font::Load(regular, error);
-    if (regular_ == nullptr) {
+    if (!regular.empty()) faces_[kRegular] = Font::Load(regular, error);
+    if (faces_[kRegular] == nullptr) {
         Log::Warning("render: DejaVu Sans not found ({}); labels are not drawn",
                      error.empty() ? "install fonts-dejavu-core" : error);
         return;
     }
     const auto bold = Font::Find("DejaVuSans-Bold.ttf");
-    if (!bold.empty()) bold_ = Font::Load(bold, error);
+    if (!bold.empty()) faces_[kBold] = Font::Load(bold, error);
+    const auto display = Font::Find("Fredoka_600SemiBold.ttf");
+    if (!display.empty()) faces_[kDisplay] = Font::Load(display, error);
+    if (faces_[kDisplay] == nullptr) {
+        Log::Info("render: the display face Fredoka is not installed (make deps); bold text is set in DejaVu Sans Bold");
+    }
+}
+
+AtlasCache::Face AtlasCache::FaceFor(std::uint32_t codepoint, bool bold) {
+    const Face order[] = {bold ? kDisplay : kRegular, bold ? kBold : kRegular, kRegular};
+    for (Face f : order) {
+        if (faces_[f] && faces_[f]->HasGlyph(codepoint)) return f;
+    }
+    if (codepoint >= 0x1100 && !cjkTried_) {
+        cjkTried_ = true;
+        std::string error;
+        for (const char* file : {"NotoSansCJK-Regular.ttc", "NotoSansCJKjp-Regular.otf", "NotoSansCJK-Bold.ttc"}) {
+            const auto path = Font::Find(file);
+            if (!path.empty() && (faces_[kCjk] = Font::Load(path, error)) != nullptr) break;
+        }
+        if (faces_[kCjk] == nullptr) Log::Warning("render: Noto Sans CJK not found (install fonts-noto-cjk); CJK text shows as '?'");
+    }
+    if (faces_[kCjk] && faces_[kCjk]->HasGlyph(codepoint)) return kCjk;
+    return kFaceCount;
 }
 
 AtlasCache::~AtlasCache() = default;
 
-float AtlasCache::ascent() const { return regular_ ? regular_->ascent() : Font::kBaseSize * 0.8f; }
-float AtlasCache::descent() const { return regular_ ? regular_->descent() : -Font::kBaseSize * 0.2f; }
-float AtlasCache::lineGap() const { return regular_ ? regular_->lineGap() : 0.0f; }
+float AtlasCache::ascent() const { return faces_[kRegular] ? faces_[kRegular]->ascent() : Font::kBaseSize * 0.8f; }
+float AtlasCache::descent() const { return faces_[kRegular] ? faces_[kRegular]->descent() : -Font::kBaseSize * 0.2f; }
+float AtlasCache::lineGap() const { return faces_[kRegular] ? faces_[kRegular]->lineGap() : 0.0f; }
 
 void AtlasCache::BeginFrame(float spriteScale) {
     overflowed_ = false;
@@ -73,10 +96,15 @@ const AtlasCache::SpriteEntry* AtlasCache::Sprite(const std::string& id) {
 }
 
 const AtlasCache::GlyphEntry* AtlasCache::Glyph(std::uint32_t codepoint, bool bold) {
-    const Font* face = (bold && bold_) ? bold_.get() : regular_.get();
-    if (face == nullptr) return nullptr;
-    if (!face->HasGlyph(codepoint) && codepoint != ' ' && codepoint != '\t') codepoint = '?';
-    const std::uint64_t key = (static_cast<std::uint64_t>(face == bold_.get()) << 32) | codepoint;
+    if (faces_[kRegular] == nullptr) return nullptr;
+    Face f = FaceFor(codepoint, bold);
+    if (f == kFaceCount) {
+        if (codepoint != ' ' && codepoint != '\t') codepoint = '?';
+        f = FaceFor(codepoint, bold);
+        if (f == kFaceCount) f = kRegular;
+    }
+    const Font* face = faces_[f].get();
+    const std::uint64_t key = (static_cast<std::uint64_t>(f) << 32) | codepoint;
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     GlyphEntry entry;
     entry.advance = face->Advance(codepoint);
@@ -98,9 +126,12 @@ const AtlasCache::GlyphEntry* AtlasCache::Glyph(std::uint32_t codepoint, bool bo
     return &glyphs_.emplace(key, entry).first->second;
 }
 
-float AtlasCache::Kerning(std::uint32_t left, std::uint32_t right, bool bold) const {
-    const Font* face = (bold && bold_) ? bold_.get() : regular_.get();
-    return face ? face->Kerning(left, right) : 0.0f;
+float AtlasCache::Kerning(std::uint32_t left, std::uint32_t right, bool bold) {
+    if (faces_[kRegular] == nullptr) return 0.0f;
+    const Face f = FaceFor(left, bold);
+    // Pairs across two faces have no kerning.
+    if (f == kFaceCount || FaceFor(right, bold) != f) return 0.0f;
+    return faces_[f]->Kerning(left, right);
 }
 
 }  // namespace kestrel

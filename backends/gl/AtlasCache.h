@@ -12,8 +12,10 @@
 
 namespace kestrel {
 
-// What the UI and world passes sample: sprites rasterised on first use and glyphs of the
-// regular and bold faces of DejaVu Sans, all in one Atlas. When the atlas runs full it is
+// What the UI and world passes sample: sprites rasterised on first use and glyphs, all in one
+// Atlas. Bold text is set in the rounded display face (Fredoka SemiBold), plain text in DejaVu
+// Sans; DejaVu Sans Bold stands in for the display face where it is missing or lacks a glyph,
+// and Noto Sans CJK (read on first need) for the scripts none of them has. When the atlas runs full it is
 // cleared; `overflowed()` then tells the caller to build its frame again.
 class AtlasCache {
 public:
@@ -37,7 +39,7 @@ public:
     ~AtlasCache();
 
     Atlas& atlas() { return atlas_; }
-    bool hasFont() const { return regular_ != nullptr; }
+    bool hasFont() const { return faces_[kRegular] != nullptr; }
     // Metrics of the regular face at the base size (ascent, descent negative, line gap).
     float ascent() const;
     float descent() const;
@@ -50,7 +52,7 @@ public:
     const SpriteEntry* Sprite(const std::string& id);
     // A replacement glyph ('?') for code points the face lacks; null without a font.
     const GlyphEntry* Glyph(std::uint32_t codepoint, bool bold);
-    float Kerning(std::uint32_t left, std::uint32_t right, bool bold) const;
+    float Kerning(std::uint32_t left, std::uint32_t right, bool bold);
 
     // The atlas was cleared since BeginFrame: entries handed out before are stale.
     bool overflowed() const { return overflowed_; }
@@ -63,9 +65,14 @@ private:
     bool Place(int width, int height, const std::uint8_t* rgba, Atlas::Region& region);
     void Clear();
 
+    enum Face { kRegular, kBold, kDisplay, kCjk, kFaceCount };
+    // The face that draws `codepoint`; kFaceCount when none has it.
+    Face FaceFor(std::uint32_t codepoint, bool bold);
+    const Font* face(Face f) const { return f < kFaceCount ? faces_[f].get() : nullptr; }
+
     Atlas atlas_;
-    std::unique_ptr<Font> regular_;
-    std::unique_ptr<Font> bold_;
+    std::unique_ptr<Font> faces_[kFaceCount];
+    bool cjkTried_ = false;
     std::unordered_map<std::string, CachedSprite> sprites_;
     std::unordered_map<std::uint64_t, GlyphEntry> glyphs_;
     float spriteScale_ = 1.0f;

@@ -281,6 +281,7 @@ void PosedTransforms::Collect(const Transform* t, const Animator* owner,
 void PosedTransforms::Update(const std::vector<Animator*>& animators) {
     limbs_.clear();
     cache_.clear();
+    footprints_.clear();
     for (const Animator* animator : animators) {
         if (animator == nullptr || !animator->isActiveAndEnabled()) continue;
         std::array<const Transform*, kLimbCount> found{};
@@ -288,6 +289,11 @@ void PosedTransforms::Update(const std::vector<Animator*>& animators) {
         for (std::size_t i = 0; i < root->childCount(); ++i) Collect(root->GetChild(i), animator, found);
         if (std::all_of(found.begin(), found.end(), [](const Transform* t) { return t == nullptr; })) continue;
         const Pose pose = FigurePose::FromAnimator(*animator);
+        if (const Transform* hips = found[static_cast<std::size_t>(Limb::Hips)]) {
+            const Vec3 feet = root->position();
+            const float hipHeight = hips->position().y - feet.y;
+            if (hipHeight > 0.05f) footprints_.push_back({feet, std::clamp(hipHeight * 0.45f, 0.2f, 4.0f)});
+        }
         for (std::size_t i = 0; i < kLimbCount; ++i) {
             if (found[i] != nullptr) limbs_[found[i]] = pose[i];
         }
@@ -297,6 +303,11 @@ void PosedTransforms::Update(const std::vector<Animator*>& animators) {
 const LimbPose* PosedTransforms::Find(const Transform* t) const {
     auto it = limbs_.find(t);
     return it == limbs_.end() ? nullptr : &it->second;
+}
+
+bool PosedTransforms::InFigure(const Transform* t) {
+    if (t == nullptr || limbs_.empty()) return false;
+    return Resolve(t).posed;
 }
 
 Mat4 PosedTransforms::World(const Transform* t) {

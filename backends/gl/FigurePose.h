@@ -92,6 +92,13 @@ public:
 // The matrices the renderer draws with, figures posed. Rebuilt once a frame.
 class PosedTransforms {
 public:
+    // Where a posed figure stands, for its blob shadow: the animator's origin (its feet) and a
+    // radius that grows with its hip height.
+    struct Footprint {
+        Vec3 feet{0.0f};
+        float radius = 0.0f;
+    };
+
     // Finds the limbs below every enabled animator and poses them.
     void Update(const std::vector<Animator*>& animators);
     // The local-to-world matrix to draw `t` with: its own unless a posed limb is at or above it.
@@ -100,6 +107,9 @@ public:
     std::size_t limbCount() const { return limbs_.size(); }
     // The pose applied to a limb transform; null when it is not a posed limb.
     const LimbPose* Find(const Transform* t) const;
+    // True when `t` is a limb of a posed figure or hangs below one (drawn with the figure look).
+    bool InFigure(const Transform* t);
+    const std::vector<Footprint>& footprints() const { return footprints_; }
 
 private:
     struct Entry {
@@ -111,6 +121,7 @@ private:
 
     std::unordered_map<const Transform*, LimbPose> limbs_;
     std::unordered_map<const Transform*, Entry> cache_;
+    std::vector<Footprint> footprints_;
 };
 
 }  // namespace kestrel

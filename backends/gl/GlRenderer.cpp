@@ -28,6 +28,9 @@ static_assert(sizeof(MeshInstance) == 37 * sizeof(float), "the instance layout i
 static_assert(sizeof(QuadVertex) == 44, "the quad layout is read by the quad shader");
 
 constexpr float kShadowDistance = 30.0f;
+// Figure outlines, in pixels of a 1920-pixel-high view (they scale with the view).
+constexpr float kOutlinePixels = 2.6f;
+constexpr float kReferenceHeight = 1920.0f;
 // Casters up to this far towards the light beyond the shadowed region still throw into it.
 constexpr float kShadowReach = 60.0f;
 
@@ -250,6 +253,7 @@ void GlRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool shadowP
     const GLsizei stride = sizeof(MeshInstance);
     for (const MeshBatch& b : batches) {
         if (b.instanceCount == 0 || !b.mesh) continue;
+
         GpuMesh* g = Upload(b.mesh);
         glBindVertexArray(g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -275,6 +279,16 @@ void GlRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool shadowP
             glFrontFace(b.mirrored ? GL_CCW : GL_CW);
         }
         if (!shadowPass) glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        // A batch with figures draws each instance twice, the second time as its hull: the
+        // instance data then steps every other instance.
+        const bool hulls = !shadowPass && b.outlined && hullsPerMetre_ > 0.0f;
+        if (hulls != hullPairs_) {
+            hullPairs_ = hulls;
+            glUniform1f(meshProgram_.Uniform("uHullPairs"), hulls ? 1.0f : 0.0f);
+        }
+        if (hulls) {
+            for (GLuint a = 3; a <= 12; ++a) glVertexAttribDivisor(a, 2);
+        }
         std::uint32_t start = 0;
         std::uint32_t count = static_cast<std::uint32_t>(b.mesh->indices().size());
         const auto& subs = b.mesh->submeshes();
@@ -283,9 +297,15 @@ void GlRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool shadowP
             count = subs[b.submesh].indexCount;
         }
         if (count == 0) continue;
+        const GLsizei drawn = static_cast<GLsizei>(b.instanceCount * (hulls ? 2 : 1));
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                                Offset(start * sizeof(std::uint32_t)), static_cast<GLsizei>(b.instanceCount));
+                                Offset(start * sizeof(std::uint32_t)), drawn);
+        if (hulls) {
+            for (GLuint a = 3; a <= 12; ++a) glVertexAttribDivisor(a, 1);
+        }
         ++stats_.drawCalls;
+        if (shadowPass) ++stats_.shadowDrawCalls;
+        if (hulls) ++stats_.outlinedDrawCalls;
         stats_.triangles += static_cast<int>(count / 3 * b.instanceCount);
     }
     glBindVertexArray(0);
@@ -295,6 +315,7 @@ void GlRenderer::DrawQuads(const QuadBatch& batch, const Mat4& transform) {
     if (batch.empty()) return;
     quadProgram_.Use();
     glUniformMatrix4fv(quadProgram_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
+    glUniform2f(quadProgram_.Uniform("uOrigin"), quadOrigin_.x, quadOrigin_.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glUniform1i(quadProgram_.Uniform("uAtlas"), 0);
@@ -422,6 +443,11 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     const Mat4 shadowMatrix = bias * pass.lightViewProj;
     glUniformMatrix4fv(meshProgram_.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     glUniform3fv(meshProgram_.Uniform("uToLight"), 1, glm::value_ptr(toLight_));
+    glUniform3fv(meshProgram_.Uniform("uCameraPosition"), 1, glm::value_ptr(camera.transform()->position()));
+    hullsPerMetre_ = HullsPerMetre(camera);
+    glUniform1f(meshProgram_.Uniform("uOutline"), hullsPerMetre_);
+    hullPairs_ = false;
+    glUniform1f(meshProgram_.Uniform("uHullPairs"), 0.0f);
     glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor_));
     glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, glm::value_ptr(ambient_));
     glUniform1f(meshProgram_.Uniform("uShadowsOn"), pass.shadows ? 1.0f : 0.0f);
@@ -453,6 +479,7 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glEnable(GL_CULL_FACE);
+        hullsPerMetre_ = 0.0f;
         DrawBatches(pass.scene.transparent, false);
         glDepthMask(GL_TRUE);
     }
@@ -465,6 +492,14 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     DrawQuads(worldUiQuads_, viewProj);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CW);
+}
+
+float GlRenderer::HullsPerMetre(const Camera& camera) {
+    // A hull a few pixels wide at any distance: the view's height per metre of depth, times
+    // the width wanted as a fraction of the view.
+    if (camera.orthographic()) return 0.0f;
+    const float viewHeight = 2.0f * std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
+    return viewHeight * kOutlinePixels / kReferenceHeight;
 }
 
 bool GlRenderer::BuildFrame(int width, int height) {
@@ -519,14 +554,27 @@ bool GlRenderer::BuildFrame(int width, int height) {
     return !cache_.overflowed();
 }
 
-void GlRenderer::Render(int width, int height, unsigned framebuffer) {
+void GlRenderer::RenderLetterboxed(const Screen::Viewport& viewport, int surfaceWidth, int surfaceHeight,
+                                   unsigned framebuffer) {
+    if (viewport.width < surfaceWidth || viewport.height < surfaceHeight) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, surfaceWidth, surfaceHeight);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    Render(viewport.width, viewport.height, framebuffer, viewport.x, viewport.y);
+}
+
+void GlRenderer::Render(int width, int height, unsigned framebuffer, int originX, int originY) {
     const auto started = std::chrono::steady_clock::now();
     ++frame_;
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (Engine::Current() == nullptr) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, width, height);
+        glViewport(originX, originY, width, height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
@@ -556,8 +604,11 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer) {
     const int samples = RenderSettings::antiAliasing() > 1 ? RenderSettings::antiAliasing() : 0;
     const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
-    const bool offscreen = sw != width || sh != height || samples > 0;
+    // A game drawn into part of the surface goes through a target of its own, so clears and the
+    // sky stay inside its rectangle.
+    const bool offscreen = sw != width || sh != height || samples > 0 || originX != 0 || originY != 0;
 
+    quadOrigin_ = Vec2(0.0f);
     for (CameraPass& pass : passes_) {
         if (pass.shadows) RenderShadowMap(pass);
     }
@@ -592,13 +643,14 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer) {
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+        glBlitFramebuffer(0, 0, sw, sh, originX, originY, originX + width, originY + height, GL_COLOR_BUFFER_BIT,
                           (sw == width && sh == height) ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, width, height);
+        glViewport(originX, originY, width, height);
     }
 
     // Screen-space UI over everything, at full resolution.
+    quadOrigin_ = Vec2(static_cast<float>(originX), static_cast<float>(originY));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

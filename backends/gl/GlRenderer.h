@@ -12,6 +12,7 @@
 #include "backends/gl/QuadBatch.h"
 #include "backends/gl/SceneCollector.h"
 #include "backends/gl/UiBatcher.h"
+#include "engine/core/Screen.h"
 
 namespace kestrel {
 
@@ -20,6 +21,10 @@ class Mesh;
 
 struct RenderStats {
     int drawCalls = 0;
+    // Of those, the shadow map's.
+    int shadowDrawCalls = 0;
+    // Draw calls that also drew figure outlines (each figure instance twice, the second its hull).
+    int outlinedDrawCalls = 0;
     int triangles = 0;
     int meshRenderers = 0;
     int particles = 0;
@@ -41,8 +46,12 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // One frame of `width` x `height` pixels into `framebuffer` (0 is the window's).
-    void Render(int width, int height, unsigned framebuffer = 0);
+    // One frame of `width` x `height` pixels into `framebuffer` (0 is the window's), its
+    // bottom-left corner at (originX, originY).
+    void Render(int width, int height, unsigned framebuffer = 0, int originX = 0, int originY = 0);
+    // The frame into the game's part of a larger surface, the bars around it black.
+    void RenderLetterboxed(const Screen::Viewport& viewport, int surfaceWidth, int surfaceHeight,
+                           unsigned framebuffer = 0);
 
     // The last frame's figures.
     const RenderStats& stats() const { return stats_; }
@@ -85,6 +94,7 @@ private:
     void UploadAtlas();
     void UploadInstances(const std::vector<MeshInstance>& instances);
     void DrawBatches(const std::vector<MeshBatch>& batches, bool shadowPass);
+    static float HullsPerMetre(const Camera& camera);
     void DrawQuads(const QuadBatch& batch, const Mat4& transform);
     ShadowRegion ShadowRegionOf(const Camera& camera, const Vec3& lightDirection) const;
     Mat4 FitShadow(const ShadowRegion& region) const;
@@ -118,6 +128,9 @@ private:
     std::int64_t frame_ = 0;
     bool overlay_ = false;
     double frameMilliseconds_ = 0.0;
+    Vec2 quadOrigin_{0.0f};
+    float hullsPerMetre_ = 0.0f;
+    bool hullPairs_ = false;
     Vec3 toLight_{0.0f, 1.0f, 0.0f};
     Vec3 lightColor_{1.0f};
     Vec3 ambient_{0.4f};

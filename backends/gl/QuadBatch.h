@@ -24,6 +24,9 @@ enum class QuadMode {
     Texture = 0,  // atlas colour times the vertex colour
     Text = 1,     // atlas alpha is a glyph's distance field
     SoftDot = 2,  // a round particle that fades to its rim (uv 0..1 across it)
+    // A glyph's distance field grown outwards (outlines and shadows): the mode value is 3 plus
+    // how far the edge moves out, in distance-field units (0 to 0.45).
+    GrownText = 3,
 };
 
 class QuadBatch {
@@ -40,6 +43,9 @@ public:
     // the bottom edge.
     void AddQuad(const std::array<Vec3, 4>& corners, const Vec4& uv, const Color& color, QuadMode mode,
                  const Vec4& clip = kNoClip);
+    // A GrownText quad whose edge moves out by `grow`.
+    void AddGrownText(const std::array<Vec3, 4>& corners, const Vec4& uv, const Color& color, float grow,
+                      const Vec4& clip = kNoClip);
     void AddTriangle(const std::array<Vec3, 3>& corners, const std::array<Vec2, 3>& uvs, const Color& color,
                      QuadMode mode, const Vec4& clip = kNoClip);
 
@@ -49,6 +55,8 @@ public:
     static std::uint32_t Pack(const Color& c);
 
 private:
+    void AddQuadWithMode(const std::array<Vec3, 4>& corners, const Vec4& uv, const Color& color, float mode,
+                         const Vec4& clip);
     std::vector<QuadVertex> vertices_;
     std::vector<std::uint32_t> indices_;
 };

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "backends/gl/AtlasCache.h"
 #include "backends/gl/FigurePose.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -23,6 +25,23 @@ namespace kestrel {
 namespace {
 
 const Color kNoMaterial{0.8f, 0.8f, 0.8f, 1.0f};
+const Color kBlobShadow{0.05f, 0.04f, 0.1f, 0.38f};
+constexpr float kCoinTurnsPerSecond = 0.55f;
+constexpr float kCoinBob = 0.08f;
+
+// A coin's spin and bob, drawn about its own origin; the game's transform stays as it is.
+Mat4 SpinAndBob(const Mat4& model) {
+    const Vec3 at(model[3]);
+    // Neighbours turn out of step, so a row of coins ripples.
+    const float phase = at.x * 0.7f + at.z * 0.37f;
+    const float t = Time::time();
+    const float angle = (t * kCoinTurnsPerSecond + phase * 0.16f) * 6.2831853f;
+    const float bob = std::sin(t * 3.0f + phase) * kCoinBob;
+    Mat4 spin = glm::rotate(Mat4(1.0f), angle, Vec3(0.0f, 1.0f, 0.0f));
+    Mat4 out = spin * Mat4(glm::mat3(model));
+    out[3] = Vec4(at + Vec3(0.0f, bob, 0.0f), 1.0f);
+    return out;
+}
 
 struct Frustum {
     Vec4 planes[6];
@@ -79,6 +98,7 @@ void SceneCollector::Group(std::vector<Item>& items, std::vector<MeshBatch>& out
         if (!joins) {
             MeshBatch b;
             b.mesh = *item.mesh;
+            b.outlined = false;
             b.submesh = item.submesh;
             b.mirrored = item.mirrored;
             b.firstInstance = instances.size();
@@ -86,7 +106,57 @@ void SceneCollector::Group(std::vector<Item>& items, std::vector<MeshBatch>& out
         }
         instances.push_back(source[item.instance]);
         ++out.back().instanceCount;
+        out.back().outlined = out.back().outlined || item.outlined;
     }
+}
+
+const std::shared_ptr<const Mesh>& SceneCollector::Shared(const std::shared_ptr<const Mesh>& mesh, Vec3& scale) {
+    scale = Vec3(1.0f);
+    auto it = shapes_.find(mesh->id());
+    if (it == shapes_.end() || it->second.source.expired()) {
+        if (shapes_.size() > 4096) {
+            std::erase_if(shapes_, [](const auto& e) { return e.second.source.expired(); });
+            std::erase_if(units_, [](const auto& e) { return e.second.use_count() == 1; });
+        }
+        UnitShape shape;
+        shape.source = mesh;
+        const std::string& name = mesh->name();
+        const Bounds& b = mesh->bounds();
+        const bool scalable = (name == "Box" || name == "Sphere" || name == "Cylinder") &&
+                              glm::length(b.center) < 1e-4f && b.extents.x > 1e-5f && b.extents.y > 1e-5f &&
+                              b.extents.z > 1e-5f;
+        if (scalable) {
+            shape.scale = b.extents * 2.0f;
+            const std::string key = name + " " + std::to_string(mesh->vertexCount()) + " " +
+                                    std::to_string(mesh->indices().size());
+            std::shared_ptr<const Mesh>& unit = units_[key];
+            if (!unit) {
+                MeshData data;
+                data.positions.reserve(mesh->vertexCount());
+                for (const Vec3& p : mesh->positions()) data.positions.push_back(p / shape.scale);
+                // Box faces and cylinder sides keep their normals under an axis scale; a sphere
+                // scales alike on every axis.
+                data.normals = mesh->normals();
+                data.uvs = mesh->uvs();
+                data.indices = mesh->indices();
+                data.submeshes = mesh->submeshes();
+                unit = Mesh::Create("Unit " + name, std::move(data));
+            }
+            shape.unit = unit;
+        }
+        it = shapes_.insert_or_assign(mesh->id(), std::move(shape)).first;
+    }
+    if (!it->second.unit) return mesh;
+    scale = it->second.scale;
+    return it->second.unit;
+}
+
+void SceneCollector::AddBlob(SceneFrame& out, const Vec3& floor, float radius) {
+    // A hair above the floor, so the depth test keeps it on top of the ground it lies on.
+    const Vec3 c = floor + Vec3(0.0f, 0.025f, 0.0f);
+    const float r = radius;
+    out.quads.AddQuad({c + Vec3(-r, 0, -r), c + Vec3(-r, 0, r), c + Vec3(r, 0, r), c + Vec3(r, 0, -r)},
+                      Vec4(0.0f, 0.0f, 1.0f, 1.0f), kBlobShadow, QuadMode::SoftDot);
 }
 
 bool ShadowRegion::Touches(const Vec3& boundsCenter, const Vec3& boundsExtents) const {
@@ -115,14 +185,29 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
         if (!mesh || mesh->indices().empty() || !renderer.gameObject()->activeInHierarchy()) return;
         const Bounds b = renderer.bounds();
         const bool visible = frustum.Visible(b.center, b.extents * 1.15f + Vec3(0.25f));
-        const bool caster = shadow != nullptr && renderer.castShadows() && shadow->Touches(b.center, b.extents);
+        // Figures stand on their blob shadows; the shadow map is for the set (walls, blocks,
+        // traps), which keeps the figures' many parts out of the shadow pass.
+        const bool figure = posed_.InFigure(renderer.transform());
+        const bool caster = shadow != nullptr && renderer.castShadows() && !figure &&
+                            shadow->Touches(b.center, b.extents);
         if (!visible && !caster) {
             ++out.culledRenderers;
             return;
         }
         if (visible) ++out.drawnRenderers;
         else ++out.culledRenderers;
-        const Mat4 model = posed_.World(renderer.transform());
+        Mat4 model = posed_.World(renderer.transform());
+        const auto& firstSlot = renderer.sharedMaterials();
+        const Material* first = firstSlot.empty() ? nullptr : firstSlot.front().get();
+        if (first != nullptr && first->look() == SurfaceLook::Coin) model = SpinAndBob(model);
+        if (first != nullptr && first->blobShadowRadius() > 0.0f && visible) {
+            const Vec3 at(model[3]);
+            AddBlob(out, Vec3(at.x, renderer.transform()->position().y - first->blobShadowDrop(), at.z),
+                      first->blobShadowRadius());
+        }
+        Vec3 unitScale(1.0f);
+        const std::shared_ptr<const Mesh>& drawn = Shared(mesh, unitScale);
+        if (&drawn != &mesh) model = model * glm::scale(Mat4(1.0f), unitScale);
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
         const float depth = depthOf(b.center);
@@ -136,7 +221,9 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
             inst.normal = normal;
             float flags = renderer.receiveShadows() ? 2.0f : 0.0f;
             bool transparent = false;
+            SurfaceLook look = SurfaceLook::Plain;
             if (material != nullptr) {
+                look = material->look();
                 inst.color = material->color();
                 const Color e = material->emissionColor();
                 if (material->unlit()) flags += 1.0f;
@@ -148,14 +235,21 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
             } else {
                 inst.color = kNoMaterial;
             }
+            if (figure && !transparent) look = SurfaceLook::Figure;
+            flags += 4.0f * static_cast<float>(look);
             inst.emission.a = flags;
             const std::size_t index = scratch_.size();
             scratch_.push_back(inst);
-            Item item{mesh->id(), static_cast<std::uint32_t>(s), mirrored, depth, index, &mesh};
+            Item item{drawn->id(), static_cast<std::uint32_t>(s), mirrored, depth, index, &drawn,
+                      look == SurfaceLook::Figure};
             if (visible) (transparent ? transparent_ : opaque_).push_back(item);
             if (caster && !transparent) casters_.push_back(item);
         }
     };
+    // Blob shadows first, under everything else the quads draw.
+    for (const PosedTransforms::Footprint& f : posed_.footprints()) {
+        if (frustum.Visible(f.feet, Vec3(f.radius, 0.1f, f.radius))) AddBlob(out, f.feet, f.radius);
+    }
     for (MeshRenderer* r : world->meshRenderers()) addRenderer(*r, r->mesh());
     for (SkinnedMeshRenderer* r : world->skinnedMeshRenderers()) addRenderer(*r, r->mesh());
 

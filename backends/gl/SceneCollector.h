@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -21,7 +23,7 @@ struct MeshInstance {
     Mat4 model{1.0f};
     glm::mat3 normal{1.0f};
     Vec4 color{1.0f};
-    // rgb emission; a = flags: 1 unlit, 2 receives shadows.
+    // rgb emission; a = flags: 1 unlit, 2 receives shadows, plus 4 x the SurfaceLook.
     Vec4 emission{0.0f};
     // Atlas rectangle (u0, v0, u1, v1) of the material's texture; zero for none.
     Vec4 uvRect{0.0f};
@@ -35,6 +37,8 @@ struct MeshBatch {
     bool mirrored = false;
     std::size_t firstInstance = 0;
     std::size_t instanceCount = 0;
+    // Some instance has the figure look and gets an outline.
+    bool outlined = false;
 };
 
 // Everything one camera draws, gathered on the CPU before any GL call.
@@ -84,7 +88,21 @@ private:
         float depth = 0.0f;
         std::size_t instance = 0;
         const std::shared_ptr<const Mesh>* mesh = nullptr;
+        bool outlined = false;
     };
+    void AddBlob(SceneFrame& out, const Vec3& floor, float radius);
+    // Boxes, spheres and cylinders of any size are one unit shape scaled, so each tessellation
+    // is drawn as one mesh and all its sizes share a draw call. `mesh` itself when it is not such
+    // a shape; else the unit shape, with the scale to draw it at.
+    const std::shared_ptr<const Mesh>& Shared(const std::shared_ptr<const Mesh>& mesh, Vec3& scale);
+
+    struct UnitShape {
+        std::weak_ptr<const Mesh> source;
+        std::shared_ptr<const Mesh> unit;  // null: not a scalable shape
+        Vec3 scale{1.0f};
+    };
+    std::unordered_map<std::uint64_t, UnitShape> shapes_;
+    std::unordered_map<std::string, std::shared_ptr<const Mesh>> units_;
     void Group(std::vector<Item>& items, std::vector<MeshBatch>& out, std::vector<MeshInstance>& instances,
                const std::vector<MeshInstance>& source, bool keepOrder);
 

@@ -23,20 +23,55 @@ uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform mat4 uShadowMatrix;
 uniform float uPerspective;
+// Figure outlines (inverted hulls): the hull's thickness per metre of view depth, and 1 when
+// this draw's instances come in pairs, the second of each pair the first's hull.
+uniform float uOutline;
+uniform float uHullPairs;
+uniform vec3 uCameraPosition;
 
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vEmission;
 out vec4 vUvRect;
 out vec4 vShadowPos;
 out float vDepth;
+out float vHull;
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 normalMatrix = mat3(aNormal0, aNormal1, aNormal2);
     vec4 world = model * vec4(aPosition, 1.0);
+    vNormal = normalMatrix * aNormal;
+    vHull = 0.0;
+    if (uHullPairs > 0.5 && (gl_InstanceID - (gl_InstanceID / 2) * 2) == 1) {
+        vHull = 1.0;
+        // Only figures have a hull; the rest of the batch is moved out of the view.
+        float look = floor(floor(aEmission.a + 0.5) / 4.0);
+        if (abs(look - 1.0) > 0.25) {
+            gl_Position = vec4(0.0, 0.0, -2.0, 1.0);
+            vWorld = world.xyz;
+            vUv = aUv;
+            vColor = aColor;
+            vEmission = aEmission;
+            vUvRect = aUvRect;
+            vShadowPos = vec4(0.0);
+            vDepth = 0.0;
+            return;
+        }
+        // Out from the shape's centre, so the faces of a box stay closed at its corners; then
+        // back from the camera by more than that, so the hull shows only round the figure's
+        // edge and never over its own surface.
+        vec3 out3 = dot(aPosition, aPosition) > 1e-8 ? normalize(aPosition) : aNormal;
+        vec3 dir = normalize(normalMatrix * out3);
+        float w = (uViewProj * world).w;
+        float width = clamp(w * uOutline, 0.004, 0.06);
+        world.xyz += dir * width;
+        world.xyz += normalize(world.xyz - uCameraPosition) * (width * 2.5 + 0.02);
+    }
     gl_Position = uViewProj * world;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vWorld = world.xyz;
     vUv = aUv;
     vColor = aColor;
     vEmission = aEmission;
@@ -49,18 +84,21 @@ void main() {
 
 const char* const kMeshFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vEmission;
 in vec4 vUvRect;
 in vec4 vShadowPos;
 in float vDepth;
+in float vHull;
 
 uniform sampler2D uAtlas;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
 uniform float uShadowsOn;
 uniform float uShadowTexel;
 uniform vec3 uFogColor;
@@ -71,10 +109,48 @@ layout(location = 0) out vec4 fragColor;
 float ShadowFactor(float ndl) {
     vec3 p = vShadowPos.xyz / vShadowPos.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = mix(0.005, 0.0012, ndl);
+    float bias = mix(0.004, 0.0012, ndl);
     float z = p.z - bias;
-    // One linearly filtered compare already blends the four nearest texels.
-    return texture(uShadowMap, vec3(p.xy, z));
+    // Linearly filtered compares on a rotated grid: two opposite ones first; where they agree
+    // on full light or full shade that is the answer, and only the penumbra pays for the other
+    // two (sixteen texels in all: soft edges, no stairs).
+    float o = uShadowTexel;
+    float a = texture(uShadowMap, vec3(p.xy + vec2(-0.6, -1.4) * o, z));
+    float b = texture(uShadowMap, vec3(p.xy + vec2(0.6, 1.4) * o, z));
+    if (a + b < 0.02 || a + b > 1.98) return (a + b) * 0.5;
+    a += texture(uShadowMap, vec3(p.xy + vec2(1.4, -0.6) * o, z));
+    b += texture(uShadowMap, vec3(p.xy + vec2(-1.4, 0.6) * o, z));
+    return (a + b) * 0.25;
+}
+
+float Hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+vec3 Dress(vec3 base, float look) {
+    if (look == 2.0) {
+        // Ground: large tiles, a faint grid at their joints and a little noise.
+        vec2 cell = floor(vWorld.xz / 2.0);
+        float checker = mod(cell.x + cell.y, 2.0);
+        vec2 f = abs(fract(vWorld.xz / 2.0) - 0.5);
+        float edge = max(f.x, f.y);
+        float line = smoothstep(0.5 - 1.5 * fwidth(edge), 0.5, edge);
+        float noise = Hash(cell) - 0.5;
+        return base * (1.0 - 0.05 * checker - 0.16 * line + 0.05 * noise);
+    }
+    if (look == 3.0) {
+        float stripe = step(0.5, fract(vWorld.z * 0.5));
+        return mix(base, vec3(0.96, 0.95, 0.92), stripe);
+    }
+    if (look == 4.0) {
+        float stripe = step(0.5, fract((vWorld.x + vWorld.y + vWorld.z) * 1.6));
+        return mix(vec3(0.09, 0.08, 0.1), vec3(1.0, 0.78, 0.08), stripe);
+    }
+    if (look == 6.0) {
+        float wave = sin(vWorld.x * 0.35 + vWorld.z * 0.6) * sin(vWorld.z * 0.23 - vWorld.x * 0.4);
+        return base * (0.94 + 0.08 * wave);
+    }
+    return base;
 }
 
 void main() {
@@ -86,18 +162,47 @@ void main() {
     }
     // Interpolation can leave a constant a hair off its value; the flags are whole numbers.
     float flags = floor(vEmission.a + 0.5);
-    vec3 color = base.rgb;
-    if (mod(flags, 2.0) < 0.5) {
+    float look = floor(flags / 4.0);
+    float low = flags - look * 4.0;
+    if (vHull > 0.5) {
+        // The hull: a dark line in the figure's own hue.
+        fragColor = vec4(base.rgb * 0.22 + vec3(0.03, 0.02, 0.05), 1.0);
+        return;
+    }
+    vec3 color = Dress(base.rgb, look);
+    if (mod(low, 2.0) < 0.5) {
         vec3 n = normalize(vNormal);
-        float ndl = max(dot(n, uToLight), 0.0);
+        vec3 v = normalize(uCameraPosition - vWorld);
+        float ndl = dot(n, uToLight);
+        // Half-Lambert, with toon bands on figures.
+        float wrap = ndl * 0.5 + 0.5;
+        float diffuse = wrap * wrap;
+        bool figure = look == 1.0;
+        if (figure) {
+            float bands = 0.28 + 0.42 * smoothstep(0.42, 0.48, wrap) + 0.3 * smoothstep(0.76, 0.8, wrap);
+            diffuse = mix(diffuse, bands, 0.75);
+        }
         float shadow = 1.0;
-        if (flags >= 1.5 && uShadowsOn > 0.5 && ndl > 0.0) shadow = ShadowFactor(ndl);
-        color = base.rgb * (uAmbient + uLightColor * (ndl * shadow));
+        if (low >= 1.5 && uShadowsOn > 0.5 && ndl > 0.0) shadow = ShadowFactor(ndl);
+        diffuse *= mix(0.45, 1.0, shadow);
+        // Cool from the sky above, a warmer bounce from below.
+        vec3 ambient = uAmbient * mix(vec3(0.95, 0.88, 0.85), vec3(0.92, 0.98, 1.1), n.y * 0.5 + 0.5);
+        vec3 lit = color * (ambient * 0.8 + uLightColor * diffuse * 0.78);
+        if (figure || look == 5.0 || look == 7.0) {
+            float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+            lit += (figure ? vec3(0.55, 0.6, 0.7) : vec3(0.6, 0.5, 0.25)) * rim * (0.35 + 0.65 * wrap);
+        }
+        if (look == 5.0 || look == 7.0) {
+            vec3 h = normalize(uToLight + v);
+            float spec = pow(max(dot(n, h), 0.0), 40.0);
+            lit += uLightColor * spec * 0.9 * shadow;
+        }
+        color = lit;
     }
     color += vEmission.rgb;
     if (uFog.z > 0.5) {
         float f = clamp((uFog.y - vDepth) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
-        color = mix(uFogColor, color, f);
+        color = mix(uFogColor, color, f * f * (3.0 - 2.0 * f));
     }
     fragColor = vec4(color, base.a);
 }
@@ -187,11 +292,13 @@ in vec4 vClip;
 in float vMode;
 
 uniform sampler2D uAtlas;
+// Where the drawing's pixel (0, 0) is in the framebuffer.
+uniform vec2 uOrigin;
 
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec2 p = gl_FragCoord.xy;
+    vec2 p = gl_FragCoord.xy - uOrigin;
     if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
     vec4 c = vColor;
     if (vMode < 0.5) {
@@ -201,10 +308,17 @@ void main() {
         float w = max(fwidth(d) * 0.7, 0.001);
         float a = smoothstep(0.5 - w, 0.5 + w, d) * c.a;
         fragColor = vec4(c.rgb * a, a);
-    } else {
+    } else if (vMode < 2.5) {
         vec2 q = vUv * 2.0 - 1.0;
         float a = clamp(1.0 - dot(q, q), 0.0, 1.0);
         a = a * a * c.a;
+        fragColor = vec4(c.rgb * a, a);
+    } else {
+        // A glyph grown outwards: its edge moved from 0.5 towards the field's outer end.
+        float edge = 0.5 - (vMode - 3.0);
+        float d = texture(uAtlas, vUv).a;
+        float w = max(fwidth(d) * 0.7, 0.001);
+        float a = smoothstep(edge - w, edge + w, d) * c.a;
         fragColor = vec4(c.rgb * a, a);
     }
     if (fragColor.a <= 0.0) discard;

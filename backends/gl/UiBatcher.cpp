@@ -231,6 +231,24 @@ void UiBatcher::AddLabel(const Label& label, float alpha, const Vec4& clip, Quad
     const Mat4& m = label.transform()->localToWorldMatrix();
     const TextLayoutResult text = TextLayout::Layout(label, r, cache_);
     const Color tint(label.tint().r, label.tint().g, label.tint().b, label.tint().a * alpha);
+    // Shadow, then outline, then the glyphs: each layer over the one before.
+    const float fontSize = std::max(text.fontSize > 0.0f ? text.fontSize : static_cast<float>(label.fontSize()), 1.0f);
+    // Distance-field units per reference unit at this size (the field spans kSdfPadding base
+    // pixels either side of the edge over half its range).
+    const float perUnit = 0.5f / Font::kSdfPadding * Font::kBaseSize / fontSize;
+    const float outline = label.outlineWidth() * perUnit;
+    auto layer = [&](const Color& layerColor, const Vec2& offset, float grow) {
+        if (layerColor.a * tint.a <= 0.001f) return;
+        for (const TextQuad& q : text.quads) {
+            Color c = layerColor;
+            c.a *= tint.a * q.color.a;
+            std::array<Vec3, 4> corners;
+            for (int i = 0; i < 4; ++i) corners[i] = Map(m, q.corners[i].x + offset.x, q.corners[i].y + offset.y);
+            out.AddGrownText(corners, q.uv, c, grow, clip);
+        }
+    };
+    if (label.shadowColor().a > 0.0f) layer(label.shadowColor(), label.shadowOffset(), outline);
+    if (outline > 0.0f) layer(label.outlineColor(), Vec2(0.0f), outline);
     for (const TextQuad& q : text.quads) {
         const Color color = q.color * tint;
         if (color.a <= 0.001f) continue;

@@ -132,7 +132,8 @@ void GlfwWindow::UpdateFramebufferSize() {
     if (w != fbWidth_ || h != fbHeight_) {
         fbWidth_ = w;
         fbHeight_ = h;
-        Screen::SetSize(w, h);
+        viewport_ = Screen::GameViewport(w, h);
+        Screen::SetSize(viewport_.width, viewport_.height);
     }
 }
 
@@ -160,7 +161,8 @@ Vec2 GlfwWindow::ToScreen(double x, double y) const {
     glfwGetWindowSize(window_, &ww, &wh);
     const double sx = ww > 0 ? static_cast<double>(fbWidth_) / ww : 1.0;
     const double sy = wh > 0 ? static_cast<double>(fbHeight_) / wh : 1.0;
-    return Vec2(static_cast<float>(x * sx), static_cast<float>(fbHeight_ - y * sy));
+    return Vec2(static_cast<float>(x * sx) - static_cast<float>(viewport_.x),
+                static_cast<float>(fbHeight_ - y * sy) - static_cast<float>(viewport_.y));
 }
 
 GlfwWindow* GlfwWindow::From(GLFWwindow* window) { return static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window)); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Screen.h"
 
 struct GLFWwindow;
 
@@ -42,6 +43,9 @@ public:
     GLFWwindow* handle() const { return window_; }
     int framebufferWidth() const { return fbWidth_; }
     int framebufferHeight() const { return fbHeight_; }
+    // Where the game draws inside the framebuffer (the screen it sees); a landscape window
+    // letterboxes the portrait game.
+    const Screen::Viewport& gameViewport() const { return viewport_; }
     bool iconified() const { return iconified_; }
     // True once per press of F3 (the renderer's statistics overlay).
     bool TakeOverlayToggle();
@@ -68,6 +72,7 @@ private:
     Engine& engine_;
     GLFWwindow* window_ = nullptr;
     int fbWidth_ = 0, fbHeight_ = 0;
+    Screen::Viewport viewport_;
     bool mouseDown_ = false;
     bool iconified_ = false;
     bool overlayToggle_ = false;

@@ -19,6 +19,9 @@ std::shared_ptr<Material> Material::Clone() const {
     m->unlit_ = unlit_;
     m->transparent_ = transparent_;
     m->texture_ = texture_;
+    m->look_ = look_;
+    m->blobRadius_ = blobRadius_;
+    m->blobDrop_ = blobDrop_;
     m->properties_ = properties_;
     return m;
 }
@@ -30,6 +33,17 @@ void Material::SetColor(const Color& color) {
 
 void Material::SetEmissionColor(const Color& color) {
     emission_ = color;
+    ++version_;
+}
+
+void Material::SetLook(SurfaceLook look) {
+    look_ = look;
+    ++version_;
+}
+
+void Material::SetBlobShadow(float radius, float drop) {
+    blobRadius_ = radius > 0.0f ? radius : 0.0f;
+    blobDrop_ = drop;
     ++version_;
 }
 

@@ -12,6 +12,19 @@
 
 namespace kestrel {
 
+// How the renderer dresses a surface beyond its colour. Figures (anything below a posed limb)
+// get the figure look whatever their material says.
+enum class SurfaceLook {
+    Plain = 0,
+    Figure = 1,  // toon bands, rim light and a dark outline
+    Ground = 2,  // tiles with a faint grid and noise
+    Curb = 3,    // stripes across the run, in the material's colour and white
+    Hazard = 4,  // yellow and black warning stripes
+    Coin = 5,    // spins about Y and bobs, with a glint
+    Water = 6,   // a toned-down surface with soft wave bands
+    Shiny = 7,   // a pick-up: rim light and a glint
+};
+
 // How a surface looks: shared by pointer between renderers, so changing a shared material
 // changes every renderer that uses it (Renderer::material(i) gives a renderer its own copy).
 // It is an engine object so that animations can target it and tell when it is gone.
@@ -41,6 +54,14 @@ public:
     const std::string& texture() const { return texture_; }
     void SetTexture(std::string id);
 
+    SurfaceLook look() const { return look_; }
+    void SetLook(SurfaceLook look);
+    // A soft round shadow on the floor under each renderer using this material: its radius in
+    // metres and how far below the renderer's origin the floor is. Radius 0: none.
+    float blobShadowRadius() const { return blobRadius_; }
+    float blobShadowDrop() const { return blobDrop_; }
+    void SetBlobShadow(float radius, float drop);
+
     // Extra named values for special surfaces (the sky's gradient colours, for example).
     bool HasProperty(std::string_view name) const;
     Color colorProperty(std::string_view name, const Color& fallback = Colors::Black) const;
@@ -68,6 +89,9 @@ private:
     bool unlit_ = false;
     bool transparent_ = false;
     std::string texture_;
+    SurfaceLook look_ = SurfaceLook::Plain;
+    float blobRadius_ = 0.0f;
+    float blobDrop_ = 0.0f;
     std::vector<Property> properties_;
     std::uint64_t version_ = 0;
 };

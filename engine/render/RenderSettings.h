@@ -35,6 +35,9 @@ public:
     static constexpr const char* kSkyTopProperty = "_SkyTop";
     static constexpr const char* kSkyHorizonProperty = "_SkyHorizon";
     static constexpr const char* kSkyBottomProperty = "_SkyBottom";
+    // The settings-store flag (int 1) that shows the debug overlays (frame rate, quality,
+    // draw calls) from the start; F3 in the window toggles them as well.
+    static constexpr const char* kDebugOverlaySetting = "kestrel.debugOverlay";
 
     static Color skyTopColor() { return Values().skyTopColor; }
     static void SetSkyTopColor(const Color& c) { Values().skyTopColor = c; }

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -63,6 +64,7 @@ float Canvas::scaleFactor() const {
     }
     const float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution_.x);
     const float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution_.y);
+    if (expand_) return std::exp2(std::min(w, h));
     return std::exp2(Mathf::LerpUnclamped(w, h, match_));
 }
 

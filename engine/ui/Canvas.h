@@ -38,6 +38,11 @@ public:
     void SetReferenceResolution(const Vec2& resolution);
     float matchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float match);
+    // Expand: the whole reference rectangle always fits (the smaller of the width and height
+    // factors), so a wider screen gains room at the sides and a taller one above and below.
+    // Overrides the match.
+    bool expand() const { return expand_; }
+    void SetExpand(bool value) { expand_ = value; }
     // Screen pixels per reference unit (1 for world-space canvases; the root's for nested ones).
     float scaleFactor() const;
 
@@ -69,6 +74,7 @@ private:
     bool overrideSorting_ = false;
     Vec2 referenceResolution_{1080.0f, 1920.0f};
     float match_ = 0.0f;
+    bool expand_ = false;
     std::uint64_t registrationOrder_ = 0;
     bool applied_ = false;
     int appliedWidth_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistry.h"
@@ -91,9 +92,20 @@ void Joystick::Follow(const Vec2& screen) {
     UpdateVisuals();
 }
 
+void Joystick::SetShowsOnlyWhileHeld(bool value) {
+    showOnlyWhileHeld_ = value;
+    UpdateVisuals();
+}
+
 void Joystick::UpdateVisuals() {
     if (RectTransform* bg = background_.Get(); bg != nullptr && held_ && mode_ == Mode::Floating) {
         bg->SetPosition(base_);
+    }
+    if (RectTransform* bg = background_.Get(); bg != nullptr && bg->gameObject() != gameObject()) {
+        // A group's alpha, not activation: this runs while the stick itself is being switched off.
+        CanvasGroup* group = bg->gameObject()->GetComponent<CanvasGroup>();
+        if (group == nullptr && showOnlyWhileHeld_) group = bg->gameObject()->AddComponent<CanvasGroup>();
+        if (group != nullptr) group->SetAlpha(!showOnlyWhileHeld_ || held_ ? 1.0f : 0.0f);
     }
     if (RectTransform* h = handle_.Get()) h->SetAnchoredPosition(handlePosition());
 }

@@ -38,6 +38,9 @@ public:
 
     Mode mode() const { return mode_; }
     void SetMode(Mode mode) { mode_ = mode; }
+    // When set, the base and knob show only while a finger holds the stick.
+    bool showsOnlyWhileHeld() const { return showOnlyWhileHeld_; }
+    void SetShowsOnlyWhileHeld(bool value);
     // 0..1 of full deflection.
     float deadZone() const { return deadZone_; }
     void SetDeadZone(float deadZone);
@@ -77,6 +80,7 @@ private:
     void UpdateVisuals();
 
     Mode mode_ = Mode::Floating;
+    bool showOnlyWhileHeld_ = false;
     float deadZone_ = 0.1f;
     float handleRange_ = 120.0f;
     Ref<RectTransform> background_;

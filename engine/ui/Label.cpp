@@ -19,6 +19,16 @@ void Label::SetRichText(bool value) {
     runsValid_ = false;
 }
 
+void Label::SetOutline(const Color& color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = width > 0.0f ? width : 0.0f;
+}
+
+void Label::SetShadow(const Color& color, const Vec2& offset) {
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+}
+
 void Label::SetBestFitSizes(int minSize, int maxSize) {
     bestFitMin_ = std::max(1, minSize);
     bestFitMax_ = std::max(bestFitMin_, maxSize);

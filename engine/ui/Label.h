@@ -38,6 +38,15 @@ public:
     void SetBestFitSizes(int minSize, int maxSize);
     bool richText() const { return richText_; }
     void SetRichText(bool value);
+    // A dark rim round every glyph, `width` reference units wide (up to about a tenth of the
+    // font size); width 0 for none.
+    Color outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
+    void SetOutline(const Color& color, float width);
+    // A drop shadow behind the text, moved by `offset` reference units (y up); alpha 0 for none.
+    Color shadowColor() const { return shadowColor_; }
+    Vec2 shadowOffset() const { return shadowOffset_; }
+    void SetShadow(const Color& color, const Vec2& offset);
 
     // The text in styled runs (one plain run when rich text is off).
     const std::vector<TextRun>& runs() const;
@@ -58,6 +67,10 @@ private:
     bool bestFit_ = false;
     int bestFitMin_ = 10;
     int bestFitMax_ = 40;
+    Color outlineColor_ = Colors::Clear;
+    float outlineWidth_ = 0.0f;
+    Color shadowColor_ = Colors::Clear;
+    Vec2 shadowOffset_{0.0f};
     bool richText_ = true;
     mutable bool runsValid_ = false;
     mutable std::vector<TextRun> runs_;

@@ -233,6 +233,11 @@ void GameBehaviour::ApplyTheme(int themeIndex, bool withSkybox) {
     const ColorThemeConfig& theme = colorThemeConfigs.configs[static_cast<std::size_t>(themeIndex)];
     if (withSkybox) {
         RenderSettings::SetSkybox(ThemeMaterials::MakeSky(theme.skyboxMaterial, theme.name + " sky"));
+        // Distance haze into the horizon's colour: only the far end of the run fades.
+        RenderSettings::SetFog(true);
+        RenderSettings::SetFogColor(theme.skyboxMaterial.horizonColor);
+        RenderSettings::SetFogStartDistance(kFogStart);
+        RenderSettings::SetFogEndDistance(kFogEnd);
         if (_uiBehaviour != nullptr) _uiBehaviour->ApplyFogColor(theme.fogColor);
     }
     if (backgroundBehaviour != nullptr) backgroundBehaviour->SetBackground(theme, _levelContent.Get());

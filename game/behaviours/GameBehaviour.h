@@ -40,6 +40,9 @@ public:
     // The event arenas take their themes from these, in this order.
     static constexpr int kEventThemeIndices[] = {11, 14, 2, 4, 7};
     static constexpr float kEventsFarClip = 250.0f;
+    // The theme's haze: clear up to kFogStart metres from the camera, full at kFogEnd.
+    static constexpr float kFogStart = 55.0f;
+    static constexpr float kFogEnd = 150.0f;
     static constexpr float kPvpArenaDrop = 200.0f;
     static constexpr int kMaxBotNameLength = 10;
     static constexpr const char* kPlayerName = "You";

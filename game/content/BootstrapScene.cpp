@@ -79,26 +79,26 @@ void BootstrapScene::CreateConsentDialog() {
     Canvas* canvas = UiFactory::CreateCanvas("ConsentDialog", kConsentDialogSortOrder);
     Transform* root = canvas->transform();
     RectTransform* panel = UiFactory::CreateStretched("Panel", root);
-    UiFactory::CreateImage("Dim", panel->transform(), Color(0.0f, 0.0f, 0.0f, 0.6f), Anchors::Stretch(),
-                           Vec2(0.0f), Vec2(0.0f));
-    Image* box = UiFactory::CreateImage("Box", panel->transform(), Colors::White, Anchors::Center(),
-                                        Vec2(0.0f), Vec2(920.0f, 1100.0f));
+    UiFactory::CreateImage("Dim", panel->transform(), Color(0.0f, 0.0f, 0.0f, 0.6f), Anchors::Stretch(), Vec2(0.0f),
+                           Vec2(0.0f));
+    // The kit's panel: a blue header ribbon with the title, the text, the links and two
+    // buttons of full tap height (go green to accept, grey to decline).
+    const UiFactory::Panel frame =
+        UiFactory::CreatePanel("Box", panel->transform(), Vec2(0.0f), Vec2(920.0f, 1240.0f), UiFactory::kNavigate);
+    Image* box = frame.box;
+    Label* title = frame.title;
     const Color ink{0.12f, 0.12f, 0.14f, 1.0f};
-    Label* title = UiFactory::CreateLabel("Title", box->transform(), "", 60, ink, Anchors::Top(),
-                                          Vec2(0.0f, -110.0f), Vec2(820.0f, 120.0f));
-    title->SetBold(true);
     Label* body = UiFactory::CreateLabel("Body", box->transform(), "", 38, ink, Anchors::Center(),
-                                         Vec2(0.0f, 60.0f), Vec2(820.0f, 560.0f));
+                                         Vec2(0.0f, 90.0f), Vec2(820.0f, 560.0f));
     body->SetAlignment(TextAlignment::UpperLeft);
     body->SetBestFit(true);
     body->SetBestFitSizes(24, 38);
     Label* links = UiFactory::CreateLabel("Links", box->transform(), "", 34, kBarFill, Anchors::Bottom(),
-                                          Vec2(0.0f, 300.0f), Vec2(820.0f, 60.0f));
-    Button* accept = UiFactory::CreateButton("AcceptButton", box->transform(), "Accept", kBarFill,
-                                             Anchors::Bottom(), Vec2(0.0f, 180.0f), Vec2(700.0f, 120.0f));
-    Button* decline =
-        UiFactory::CreateButton("DeclineButton", box->transform(), "Decline", Color(0.55f, 0.57f, 0.6f, 1.0f),
-                                Anchors::Bottom(), Vec2(0.0f, 60.0f), Vec2(700.0f, 80.0f));
+                                          Vec2(0.0f, 380.0f), Vec2(820.0f, 60.0f));
+    Button* accept = UiFactory::CreateButton("AcceptButton", box->transform(), "Accept", UiFactory::kGo,
+                                             Anchors::Bottom(), Vec2(0.0f, 250.0f), Vec2(700.0f, 140.0f));
+    Button* decline = UiFactory::CreateButton("DeclineButton", box->transform(), "Decline", UiFactory::kDecline,
+                                              Anchors::Bottom(), Vec2(0.0f, 90.0f), Vec2(600.0f, 140.0f));
     panel->gameObject()->SetActive(false);
 
     auto* dialog = canvas->gameObject()->AddComponent<ConsentDialogUIBehaviour>();

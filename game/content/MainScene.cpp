@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -181,6 +183,8 @@ void BuildPerformanceOptimizer() {
     label->SetAlignment(TextAlignment::UpperRight);
     label->SetRaycastTarget(false);
     optimizer->fpsLabel = label;
+    // A debug overlay: off unless the settings flag asks for it.
+    optimizer->showFps = SettingsStore::Current().GetInt(RenderSettings::kDebugOverlaySetting, 0) == 1;
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ protected:
             window->PollEvents();
             engine->Tick(1.0f / 60.0f);
             if (draw) {
-                renderer->Render(window->framebufferWidth(), window->framebufferHeight());
+                renderer->RenderLetterboxed(window->gameViewport(), window->framebufferWidth(),
+                                            window->framebufferHeight());
                 window->SwapBuffers();
             }
         }
@@ -55,7 +56,7 @@ protected:
         glfwSetWindowSize(window->handle(), width, height);
         for (int i = 0; i < 120; ++i) {
             Frames(1);
-            if (Screen::width() == width && Screen::height() == height) return true;
+            if (window->framebufferWidth() == width && window->framebufferHeight() == height) return true;
         }
         return false;
     }
@@ -75,11 +76,16 @@ TEST_F(WindowLifecycleTest, StartsPortraitAtTheDefaultSize) {
 TEST_F(WindowLifecycleTest, TurnsLandscapeAndBackWithEveryRenderPath) {
     Frames(10);
     ASSERT_TRUE(ResizeTo(960, 540));
+    // Landscape letterboxes the portrait game: it sees a 9:16 column in the middle.
+    EXPECT_EQ(Screen::width(), 540 * 9 / 16);
+    EXPECT_EQ(Screen::height(), 540);
+    EXPECT_EQ(window->gameViewport().x, (960 - 540 * 9 / 16) / 2);
     // Reduced resolution and multisampling make the renderer rebuild its targets at each size.
     RenderSettings::SetRenderScale(0.5f);
     RenderSettings::SetAntiAliasing(4);
     Frames(5);
     ASSERT_TRUE(ResizeTo(300, 1000));
+    EXPECT_EQ(Screen::width(), 300);
     RenderSettings::SetRenderScale(1.0f);
     Frames(5);
     ASSERT_TRUE(ResizeTo(540, 960));

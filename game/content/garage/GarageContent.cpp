@@ -114,7 +114,7 @@ std::vector<Ref<StoreSlotBehaviour>> BuildStep(int step, Transform* container) {
         const int place = i % GarageContent::kSlotsPerPage;
         const bool frontRow = place < GarageContent::kColumns;
         const int column = place % GarageContent::kColumns;
-        const float x = static_cast<float>(page - 1) +
+        const float x = static_cast<float>(page - 1) * StoreBehaviour::kPageWidth +
                         (static_cast<float>(column) - (GarageContent::kColumns - 1) * 0.5f) *
                             GarageContent::kColumnSpacing;
         GameObject* slotObject =
@@ -164,8 +164,8 @@ StoreBehaviour* BuildStore(Transform* garage, CharacterBehaviour* character, Gam
 }
 
 MeshRenderer* BuildTable(GameObject* table) {
-    // Long enough that the neighbouring pages' items rest on it too.
-    constexpr float kWidth = 3.0f;
+    // Wider than the picture at any screen shape, so its ends never show.
+    constexpr float kWidth = 5.0f;
     constexpr float kTop = GarageContent::kFrontRowY;
     Transform* t = table->transform();
     MeshRenderer* top = Box("TableTop", t, Vec3(kWidth, 0.08f, 1.2f), GarageBehaviour::kBattleTableColor,
@@ -206,6 +206,10 @@ GarageDoorBehaviour* BuildDoor(Transform* garage) {
     Label* label = UiFactory::CreateLabel("LevelLabel", sign->transform(), "Level 1", 36, Colors::White,
                                           Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
     label->SetBold(true);
+    // Long names ("Level 100", "PvP Arena") shrink to the sign instead of running off it and
+    // into the bars beside it.
+    label->SetBestFitSizes(18, 36);
+    UiFactory::StyleTitle(label, 2.0f);
 
     auto* door = doorObject->AddComponent<GarageDoorBehaviour>();
     door->levelLabel = label;

@@ -26,7 +26,8 @@ public:
     static constexpr float kFrontRowZ = -2.75f;
     static constexpr float kBackRowZ = -2.45f;
     static constexpr float kFrontRowY = 1.0f;
-    static constexpr float kBackRowY = 1.1f;
+    // High enough over the front row that an item behind shows whole.
+    static constexpr float kBackRowY = 1.26f;
     // Four columns a page, pages one unit apart: the rows run on evenly from page to page.
     static constexpr float kColumnSpacing = 0.25f;
     static constexpr int kColumns = 4;

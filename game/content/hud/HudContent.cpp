@@ -78,15 +78,20 @@ void RegisterHudSprites() {
     fog.gradientBottom = Color(1.0f, 1.0f, 1.0f, 0.0f);
     RegisterOnce(sprites, kFogSprite, fog);
 
+    // Both parts have a dark edge, so they read on a light road.
     SpriteDesc base;
     base.shape = SpriteShape::Ring;
-    base.fill = Color(1.0f, 1.0f, 1.0f, 0.45f);
-    base.innerRatio = 0.8f;
+    base.fill = Color(1.0f, 1.0f, 1.0f, 0.55f);
+    base.outline = Color(0.1f, 0.12f, 0.2f, 0.6f);
+    base.outlineWidth = 5.0f;
+    base.innerRatio = 0.78f;
     base.nativeSize = Vec2(260.0f);
     RegisterOnce(sprites, kJoystickBaseSprite, base);
     SpriteDesc handle;
     handle.shape = SpriteShape::Circle;
-    handle.fill = Color(1.0f, 1.0f, 1.0f, 0.8f);
+    handle.fill = Color(1.0f, 1.0f, 1.0f, 0.9f);
+    handle.outline = Color(0.1f, 0.12f, 0.2f, 0.7f);
+    handle.outlineWidth = 6.0f;
     handle.nativeSize = Vec2(120.0f);
     RegisterOnce(sprites, kJoystickHandleSprite, handle);
 
@@ -319,7 +324,7 @@ TopUIBehaviour* HudContent::Build(int sortOrder, Joystick*& joystick) {
 
     // Haze over the far end of the track: the upper part of the screen, fading out downwards.
     Image* fog = UiFactory::CreateImage("Fog", root, Color(1.0f, 1.0f, 1.0f, 0.0f),
-                                        Anchors{{0.0f, 0.45f}, {1.0f, 1.0f}}, Vec2(0.0f), Vec2(0.0f));
+                                        Anchors{{0.0f, 0.74f}, {1.0f, 1.0f}}, Vec2(0.0f), Vec2(0.0f));
     fog->SetSprite(kFogSprite);
     fog->SetRaycastTarget(false);
     top->fog = fog;
@@ -331,15 +336,17 @@ TopUIBehaviour* HudContent::Build(int sortOrder, Joystick*& joystick) {
     auto* area = joystick->gameObject()->AddComponent<Image>();
     area->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
     area->SetRaycastTarget(true);
+    joystick->SetShowsOnlyWhileHeld(true);
 
+    // Both layouts keep the bars below the top inset that notches take (90 reference units).
     RectTransform* horizontal = UiFactory::CreateElement("HorizontalBars", root, Anchors::StretchTop(),
-                                                         Vec2(0.0f, -70.0f), Vec2(0.0f, 100.0f));
+                                                         Vec2(0.0f, -140.0f), Vec2(0.0f, 100.0f));
     top->horizontalBarsLayout = horizontal->gameObject();
     const Vec2 inARow[3] = {{190.0f, -50.0f}, {510.0f, -50.0f}, {830.0f, -50.0f}};
     BuildBarsLayout(top, horizontal->transform(), inARow, true);
 
     RectTransform* vertical = UiFactory::CreateElement("VerticalBars", root, Anchors::TopLeft(),
-                                                       Vec2(200.0f, -220.0f), Vec2(320.0f, 300.0f));
+                                                       Vec2(200.0f, -240.0f), Vec2(320.0f, 300.0f));
     top->verticalBarsLayout = vertical->gameObject();
     const Vec2 inAColumn[3] = {{160.0f, -50.0f}, {160.0f, -150.0f}, {160.0f, -250.0f}};
     BuildBarsLayout(top, vertical->transform(), inAColumn, false);

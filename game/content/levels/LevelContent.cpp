@@ -101,7 +101,7 @@ void BuildPickup(const LevelObject& o, Transform* pickups, const LevelPalette& p
             Transform* model = P::Child("Model", key->transform())->transform();
             P::Shape("Bow", model, Mesh::Torus(0.16f, 0.05f, 16, 6), palette.key, Vec3(0.0f, 0.22f, 0.0f),
                      Vec3(90.0f, 0.0f, 0.0f));
-            P::Shape("Shaft", model, Mesh::Box(Vec3(0.07f, 0.42f, 0.07f)), palette.key,
+            P::Shape("Shaft", model, Mesh::Box(Vec3(0.07f, 0.42f, 0.07f)), palette.keyShadowed,
                      Vec3(0.0f, -0.1f, 0.0f));
             P::Shape("Bit", model, Mesh::Box(Vec3(0.16f, 0.07f, 0.07f)), palette.key,
                      Vec3(0.09f, -0.24f, 0.0f));
@@ -113,7 +113,7 @@ void BuildPickup(const LevelObject& o, Transform* pickups, const LevelPalette& p
                 P::Child(fmt::format("Wrench_{}", ++wrenches), pickups, o.position, o.rotationY);
             P::AddSphere(wrench, kPickupRadius, Vec3(0.0f), true);
             Transform* model = P::Child("Model", wrench->transform())->transform();
-            P::Shape("Handle", model, Mesh::Box(Vec3(0.09f, 0.5f, 0.06f)), palette.wrench,
+            P::Shape("Handle", model, Mesh::Box(Vec3(0.09f, 0.5f, 0.06f)), palette.wrenchShadowed,
                      Vec3(0.0f, -0.08f, 0.0f));
             P::Shape("Jaw", model, Mesh::Torus(0.12f, 0.045f, 12, 6), palette.wrench, Vec3(0.0f, 0.25f, 0.0f),
                      Vec3(90.0f, 0.0f, 0.0f));
@@ -154,13 +154,19 @@ void BuildFinish(const LevelLayout& l, Transform* parent, const LevelPalette& pa
                      Vec3((c - (columns - 1) * 0.5f) * tile, 0.01f, (row - 0.5f) * 0.5f));
         }
     }
+    // Two posts with chequered flags: no banner across, which the cameras of the finish walk
+    // would see as a white band cutting the picture.
     const float h = 3.2f;
     for (float s : {-1.0f, 1.0f}) {
+        const float x = s * (f.size.x * 0.5f + 0.4f);
         P::Shape(s < 0 ? "PostLeft" : "PostRight", finish->transform(), Mesh::Cylinder(0.15f, h, 12),
-                 palette.finishPost, Vec3(s * (f.size.x * 0.5f + 0.4f), floorY + h * 0.5f, 0.0f));
+                 palette.finishPost, Vec3(x, floorY + h * 0.5f, 0.0f));
+        for (int i = 0; i < 4; ++i) {
+            P::Shape(fmt::format("{}Flag_{}", s < 0 ? "Left" : "Right", i + 1), finish->transform(),
+                     Mesh::Box(Vec3(0.3f, 0.3f, 0.04f)), (i % 3 == 0) ? palette.finishWhite : palette.finishBlack,
+                     Vec3(x - s * (0.3f + 0.3f * static_cast<float>(i % 2)), floorY + h - 0.15f - 0.3f * static_cast<float>(i / 2), 0.0f));
+        }
     }
-    P::Shape("Banner", finish->transform(), Mesh::Box(Vec3(f.size.x + 1.1f, 0.6f, 0.12f)),
-             palette.finishWhite, Vec3(0.0f, floorY + h - 0.3f, 0.0f));
 }
 
 // A wall along one edge of the arena, split around the openings [a, b] it leaves.

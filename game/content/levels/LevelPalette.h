@@ -13,6 +13,8 @@ struct LevelPalette {
 
     std::shared_ptr<Material> ground, border;
     std::shared_ptr<Material> coin, key, wrench, rareItem, rareItemGlow;
+    // The same with a blob shadow, for one part of each model.
+    std::shared_ptr<Material> keyShadowed, wrenchShadowed;
     std::shared_ptr<Material> blockA, blockB;
     std::shared_ptr<Material> trap, trapEdge, metalDark, metalLight, wood, stone, button;
     std::shared_ptr<Material> enemySkin, enemyDagger, enemyHammer, enemyShuriken, enemyBow;

@@ -45,8 +45,6 @@ constexpr const char* kBackdropSprite = "gameend_item_backdrop";
 constexpr Color kGold{1.0f, 0.80f, 0.15f, 1.0f};
 constexpr Color kGreen{0.22f, 0.72f, 0.30f, 1.0f};
 constexpr Color kShade{0.04f, 0.06f, 0.14f, 0.9f};
-// The shade leaves the HUD's resource bars at the top uncovered: the screen counts into them.
-constexpr float kShadeTopInset = 190.0f;
 
 // The stage lies far below every level and arena; its camera sees nothing else.
 const Vec3 kStagePosition{0.0f, -1000.0f, 0.0f};
@@ -382,8 +380,10 @@ GameEndUIBehaviour* GameEndContent::Build(Transform* screensCanvas, TopUIBehavio
     RectTransform* root = UiFactory::CreateStretched("GameEnd", screensCanvas);
     auto* screen = root->gameObject()->AddComponent<GameEndUIBehaviour>();
     screen->topUIBehaviour = top;
-    Image* shade = UiFactory::CreateImage("BgImage", root->transform(), kShade, Anchors::Stretch(),
-                                          Vec2(0.0f, -kShadeTopInset * 0.5f), Vec2(0.0f, -kShadeTopInset));
+    // The whole screen: a strip of the lit scene above the shade read as a gap. (The HUD's bars,
+    // which the screen counts into, draw on their own canvas above it.)
+    Image* shade = UiFactory::CreateImage("BgImage", root->transform(), kShade, Anchors::Stretch(), Vec2(0.0f),
+                                          Vec2(0.0f));
     screen->bgImage = shade;
     BuildResults(screen, root->transform());
     BuildNewItem(screen, root->transform());

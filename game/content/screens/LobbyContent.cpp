@@ -77,10 +77,9 @@ Button* MainButton(const std::string& name, Transform* parent, const std::string
                    float x) {
     Button* button =
         UiFactory::CreateButton(name, parent, caption, color, Anchors::Center(), Vec2(x, 0.0f), kButtonSize);
-    if (auto* image = button->GetComponent<Image>()) image->SetSprite(kButtonSprite);
     if (auto* label = button->GetComponentInChildren<Label>(true)) {
         label->SetFontSize(36);
-        label->SetBold(true);
+        label->SetBestFitSizes(22, 36);
         label->SetAlignment(TextAlignment::MiddleCenter);
     }
     return button;

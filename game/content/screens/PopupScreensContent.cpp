@@ -102,22 +102,18 @@ CallToActionUIBehaviour* BuildCallToAction(Transform* parent) {
 
 void PopupScreensContent::BuildPanel(PopupScreenBehaviour* screen, Transform* root, const Texts& texts) {
     const Vec2 size = texts.large ? Vec2(960.0f, 1300.0f) : Vec2(900.0f, 820.0f);
-    Image* panel =
-        UiFactory::CreateImage("Panel", root, Colors::White, Anchors::Center(), Vec2(0.0f, 40.0f), size);
-    panel->SetSprite(kPanelSprite);
-    panel->SetType(ImageType::Sliced);
-    Transform* p = panel->transform();
-    screen->titleLabel = Text("Title", p, texts.title, 72, kTitleColor, Anchors::StretchTop(),
-                              Vec2(0.0f, -110.0f), Vec2(-80.0f, 130.0f));
-    screen->titleLabel->SetBold(true);
+    // The kit's panel: shadow, rounded panel and a header ribbon holding the title.
+    const UiFactory::Panel frame = UiFactory::CreatePanel("Panel", root, Vec2(0.0f, 40.0f), size, UiFactory::kNavigate);
+    Transform* p = frame.box->transform();
+    screen->titleLabel = frame.title;
+    screen->titleLabel->SetText(texts.title);
     screen->messageLabel = Text("Message", p, texts.message, 46, kMessageColor, Anchors::Stretch(),
-                                Vec2(0.0f, 10.0f), Vec2(-120.0f, -420.0f));
+                                Vec2(0.0f, -10.0f), Vec2(-120.0f, -460.0f));
     Button* close = UiFactory::CreateButton(kCloseButtonName, p, texts.button, kButtonColor,
                                             Anchors::Bottom(), Vec2(0.0f, 130.0f), Vec2(460.0f, 150.0f));
-    if (auto* image = close->GetComponent<Image>()) image->SetSprite(kButtonSprite);
     if (auto* caption = close->GetComponentInChildren<Label>(true)) {
         caption->SetFontSize(54);
-        caption->SetBold(true);
+        caption->SetBestFitSizes(28, 54);
         caption->SetAlignment(TextAlignment::MiddleCenter);
     }
     screen->closeButton = close;

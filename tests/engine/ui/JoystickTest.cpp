@@ -1,6 +1,7 @@
 #include "UITestSupport.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 
@@ -135,6 +136,35 @@ TEST_F(JoystickTest, HidingOrPausingReleasesTheStick) {
     Down(press);
     engine.SendApplicationPause(true);
     EXPECT_FALSE(stick->IsActive());
+}
+
+}  // namespace
+}  // namespace kestrel::test
+
+namespace kestrel::test {
+namespace {
+
+// A stick that shows only under the finger: its base and knob are see-through until a finger
+// lands, then follow it, and go again when it lifts or the stick is switched off.
+TEST_F(JoystickTest, ShowsOnlyUnderTheFingerWhenAsked) {
+    auto alpha = [&] {
+        const CanvasGroup* group = stick->background()->gameObject()->GetComponent<CanvasGroup>();
+        return group != nullptr ? group->alpha() : 1.0f;
+    };
+    EXPECT_EQ(alpha(), 1.0f);
+    stick->SetShowsOnlyWhileHeld(true);
+    EXPECT_EQ(alpha(), 0.0f);
+    Down(press);
+    EXPECT_EQ(alpha(), 1.0f);
+    EXPECT_EQ(stick->background()->screenRect().center(), press);
+    Up(press);
+    EXPECT_EQ(alpha(), 0.0f);
+    Down(press);
+    stick->gameObject()->SetActive(false);
+    stick->gameObject()->SetActive(true);
+    EXPECT_EQ(alpha(), 0.0f);
+    stick->SetShowsOnlyWhileHeld(false);
+    EXPECT_EQ(alpha(), 1.0f);
 }
 
 }  // namespace

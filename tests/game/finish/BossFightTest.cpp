@@ -34,7 +34,8 @@ TEST(BossFightTest, TheFightOpensWithHudBarsAndTapsOnTheJoystick) {
     EXPECT_EQ(rig.camera->transform()->parent(), rig.spot->transform());
     rig.Seconds(0.5f);
     const Vec3 local = rig.camera->transform()->localPosition();
-    EXPECT_NEAR(glm::length(local - Vec3(10.06f, 4.01f, 10.29f)), 0.0f, 0.05f);
+    // Back far enough that both robots stand whole in the picture.
+    EXPECT_NEAR(glm::length(local - Vec3(14.28f, 5.3f, 8.72f)), 0.0f, 0.05f);
 }
 
 TEST(BossFightTest, TapsOutsideTheFightingStanceAreIgnoredButTheHintHidesAtOnce) {

@@ -173,7 +173,7 @@ TEST(StoreSwipeTest, OnATieTheTableGoesToThePageWhoseSlotComesFirst) {
     EXPECT_EQ(table.store->GetPagesWithNewItems(), (std::vector<int>{3, 1}));
     rig.Seconds(1.0f);
     EXPECT_EQ(table.store->CurrentPage(), 3);
-    EXPECT_NEAR(table.store->transform()->localPosition().x, -2.0f, 1e-4f);
+    EXPECT_NEAR(table.store->transform()->localPosition().x, -2.0f * StoreBehaviour::kPageWidth, 1e-4f);
 }
 
 TEST(StoreSwipeTest, TheGarageOpensOnTheNearestPageWithANewItem) {
@@ -197,7 +197,8 @@ TEST(StoreSwipeTest, TheGarageOpensOnTheNearestPageWithANewItem) {
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(rig.store->CurrentPage(), slot->Page());
     EXPECT_GT(slot->Page(), 1);
-    EXPECT_NEAR(rig.store->transform()->localPosition().x, 1.0f - static_cast<float>(slot->Page()), 1e-4f);
+    EXPECT_NEAR(rig.store->transform()->localPosition().x,
+                (1.0f - static_cast<float>(slot->Page())) * StoreBehaviour::kPageWidth, 1e-4f);
 
     // The arrows stop at the ends.
     for (int i = 0; i < 6; ++i) rig.store->GoToNextPage();

@@ -342,8 +342,9 @@ TEST_F(LobbyTest, TheMainButtonsRiseOnAOneToTwoScreen) {
     auto* rect = Lobby()->mainButtonsContainer->GetComponent<RectTransform>();
     // Built 130 above the bottom; the phone screen of the test is 1080 x 1920.
     EXPECT_NEAR(rect->anchoredPosition().y, 250.0f, 0.5f);
-    // The shift is in screen pixels: 50 of them are 45 reference units on a 1200-wide screen.
-    for (const auto& [w, h, y] : {std::tuple{1080, 2160, 130.0f}, std::tuple{1200, 1600, 175.0f}}) {
+    // The shift is in screen pixels: a 1200 x 1600 screen fits the layout's height (1600 / 1920
+    // pixels per unit), so 50 of them are 60 reference units.
+    for (const auto& [w, h, y] : {std::tuple{1080, 2160, 130.0f}, std::tuple{1200, 1600, 190.0f}}) {
         SCOPED_TRACE(::testing::Message() << w << "x" << h);
         kestrel::Screen::SetSize(w, h);
         rect->SetAnchoredPosition(Vec2(0.0f, 130.0f));

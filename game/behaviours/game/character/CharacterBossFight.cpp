@@ -32,8 +32,11 @@ const Vec3 kRobotTurn(0.0f, -171.0f, 0.0f);
 constexpr float kWalkInDelay = 0.4f;
 constexpr float kWalkInSeconds = 2.0f;
 constexpr float kFightReadyDelay = 1.6f;
-const Vec3 kCameraAtArena(10.06f, 4.01f, 10.29f);
-const Vec3 kCameraAtArenaEuler(8.4f, -69.6f, 0.0f);
+// Four and a half metres further back along its view than a close-up, and a little higher,
+// so both robots stand whole in the picture (heads under the health bars, fists and feet
+// inside) at 9:16 and 9:19.5.
+const Vec3 kCameraAtArena(14.28f, 5.3f, 8.72f);
+const Vec3 kCameraAtArenaEuler(11.5f, -69.6f, 0.0f);
 constexpr float kBossTickSeconds = 0.6f;
 constexpr float kFailedResultDelay = 1.0f;
 constexpr const char* kFightState = "IdleFight";
@@ -174,6 +177,8 @@ void CharacterLevelEnd::LandBossHit() {
     if (Animator* animator = robot->GetAnimator()) animator->SetTrigger("Fall");
     if (_levelCompletedRaised) return;
     _levelCompletedRaised = true;
+    // The fight is decided: its hint must not linger under the result screen.
+    if (TopUIBehaviour* top = Character().TopUI()) top->HideTapToFight();
     Tweens::DelayedCall(this, kFailedResultDelay, [] {
         if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelFailed();
     });
@@ -221,6 +226,8 @@ void CharacterLevelEnd::LandRobotHit() {
     UpdateMissionsProgress(true);
     // The boss's flight books the win when it comes to rest.
     _levelCompletedRaised = true;
+    // The fight is decided: its hint must not linger under the result screen.
+    if (TopUIBehaviour* top = Character().TopUI()) top->HideTapToFight();
 }
 
 void CharacterLevelEnd::ShakeCamera() {

@@ -38,8 +38,11 @@ constexpr float kCameraToSpotSeconds = 1.0f;
 constexpr float kTurnToRobotSeconds = 0.2f;
 constexpr float kResultDelay = 1.0f;
 constexpr float kFightDelay = 1.0f;
-const Vec3 kCameraAtSpot(-1.1f, 3.8f, -8.16f);
-const Vec3 kCameraAtSpotEuler(8.4f, -3.61f, 0.0f);
+// Far enough back that both robots fit whole side by side in the camera's 32-degree width
+// (fists and feet inside at 9:16 and 9:19.5), high enough that they stand in the upper two
+// thirds, under the bars.
+const Vec3 kCameraAtSpot(-1.1f, 5.6f, -13.0f);
+const Vec3 kCameraAtSpotEuler(13.0f, -3.61f, 0.0f);
 const Vec3 kRobotIntake(0.0f, 0.5f, 0.0f);
 
 // The order the pieces leave the character in; the element stays.

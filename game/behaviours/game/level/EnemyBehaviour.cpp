@@ -193,6 +193,12 @@ void EnemyBehaviour::ApplyDamage(const Vec3&) {
             Tweens::ToColor([material] { return material->color(); },
                             [material](Color c) { material->SetColor(c); }, kDeadColor, kDeathSeconds)
                 .SetTarget(body);
+            // The hit flashes white on the figure and fades within a few frames.
+            const Color glow = material->emissionColor();
+            material->SetEmissionColor(kHitFlash);
+            Tweens::ToColor([material] { return material->emissionColor(); },
+                            [material](Color c) { material->SetEmissionColor(c); }, glow, kHitFlashSeconds)
+                .SetTarget(body);
         }
     }
     Transform* self = transform();

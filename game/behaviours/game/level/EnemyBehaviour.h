@@ -35,6 +35,9 @@ public:
     static constexpr float kDaggerDelay = 0.25f, kHammerDelay = 0.35f;
     static constexpr Color kDeadColor{0.22f, 0.22f, 0.22f, 1.0f};
     static constexpr float kDeathSeconds = 0.5f;
+    // Added to the body's colour at the hit, fading out over kHitFlashSeconds.
+    static constexpr Color kHitFlash{0.85f, 0.8f, 0.75f, 1.0f};
+    static constexpr float kHitFlashSeconds = 0.18f;
     static constexpr float kKnockBackMin = 3.0f, kKnockBackMax = 6.0f;
     static constexpr float kShrinkDelay = 1.0f;
 

@@ -36,7 +36,9 @@ void BackgroundBehaviour::SetBackground(const ColorThemeConfig& config, GameObje
 
     std::vector<Transform*> grounds = CollectGrounds(levelContent);
     FixZFighting(grounds);
-    PaintGrounds(levelContent, ThemeMaterials::Make(config.platformMaterial, config.name + " platform"));
+    auto platform = ThemeMaterials::Make(config.platformMaterial, config.name + " platform");
+    platform->SetLook(SurfaceLook::Ground);
+    PaintGrounds(levelContent, platform);
 
     auto m1 = ThemeMaterials::Make(config.material1, config.name + " 1");
     auto m2 = ThemeMaterials::Make(config.material2, config.name + " 2");
@@ -44,6 +46,7 @@ void BackgroundBehaviour::SetBackground(const ColorThemeConfig& config, GameObje
     switch (config.type) {
         case BackgroundType::Water:
             ShowOnly(water.Get());
+            m1->SetLook(SurfaceLook::Water);
             Paint<BgWaterBehaviour>(m1, m1);
             break;
         case BackgroundType::Mountains:

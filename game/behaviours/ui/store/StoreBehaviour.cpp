@@ -190,7 +190,7 @@ void StoreBehaviour::GoToPrevPage() {
 
 void StoreBehaviour::MoveToCurrentPage() {
     _pageTween.Kill();
-    _pageTween = Tweens::LocalMoveX(transform(), static_cast<float>(1 - _currentPage), kPageMoveSeconds)
+    _pageTween = Tweens::LocalMoveX(transform(), static_cast<float>(1 - _currentPage) * kPageWidth, kPageMoveSeconds)
                      .SetEase(Ease::InOutSine);
 }
 

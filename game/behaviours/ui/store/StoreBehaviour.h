@@ -29,6 +29,9 @@ class StoreBehaviour final : public Behaviour {
 public:
     static constexpr int kDressingSteps = 5;
     static constexpr float kPageMoveSeconds = 0.55f;
+    // How far apart the pages stand on the table, in metres: wide enough that the next page
+    // stays out of the picture even on a 3:4 screen.
+    static constexpr float kPageWidth = 2.5f;
 
     Ref<GameObject> tableContainer;
     // List order is the placement order.

@@ -1,0 +1,127 @@
+// Every screen laid out headless at the phone, tall-phone and tablet shapes: no button outside
+// the safe area, no two labels on top of each other, no text cut by its box.
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LayoutCheck.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/driver/Driver.h"
+#include "engine/driver/ScriptRunner.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/commands/GameCommands.h"
+#include "engine/ui/Anchors.h"
+#include "engine/ui/Canvas.h"
+#include "game/content/GameContent.h"
+#include "game/utils/UiFactory.h"
+
+namespace kestrel::layouttest {
+namespace {
+
+struct Shape {
+    int width, height;
+};
+const Shape kShapes[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}};
+
+// A screen and the script that brings it up from a fresh install.
+struct ScreenCase {
+    const char* name;
+    const char* script;
+};
+// Nine dashes take the first level to its finish.
+#define kDashes                                                                                    \
+    "joystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\n" \
+    "wait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\n" \
+    "release\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\n"        \
+    "joystick 0 1 0.4\nrelease\nwait 0.5\n"
+const char* const kLobby =
+    "profile set LastVipRewardEarnedDate 2026-03-01T09:00:00\nprofile set RobotAssemblyProgress 1\nstart\nwait 3\n";
+const ScreenCase kScreens[] = {
+    {"Lobby", ""},
+    {"MissionsPopup", "tap Lobby/MainButtons/MissionsButton\nwait 1\n"},
+    {"SkinsShop", "tap Lobby/MainButtons/ShopButton\nwait 1\n"},
+    {"IapShop", "tap Lobby/MainButtons/IapShopButton\nwait 1\n"},
+    {"SettingsPopup", "tap TopUI/SettingsButton\nwait 1\n"},
+    {"Dressed", "dress\nwait 1\n"},
+    {"RunHud", "dress\nwait 5\njoystick 0 1 1.5\n"},
+    {"Finish", "dress\nwait 5\n" kDashes "wait 1.2\n"},
+    {"BossFight", "dress\nwait 5\n" kDashes "tapfight 2\nwait 0.3\nexpect active TopUI/HealthBars\n"},
+    {"ResultWin", "dress\nwait 5\n" kDashes "tapfight 20\nwait until active Screens/GameEnd/Results timeout 15\n"},
+};
+
+class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<Shape, ScreenCase>> {
+protected:
+    void SetUp() override {
+        SettingsStore::Install(nullptr);
+        Clock::Install(std::make_shared<FakeClock>(DateTime::FromCalendar(2026, 3, 1, 10, 0, 0), 0));
+        const Shape shape = std::get<0>(GetParam());
+        Screen::SetSize(shape.width, shape.height);
+        GameContent::Register(engine);
+        RegisterGameCommands(runner, driver);
+    }
+    void TearDown() override {
+        Screen::SetSize(1080, 1920);
+        Clock::Install(nullptr);
+        SettingsStore::Install(nullptr);
+    }
+
+    Engine engine{7};
+    Driver driver{engine};
+    ScriptRunner runner{driver};
+};
+
+TEST_P(ScreenLayoutTest, StaysInsideTheSafeAreaWithNoTextOverlappingOrCut) {
+    const ScreenCase& screen = std::get<1>(GetParam());
+    std::istringstream in(std::string(kLobby) + screen.script);
+    std::ostringstream out, err;
+    ASSERT_EQ(runner.Run(in, out, err), ScriptRunner::kExitOk) << err.str();
+    for (const std::string& fault : LayoutFaults()) ADD_FAILURE() << fault;
+}
+
+// The check itself: a button in the notch, two labels on one spot and a line too tall for
+// its box are each reported; a clean layout is not.
+TEST(LayoutCheckTest, FindsEachKindOfFault) {
+    Engine engine{1};
+    Screen::SetSize(1080, 1920);
+    EXPECT_TRUE(LayoutFaults().empty());
+    Canvas* canvas = UiFactory::CreateCanvas("Check", 0);
+    Transform* root = canvas->transform();
+    UiFactory::CreateButton("Clean", root, "Go", UiFactory::kGo, Anchors::Center(), Vec2(0.0f), Vec2(400.0f, 150.0f));
+    engine.TickFrames(1);
+    EXPECT_TRUE(LayoutFaults().empty());
+    UiFactory::CreateButton("InTheNotch", root, "Up", UiFactory::kGo, Anchors::Top(), Vec2(0.0f, -40.0f),
+                            Vec2(300.0f, 140.0f));
+    UiFactory::CreateLabel("First", root, "Coins", 40, Colors::White, Anchors::Center(), Vec2(0.0f, -400.0f),
+                           Vec2(400.0f, 60.0f));
+    UiFactory::CreateLabel("Second", root, "Gems", 40, Colors::White, Anchors::Center(), Vec2(20.0f, -410.0f),
+                           Vec2(400.0f, 60.0f));
+    UiFactory::CreateLabel("Squeezed", root, "Tall", 80, Colors::White, Anchors::Center(), Vec2(0.0f, 600.0f),
+                           Vec2(400.0f, 40.0f));
+    engine.TickFrames(1);
+    const std::vector<std::string> faults = LayoutFaults();
+    auto has = [&](const std::string& part) {
+        return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("Check/InTheNotch at")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("'Coins' (Check/First) overlaps 'Gems' (Check/Second)")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("Check/Squeezed ('Tall') is cut")) << ::testing::PrintToString(faults);
+    EXPECT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kScreens)),
+                         [](const auto& info) {
+                             const Shape s = std::get<0>(info.param);
+                             return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.width) + "x" +
+                                    std::to_string(s.height);
+                         });
+
+}  // namespace
+}  // namespace kestrel::layouttest

@@ -159,6 +159,8 @@ void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top
     top->settingsPopup = s.settings;
 
     missions->midUIBehaviour = lobby;
+    s.chests->topUIBehaviour = top;
+    s.vipReward->storeBehaviour = store;
     s.skinsShop->topUIBehaviour = top;
     s.skinsShop->midUIBehaviour = lobby;
     s.iapShop->topUIBehaviour = top;

@@ -23,6 +23,7 @@
 #include "game/behaviours/ui/screens/SettingsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
+#include "game/content/screens/RewardScreensContent.h"
 #include "game/utils/UiFactory.h"
 
 namespace kestrel {
@@ -133,8 +134,7 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
     RegisterSprites();
     Transform* c = screensCanvas;
     Screens s;
-    s.chests = BuildPopup<ChestScreenUIBehaviour>(
-        "ChestScreen", c, {"Chests", "Three keys open the chest room.\nThe chests come soon.", "Continue"});
+    s.chests = RewardScreensContent::BuildChestScreen(c);
     s.callToAction = BuildCallToAction(c);
     s.gameEndPvp = BuildPopup<GameEndPvpUIBehaviour>("GameEndPvp", c, {"PvP", "", "Continue", true});
     s.gameEndEvents =
@@ -143,9 +143,7 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
         BuildPopup<GameEndSurvivalEventUIBehaviour>("GameEndSurvival", c, {"Survival", "", "Continue", true});
     s.rateUs = BuildPopup<RateUsPopupBehaviour>("RateUsPopup", c,
                                                 {"Enjoying the game?", "Rating comes soon.", "Close"});
-    s.vipReward = BuildPopup<VipMembershipRewardPopupUiBehaviour>(
-        "VipRewardPopup", c,
-        {"VIP daily reward", "Your VIP reward is waiting.\nCollecting it comes soon.", "OK"});
+    s.vipReward = RewardScreensContent::BuildVipRewardPopup(c);
     s.welcomeBonus = BuildPopup<GemsWelcomeBonusPopupUIBehaviour>(
         "GemsWelcomeBonus", c, {"Welcome bonus", "1000 gems for reaching level 15!", "Get"});
     s.skinsShop =
@@ -174,15 +172,7 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
 }
 
 MissionsPopupBehaviour* PopupScreensContent::BuildMissionsPopup(int sortOrder) {
-    RegisterSprites();
-    Canvas* canvas = UiFactory::CreateCanvas("MissionsPopup", sortOrder);
-    auto* missions = canvas->gameObject()->AddComponent<MissionsPopupBehaviour>();
-    Image* popup = UiFactory::CreateImage("Popup", canvas->transform(), kBackdrop, Anchors::Stretch(),
-                                          Vec2(0.0f), Vec2(0.0f));
-    missions->panel = popup->gameObject();
-    BuildPanel(missions, popup->transform(), {"Missions", "Missions come soon.", "Close"});
-    popup->gameObject()->SetActive(false);
-    return missions;
+    return RewardScreensContent::BuildMissionsPopup(sortOrder);
 }
 
 }  // namespace kestrel

@@ -43,7 +43,7 @@ const Color kGold{1.0f, 0.80f, 0.18f, 1.0f};
 
 constexpr float kMissionRowHeight = 230.0f;
 constexpr float kMissionRowGap = 15.0f;
-constexpr float kMissionsFirstRowY = -285.0f;  // the first row's centre below the panel's top
+constexpr float kMissionsFirstRowY = -275.0f;  // the first row's centre below the panel's top
 
 Label* Text(const std::string& name, Transform* parent, const std::string& text, int size, const Color& color,
             const Anchors& anchors, const Vec2& position, const Vec2& box, TextAlignment alignment) {
@@ -266,11 +266,9 @@ MissionsPopupBehaviour* RewardScreensContent::BuildMissionsPopup(int sortOrder) 
         UiFactory::CreatePanel("Panel", popup->transform(), Vec2(0.0f, 0.0f), Vec2(980.0f, height), UiFactory::kNavigate);
     frame.title->SetText("Missions");
     Transform* p = frame.box->transform();
-    Text("Hint", p, "Complete missions to earn coins and gems", 36, kSoftText, Anchors::Top(), Vec2(0.0f, -180.0f),
-         Vec2(860.0f, 50.0f), TextAlignment::MiddleCenter);
     for (int i = 0; i < MissionBook::kMissionCount; ++i) missions->missionItems.push_back(BuildMissionRow(i, p));
     missions->closeButton = KitButton(kCloseButtonName, p, "X", UiFactory::kDanger, Anchors::TopRight(),
-                                      Vec2(-40.0f, -20.0f), Vec2(140.0f, 140.0f), 60);
+                                      Vec2(-100.0f, -80.0f), Vec2(140.0f, 140.0f), 60);
     popup->gameObject()->SetActive(false);
     return missions;
 }

@@ -221,6 +221,18 @@ TEST(ChestRoundTest, TheItemIsInTheChestOpenedAtTheTopPrizeIndex) {
     EXPECT_EQ(PlayOut(gems, rng), -1);
 }
 
+TEST(ChestRoundTest, TheOfferWaitsForTheChestsStillOpening) {
+    ChestRound round;
+    round.Begin("legs_4", 8);
+    Rng rng(2);
+    for (int chest = 0; chest < 3; ++chest) ASSERT_TRUE(round.Tap(chest));
+    round.Open(rng);
+    EXPECT_FALSE(round.OffersMoreKeys());  // two chests still shaking
+    round.Open(rng);
+    round.Open(rng);
+    EXPECT_TRUE(round.OffersMoreKeys());
+}
+
 TEST(ChestRoundTest, ThreeKeysOpenThreeChestsThenTheOfferShows) {
     ChestRound round;
     round.Begin("legs_4", 6);

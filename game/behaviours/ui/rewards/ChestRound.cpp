@@ -22,6 +22,7 @@ void ChestRound::Begin(std::string topPrizeItemId, int topPrizeIndex) {
     _topPrizeIndex = _topPrizeItemId.empty() ? kNoTopPrizeIndex : topPrizeIndex;
     _keys = kKeysPerRound;
     _openedChests = 0;
+    _tappedChests = 0;
     _tapped.fill(false);
 }
 
@@ -33,6 +34,7 @@ bool ChestRound::Tap(int chest) {
     if (_keys <= 0 || chest < 0 || chest >= kChestCount || IsTapped(chest)) return false;
     _tapped[static_cast<std::size_t>(chest)] = true;
     --_keys;
+    ++_tappedChests;
     return true;
 }
 

@@ -55,8 +55,10 @@ public:
     bool Tap(int chest);
     // What the tapped chest holds, decided when it opens, by the chests opened before it.
     Prize Open(Rng& rng);
-    // The keys are spent and chests remain: the get-keys offer shows.
-    bool OffersMoreKeys() const { return _keys <= 0 && !IsFinished(); }
+    // Chests tapped whose prize is not decided yet (still shaking).
+    int PendingOpens() const { return _tappedChests - _openedChests; }
+    // The keys are spent, chests remain and none is still opening: the get-keys offer shows.
+    bool OffersMoreKeys() const { return _keys <= 0 && !IsFinished() && PendingOpens() == 0; }
     void GrantKeys() { _keys = kKeysPerRound; }
     bool IsFinished() const { return _openedChests >= kChestCount; }
 
@@ -65,6 +67,7 @@ private:
     int _topPrizeIndex = kNoTopPrizeIndex;
     int _keys = 0;
     int _openedChests = 0;
+    int _tappedChests = 0;
     std::array<bool, kChestCount> _tapped{};
 };
 

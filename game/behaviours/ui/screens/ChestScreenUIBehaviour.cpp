@@ -144,11 +144,11 @@ void ChestScreenUIBehaviour::OnChestOpened() {
         Close(false);
         return;
     }
-    if (_round.keys() > 0) {
+    if (_round.OffersMoreKeys()) {
+        ShowOffer();
+    } else {
         ShowKeys();
-        return;
     }
-    ShowOffer();
 }
 
 void ChestScreenUIBehaviour::ShowOffer() {

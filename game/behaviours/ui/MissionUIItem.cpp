@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Clock.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/Services.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/rewards/MissionBook.h"
+#include "game/behaviours/ui/rewards/RewardIconFlight.h"
 #include "game/configs/AudioId.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
@@ -137,6 +139,14 @@ void MissionUIItem::OnGetButtonClicked() {
     if (EventsManager* bus = GameContext::FindEvents()) bus->RaiseMissionRewardReceived(_rewardType, _rewardAmount);
     if (AudioManager* audio = GameContext::FindAudio()) audio->Play(AudioId::MissionGetReward);
     Services::haptics().Medium();
+    PlayRewardAnimation();
+}
+
+void MissionUIItem::PlayRewardAnimation() {
+    const std::string& sprite = _rewardType == RewardType::Coins ? coinIconTemplate : gemIconTemplate;
+    Button* button = getButton.Get();
+    if (sprite.empty() || button == nullptr) return;
+    RewardIconFlight::Burst(sprite, transform()->parent(), button->transform(), Vec2(70.0f));
 }
 
 void MissionUIItem::OnDestroy() {

@@ -18,6 +18,9 @@ class Slider;
 // the button that pays it; a time-limited row also counts down its 30-minute window.
 class MissionUIItem final : public Behaviour {
 public:
+    // Sprites of the flying reward icons.
+    std::string coinIconTemplate;
+    std::string gemIconTemplate;
     Ref<GameObject> coinIconContainer;
     Ref<GameObject> gemIconContainer;
     Ref<Label> progressValue;
@@ -55,6 +58,7 @@ protected:
 
 private:
     void StartTimer();
+    void PlayRewardAnimation();
     void EnableGetButton(bool enable);
     bool TimerRuns() const;
 

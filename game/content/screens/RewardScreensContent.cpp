@@ -95,6 +95,8 @@ MissionUIItem* BuildMissionRow(int index, Transform* panel) {
     Transform* r = back->transform();
     auto* row = back->gameObject()->AddComponent<MissionUIItem>();
     row->timeLimit = index == MissionBook::kTimeLimitedRow;
+    row->coinIconTemplate = RewardScreensContent::kCoinSprite;
+    row->gemIconTemplate = RewardScreensContent::kGemSprite;
 
     row->missionLabel = Text("MissionLabel", r, "", 44, kDarkText, Anchors::Left(), Vec2(300.0f, 58.0f),
                              Vec2(540.0f, 64.0f), TextAlignment::MiddleLeft);
@@ -152,6 +154,8 @@ ChestSlotUIBehaviour* BuildChest(int index, Transform* parent, const Vec2& posit
     Image* item = Icon("ItemPrize", c, kFrameSprite, Anchors::Center(), Vec2(0.0f), Vec2(230.0f));
 
     auto* chest = cell->gameObject()->AddComponent<ChestSlotUIBehaviour>();
+    chest->coinIconTemplate = RewardScreensContent::kCoinSprite;
+    chest->gemIconTemplate = RewardScreensContent::kGemSprite;
     chest->chestIcon = icon->gameObject();
     chest->coinsPrize = coins->gameObject();
     chest->coinsPrizeLabel = coinsLabel;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LobbyTestSupport.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/behaviours/ui/MissionUIItem.h"
@@ -45,6 +46,17 @@ TEST_F(RewardScreensTest, AClaimPaysTheRowAndReplacesOnlyItsMission) {
     EXPECT_TRUE(Shown(Row(0)->checkmarkIcon));
     EXPECT_FALSE(Row(0)->getButton->gameObject()->activeSelf());
     EXPECT_TRUE(Row(3)->IsGetButtonEnabled());
+    // Fifteen gem icons burst from the button and are gone once faded.
+    const auto flying = [] {
+        int n = 0;
+        Transform* panel = GameObject::Find("MissionsPopup/Popup/Panel")->transform();
+        for (std::size_t i = 0; i < panel->childCount(); ++i)
+            n += panel->GetChild(i)->gameObject()->name() == "FlyingIcon" ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(flying(), 15);
+    engine->TickSeconds(1.6f);
+    EXPECT_EQ(flying(), 0);
 
     const std::vector<MissionBook::ActiveMission> stored = MissionBook::ReadEntries(Profile().ActiveMissions());
     ASSERT_EQ(stored.size(), 5u);

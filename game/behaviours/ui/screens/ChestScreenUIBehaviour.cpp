@@ -14,6 +14,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/Services.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
+#include "game/behaviours/ui/rewards/RewardIconFlight.h"
 #include "game/behaviours/ui/screens/ChestSlotUIBehaviour.h"
 #include "game/behaviours/ui/store/ItemUnlocks.h"
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
@@ -129,6 +130,13 @@ void ChestScreenUIBehaviour::OpenChest(ChestSlotUIBehaviour* chest) {
     chest->ShowPrize(prize);
     if (prize.type != PrizeType::Item) {
         if (AudioManager* audio = GameContext::FindAudio()) audio->Play(AudioId::MissionGetReward);
+        const bool coins = prize.type == PrizeType::Coins;
+        const std::string& sprite = coins ? chest->coinIconTemplate : chest->gemIconTemplate;
+        TopUIBehaviour* hud = topUIBehaviour.Get();
+        Image* destination = hud == nullptr ? nullptr : (coins ? hud->coinIcon.Get() : hud->gemIcon.Get());
+        if (!sprite.empty())
+            RewardIconFlight::ToTarget(sprite, transform(), chest->transform(),
+                                       destination != nullptr ? destination->transform() : nullptr, Vec2(80.0f));
     }
     if (AudioManager* audio = GameContext::FindAudio()) audio->Play(AudioId::ApplyRobotItem);
     if (EventsManager* bus = GameContext::FindEvents()) bus->RaiseChestOpened();

@@ -21,6 +21,10 @@ class ChestSlotUIBehaviour final : public Behaviour {
 public:
     static constexpr float kShakeSeconds = 0.5f;
 
+    // Sprites of the flying reward icons.
+    std::string coinIconTemplate;
+    std::string gemIconTemplate;
+
     Ref<GameObject> chestIcon;
     Ref<GameObject> coinsPrize;
     Ref<Label> coinsPrizeLabel;

@@ -26,7 +26,7 @@ const char* CommandLine::Usage() {
     return "usage: kestrel [--headless] [--frames N] [--script FILE] [--autoplay N] [--data-dir DIR]\n"
            "               [--seed N] [--clock ISO-8601] [--ads watch|cancel|click|fail|none]\n"
            "               [--screenshot FILE] [--window-size WxH] [--record FILE | --replay FILE]\n"
-           "               [--locale TAG] [--skill novice|casual|expert]\n";
+           "               [--locale TAG] [--skill novice|casual|expert] [--dev]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -44,6 +44,8 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         long long n = 0;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--dev") {
+            out.dev = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--frames") {

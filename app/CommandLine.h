@@ -9,6 +9,7 @@ namespace kestrel {
 // The options of the kestrel binary.
 struct CommandLine {
     bool headless = false;
+    bool dev = false;  // --dev: offer the developer panel in a release build too
     std::optional<int> frames;
     std::string dataDir;
     std::uint32_t seed = 1;

@@ -27,20 +27,24 @@ void GameProcess::Launch() {
     std::string message;
     SettingsStore::Install(FileSettingsStore::Open(DataDirectory::Get(), message));
     engine_ = std::make_unique<Engine>(options_.seed);
+    SetUp(options_, *engine_);
+}
+
+void GameProcess::SetUp(const CommandLine& options, Engine& engine) {
     ServiceConfig config = ServiceConfig::Load(Assets::Root() / "config" / "services.json");
     config.ApplyEnvironment();
     Services::LocalOptions local;
     local.appVersion = kAppVersion;
-    local.interactive = options_.interactiveServices.value_or(!options_.headless);
-    local.seed = options_.seed;
+    local.interactive = options.interactiveServices.value_or(!options.headless);
+    local.seed = options.seed;
     local.adMode = local.interactive ? AdViewerMode::Person : AdViewerMode::Watch;
-    if (!options_.ads.empty()) TryParseAdViewerMode(options_.ads, local.adMode);
+    if (!options.ads.empty()) TryParseAdViewerMode(options.ads, local.adMode);
     Services::InstallLocal(std::move(config), local);
-    if (!options_.locale.empty()) {
+    if (!options.locale.empty()) {
         std::string error;
-        if (!ApplyLocale(options_.locale, error)) std::cerr << "kestrel: --locale: " << error << '\n';
+        if (!ApplyLocale(options.locale, error)) std::cerr << "kestrel: --locale: " << error << '\n';
     }
-    GameContent::Register(*engine_);
+    GameContent::Register(engine);
 }
 
 void GameProcess::Relaunch() {

@@ -24,6 +24,10 @@ public:
     Engine& engine() { return *engine_; }
     void Relaunch();
 
+    // The outside services and the game's content on a fresh engine (the page makes its own
+    // engine and settings store and calls this).
+    static void SetUp(const CommandLine& options, Engine& engine);
+
 private:
     void Launch();
 

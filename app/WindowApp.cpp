@@ -53,12 +53,12 @@ int RunWindow(const CommandLine& options, Engine& engine) {
     const bool screenshot = !options.screenshot.empty();
     std::string error;
     GlfwWindow::Options windowOptions;
-    // A replay's window has the size it was recorded at, where the desktop allows.
-    if (!options.replay.empty()) ReplayScreenSize(options, windowOptions.width, windowOptions.height);
     if (options.windowWidth && options.windowHeight) {
         windowOptions.width = *options.windowWidth;
         windowOptions.height = *options.windowHeight;
     }
+    // A replay's window has the size it was recorded at, where the desktop allows.
+    if (!options.replay.empty()) ReplayScreenSize(options, windowOptions.width, windowOptions.height);
     auto window = GlfwWindow::Create(engine, windowOptions, error);
     if (!window) {
         std::cerr << "kestrel: " << error << '\n';

@@ -10,11 +10,16 @@
 #ifdef KESTREL_HAS_WINDOW
 #include "WindowApp.h"
 #endif
+#ifdef KESTREL_HAS_PAGE
+#include "WebApp.h"
+#endif
+#include "engine/core/Engine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/services/Services.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/utils/DeveloperMode.h"
 
 using namespace kestrel;
 
@@ -59,11 +64,21 @@ int main(int argc, char** argv) {
         return 64;
     }
     DataDirectory::Set(DataDirectory::Resolve(options.dataDir));
+    if (!options.skill.empty()) Autopilot::SetDefaultSkill(*PilotSkill::Named(options.skill));
+    if (options.dev) DeveloperMode::SetEnabled(true);
 
+#ifdef KESTREL_HAS_PAGE
+    // The page owns the game from here on; main returns while the browser runs the frames.
+    if (!options.headless) {
+        // Open() reports an unusable directory itself and falls back to memory.
+        std::string message;
+        SettingsStore::Install(FileSettingsStore::Open(DataDirectory::Get(), message));
+        return RunPage(options, [&options](Engine& engine) { GameProcess::SetUp(options, engine); });
+    }
+#endif
     int status = 0;
     {
         GameProcess process(options);
-        if (!options.skill.empty()) Autopilot::SetDefaultSkill(*PilotSkill::Named(options.skill));
         if (options.headless) {
             status = RunHeadless(options, process);
         } else {

@@ -21,7 +21,8 @@ AtlasCache::AtlasCache() {
     const auto display = Font::Find("Fredoka_600SemiBold.ttf");
     if (!display.empty()) faces_[kDisplay] = Font::Load(display, error);
     if (faces_[kDisplay] == nullptr) {
-        Log::Info("render: the display face Fredoka is not installed (make deps); bold text is set in DejaVu Sans Bold");
+        Log::Info(
+            "render: the display face Fredoka is not installed (make deps); bold text is set in DejaVu Sans Bold");
     }
 }
 
@@ -37,7 +38,8 @@ AtlasCache::Face AtlasCache::FaceFor(std::uint32_t codepoint, bool bold) {
             const auto path = Font::Find(file);
             if (!path.empty() && (faces_[kCjk] = Font::Load(path, error)) != nullptr) break;
         }
-        if (faces_[kCjk] == nullptr) Log::Warning("render: Noto Sans CJK not found (install fonts-noto-cjk); CJK text shows as '?'");
+        if (faces_[kCjk] == nullptr)
+            Log::Warning("render: Noto Sans CJK not found (install fonts-noto-cjk); CJK text shows as '?'");
     }
     if (faces_[kCjk] && faces_[kCjk]->HasGlyph(codepoint)) return kCjk;
     return kFaceCount;

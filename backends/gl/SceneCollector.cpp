@@ -203,7 +203,7 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
         if (first != nullptr && first->blobShadowRadius() > 0.0f && visible) {
             const Vec3 at(model[3]);
             AddBlob(out, Vec3(at.x, renderer.transform()->position().y - first->blobShadowDrop(), at.z),
-                      first->blobShadowRadius());
+                    first->blobShadowRadius());
         }
         Vec3 unitScale(1.0f);
         const std::shared_ptr<const Mesh>& drawn = Shared(mesh, unitScale);
@@ -240,8 +240,8 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
             inst.emission.a = flags;
             const std::size_t index = scratch_.size();
             scratch_.push_back(inst);
-            Item item{drawn->id(), static_cast<std::uint32_t>(s), mirrored, depth, index, &drawn,
-                      look == SurfaceLook::Figure};
+            Item item{drawn->id(), static_cast<std::uint32_t>(s), mirrored, depth, index,
+                      &drawn,      look == SurfaceLook::Figure};
             if (visible) (transparent ? transparent_ : opaque_).push_back(item);
             if (caster && !transparent) casters_.push_back(item);
         }

@@ -23,39 +23,47 @@ uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform mat4 uShadowMatrix;
 uniform float uPerspective;
+uniform vec3 uToLight;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
 // Figure outlines (inverted hulls): the hull's thickness per metre of view depth, and 1 when
 // this draw's instances come in pairs, the second of each pair the first's hull.
 uniform float uOutline;
 uniform float uHullPairs;
-uniform vec3 uCameraPosition;
 
-out vec3 vNormal;
+// Light is worked out per vertex (a directional light is constant over a flat face, and the
+// curved primitives are fine enough); the fragment stage adds shadows, bands and patterns.
+out vec4 vLight;     // rgb: ambient; a: the half-Lambert wrap, 0 facing away .. 1 facing the light
+out vec3 vGlow;      // x: rim, y: specular, z: the cosine to the light (shadow bias, facing)
 out vec3 vWorld;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vEmission;
-out vec4 vUvRect;
+// Constant over an instance: not interpolated.
+flat out vec4 vColor;
+flat out vec4 vEmission;
+flat out vec4 vUvRect;
+flat out vec3 vKind;  // x: look, y: 1 unlit + 2 receives shadows, z: 1 for a hull
 out vec4 vShadowPos;
 out float vDepth;
-out float vHull;
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 normalMatrix = mat3(aNormal0, aNormal1, aNormal2);
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = normalMatrix * aNormal;
-    vHull = 0.0;
+    float flags = floor(aEmission.a + 0.5);
+    float look = floor(flags / 4.0);
+    vKind = vec3(look, flags - look * 4.0, 0.0);
+    vColor = aColor;
+    vEmission = aEmission;
+    vUvRect = aUvRect;
+    vUv = aUv;
     if (uHullPairs > 0.5 && (gl_InstanceID - (gl_InstanceID / 2) * 2) == 1) {
-        vHull = 1.0;
+        vKind.z = 1.0;
         // Only figures have a hull; the rest of the batch is moved out of the view.
-        float look = floor(floor(aEmission.a + 0.5) / 4.0);
         if (abs(look - 1.0) > 0.25) {
             gl_Position = vec4(0.0, 0.0, -2.0, 1.0);
+            vLight = vec4(0.0);
+            vGlow = vec3(0.0);
             vWorld = world.xyz;
-            vUv = aUv;
-            vColor = aColor;
-            vEmission = aEmission;
-            vUvRect = aUvRect;
             vShadowPos = vec4(0.0);
             vDepth = 0.0;
             return;
@@ -70,12 +78,20 @@ void main() {
         world.xyz += dir * width;
         world.xyz += normalize(world.xyz - uCameraPosition) * (width * 2.5 + 0.02);
     }
+    vec3 n = normalize(normalMatrix * aNormal);
+    float ndl = dot(n, uToLight);
+    // Cool from the sky above, a warmer bounce from below.
+    vec3 ambient = uAmbient * mix(vec3(0.95, 0.88, 0.85), vec3(0.92, 0.98, 1.1), n.y * 0.5 + 0.5) * 0.8;
+    vLight = vec4(ambient, ndl * 0.5 + 0.5);
+    vGlow = vec3(0.0, 0.0, ndl);
+    if (look == 1.0 || look == 5.0 || look == 7.0) {
+        vec3 v = normalize(uCameraPosition - world.xyz);
+        float facing = 1.0 - max(dot(n, v), 0.0);
+        vGlow.x = facing * facing * facing;
+        vGlow.y = pow(max(dot(n, normalize(uToLight + v)), 0.0), 40.0);
+    }
     gl_Position = uViewProj * world;
     vWorld = world.xyz;
-    vUv = aUv;
-    vColor = aColor;
-    vEmission = aEmission;
-    vUvRect = aUvRect;
     vShadowPos = uShadowMatrix * world;
     // A perspective clip w is the distance along the view axis; orthographic views ask the view.
     vDepth = uPerspective > 0.5 ? gl_Position.w : -(uView * world).z;
@@ -83,22 +99,20 @@ void main() {
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 vNormal;
+in vec4 vLight;
+in vec3 vGlow;
 in vec3 vWorld;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vEmission;
-in vec4 vUvRect;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+flat in vec4 vUvRect;
+flat in vec3 vKind;
 in vec4 vShadowPos;
 in float vDepth;
-in float vHull;
 
 uniform sampler2D uAtlas;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uToLight;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 uniform float uShadowsOn;
 uniform float uShadowTexel;
 uniform vec3 uFogColor;
@@ -123,20 +137,17 @@ float ShadowFactor(float ndl) {
     return (a + b) * 0.25;
 }
 
-float Hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
-}
-
+// Patterns drawn on a surface by its look, from the world position.
 vec3 Dress(vec3 base, float look) {
     if (look == 2.0) {
-        // Ground: large tiles, a faint grid at their joints and a little noise.
-        vec2 cell = floor(vWorld.xz / 2.0);
+        // Ground: large tiles, a faint grid at their joints and a little variation per tile.
+        vec2 t = vWorld.xz * 0.5;
+        vec2 cell = floor(t);
+        vec2 f = abs(t - cell - 0.5);
+        float line = smoothstep(0.47, 0.5, max(f.x, f.y));
         float checker = mod(cell.x + cell.y, 2.0);
-        vec2 f = abs(fract(vWorld.xz / 2.0) - 0.5);
-        float edge = max(f.x, f.y);
-        float line = smoothstep(0.5 - 1.5 * fwidth(edge), 0.5, edge);
-        float noise = Hash(cell) - 0.5;
-        return base * (1.0 - 0.05 * checker - 0.16 * line + 0.05 * noise);
+        float noise = fract(cell.x * 0.7548777 + cell.y * 0.5698403) - 0.5;
+        return base * (1.0 - 0.05 * checker - 0.16 * line + 0.06 * noise);
     }
     if (look == 3.0) {
         float stripe = step(0.5, fract(vWorld.z * 0.5));
@@ -147,8 +158,8 @@ vec3 Dress(vec3 base, float look) {
         return mix(vec3(0.09, 0.08, 0.1), vec3(1.0, 0.78, 0.08), stripe);
     }
     if (look == 6.0) {
-        float wave = sin(vWorld.x * 0.35 + vWorld.z * 0.6) * sin(vWorld.z * 0.23 - vWorld.x * 0.4);
-        return base * (0.94 + 0.08 * wave);
+        float wave = abs(fract(vWorld.x * 0.06 + vWorld.z * 0.1) - 0.5) * abs(fract(vWorld.z * 0.04 - vWorld.x * 0.07) - 0.5);
+        return base * (0.95 + 0.5 * wave);
     }
     return base;
 }
@@ -160,42 +171,30 @@ void main() {
         if (texel.a > 0.0) texel.rgb /= texel.a;
         base *= texel;
     }
-    // Interpolation can leave a constant a hair off its value; the flags are whole numbers.
-    float flags = floor(vEmission.a + 0.5);
-    float look = floor(flags / 4.0);
-    float low = flags - look * 4.0;
-    if (vHull > 0.5) {
+    float look = vKind.x;
+    if (vKind.z > 0.5) {
         // The hull: a dark line in the figure's own hue.
         fragColor = vec4(base.rgb * 0.22 + vec3(0.03, 0.02, 0.05), 1.0);
         return;
     }
-    vec3 color = Dress(base.rgb, look);
-    if (mod(low, 2.0) < 0.5) {
-        vec3 n = normalize(vNormal);
-        vec3 v = normalize(uCameraPosition - vWorld);
-        float ndl = dot(n, uToLight);
+    // A branch, not a select: plain surfaces skip the patterns altogether.
+    vec3 color = base.rgb;
+    if (look > 1.5) color = Dress(color, look);
+    if (vKind.y != 1.0 && vKind.y != 3.0) {
         // Half-Lambert, with toon bands on figures.
-        float wrap = ndl * 0.5 + 0.5;
+        float wrap = vLight.a;
         float diffuse = wrap * wrap;
-        bool figure = look == 1.0;
-        if (figure) {
+        if (look == 1.0) {
             float bands = 0.28 + 0.42 * smoothstep(0.42, 0.48, wrap) + 0.3 * smoothstep(0.76, 0.8, wrap);
             diffuse = mix(diffuse, bands, 0.75);
         }
         float shadow = 1.0;
-        if (low >= 1.5 && uShadowsOn > 0.5 && ndl > 0.0) shadow = ShadowFactor(ndl);
+        if (vKind.y >= 1.5 && uShadowsOn > 0.5 && vGlow.z > 0.0) shadow = ShadowFactor(vGlow.z);
         diffuse *= mix(0.45, 1.0, shadow);
-        // Cool from the sky above, a warmer bounce from below.
-        vec3 ambient = uAmbient * mix(vec3(0.95, 0.88, 0.85), vec3(0.92, 0.98, 1.1), n.y * 0.5 + 0.5);
-        vec3 lit = color * (ambient * 0.8 + uLightColor * diffuse * 0.78);
-        if (figure || look == 5.0 || look == 7.0) {
-            float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-            lit += (figure ? vec3(0.55, 0.6, 0.7) : vec3(0.6, 0.5, 0.25)) * rim * (0.35 + 0.65 * wrap);
-        }
-        if (look == 5.0 || look == 7.0) {
-            vec3 h = normalize(uToLight + v);
-            float spec = pow(max(dot(n, h), 0.0), 40.0);
-            lit += uLightColor * spec * 0.9 * shadow;
+        vec3 lit = color * (vLight.rgb + uLightColor * diffuse * 0.78);
+        if (look == 1.0 || look == 5.0 || look == 7.0) {
+            lit += (look == 1.0 ? vec3(0.55, 0.6, 0.7) : vec3(0.6, 0.5, 0.25)) * vGlow.x * (0.35 + 0.65 * wrap);
+            if (look != 1.0) lit += uLightColor * vGlow.y * 0.9 * shadow;
         }
         color = lit;
     }

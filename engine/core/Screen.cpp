@@ -23,7 +23,8 @@ Screen::Viewport Screen::GameViewport(int width, int height) {
     Viewport v{0, 0, width, height};
     // Integer arithmetic: 4w > 3h is "wider than 3:4".
     if (static_cast<long long>(width) * 4 <= static_cast<long long>(height) * 3) return v;
-    const long long column = width > height ? static_cast<long long>(height) * 9 / 16 : static_cast<long long>(height) * 3 / 4;
+    const long long column = width > height ? static_cast<long long>(height) * 9 / 16
+                                            : static_cast<long long>(height) * 3 / 4;
     v.width = static_cast<int>(std::max<long long>(column, 1));
     v.x = (width - v.width) / 2;
     return v;

@@ -278,6 +278,7 @@ void SettingsStore::Load(ValueMap values) {
 }
 
 void SettingsStore::MarkSaved() {
+    ++saveCount_;
     dirty_ = false;
     unsavedSeconds_ = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -48,6 +49,9 @@ public:
     // Forgets that anything changed since the last save, so that nothing more is written (the
     // end of a killed process, for tests that restart the game).
     void Abandon() { MarkSaved(); }
+    // Successful saves so far: a front end that keeps the file somewhere else as well (the
+    // browser's storage) copies it when this moves.
+    std::uint64_t saveCount() const { return saveCount_; }
 
     // Advances the autosave timer by real seconds; saves once kAutosaveSeconds have passed
     // since the first unsaved change. A failed save retries after another interval.
@@ -76,6 +80,7 @@ private:
     ValueMap values_;
     bool dirty_ = false;
     double unsavedSeconds_ = 0;
+    std::uint64_t saveCount_ = 0;
 };
 
 // Values that live as long as the process; Save() always succeeds.

@@ -27,7 +27,13 @@ bool DesktopStorePage::Launch(const std::string& url) {
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
+#ifdef __EMSCRIPTEN__
+    // No processes in a browser; the page installs its own store page.
+    (void)argv;
+    const int error = ENOSYS;
+#else
     const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+#endif
     if (error != 0) {
         Log::Warning("store page: cannot start {}: {}", opener_, std::strerror(error));
         return false;

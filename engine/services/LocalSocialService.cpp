@@ -1,7 +1,6 @@
 #include "engine/services/LocalSocialService.h"
 
-#include <charconv>
-#include <cstdlib>
+#include "engine/core/NumberText.h"
 
 namespace kestrel {
 
@@ -9,11 +8,9 @@ namespace {
 
 // A float as the shortest decimal that reads back as it (0.01f is 0.01, not 0.0099999998).
 double ShortestDecimal(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    if (result.ec != std::errc()) return value;
-    *result.ptr = '\0';
-    return std::strtod(buffer, nullptr);
+    double out = value;
+    ParseDoubleText(ShortestFloatText(value), out);
+    return out;
 }
 
 }  // namespace

@@ -148,8 +148,9 @@ public:
             return;
         }
         for (const auto& [name, value] : root.items()) {
+            const std::string& field = name;
             if (std::find_if(std::begin(kSections), std::end(kSections),
-                             [&](const char* s) { return name == s; }) == std::end(kSections)) {
+                             [&](const char* s) { return field == s; }) == std::end(kSections)) {
                 Warning(name, "unknown field, ignored");
                 continue;
             }

@@ -1,10 +1,10 @@
 #include "engine/ui/RichText.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
+#include "engine/core/NumberText.h"
 #include "engine/ui/Utf8.h"
 
 namespace kestrel {
@@ -56,8 +56,7 @@ bool ParseSizeValue(std::string_view value, float& out) {
     if (value.size() > 2 && Lower(value.substr(value.size() - 2)) == "px") value.remove_suffix(2);
     if (value.empty()) return false;
     float v = 0.0f;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-    if (ec != std::errc() || end != value.data() + value.size()) return false;
+    if (!ParseFloatText(value, v)) return false;
     if (!std::isfinite(v) || v <= 0.0f || v > 1000.0f) return false;
     out = v;
     return true;

@@ -30,7 +30,7 @@ namespace {
 // are closed.
 constexpr std::array kPopups = {
     "Screens/VipRewardPopup",  "Screens/GemsWelcomeBonus", "Screens/RateUsPopup",
-    "Screens/PvpWelcomePopup", "Screens/PvpRewardedPopup", "Screens/SettingsPopup",
+    "Screens/PvpWelcomePopup", "Screens/PvpRewardedPopup", "Screens/SettingsPopup/Popup",
     "Screens/SkinsShop",       "Screens/IapShop",          "Screens/EventsPopup"};
 constexpr std::array kResultScreens = {"Screens/GameEnd", "Screens/GameEndPvp", "Screens/GameEndEvents",
                                        "Screens/GameEndSurvival"};

@@ -2,21 +2,37 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include <fmt/format.h>
 
 #include "engine/driver/ScriptRunner.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/autopilot/ShopPilot.h"
 #include "game/managers/GameContext.h"
 
 namespace kestrel {
 
 namespace {
 
+// `autoplay shop` and `autoplay rewards`: one visit of a lobby shop.
+bool IsShopVisit(const std::string& word) {
+    return word == "shop" || word == "rewards";
+}
+
+ScriptResult VisitShop(ScriptRunner& runner, Driver& driver, const std::string& which) {
+    if (GameContext::Find() == nullptr) return ScriptResult::Failed("autoplay: the game has not started");
+    ShopPilot pilot;
+    const bool ok = which == "shop" ? pilot.VisitSkinsShop(driver) : pilot.VisitRewardsShop(driver);
+    if (!ok) return ScriptResult::Failed("autoplay " + which + ": " + pilot.error());
+    if (std::ostream* out = runner.output()) *out << "autoplay " << pilot.report() << "\n";
+    return ScriptResult::Ok();
+}
+
 ScriptResult Autoplay(ScriptRunner& runner, Driver& driver, const ScriptRunner::Args& args) {
     std::optional<PilotSkill> skill = Autopilot::DefaultSkill();
     if (args.size() == 1) skill = PilotSkill::Named(args[0]);
-    if (args.size() > 1 || !skill) return ScriptResult::Bad("usage: autoplay [novice|casual|expert]");
+    if (args.size() > 1 || !skill) return ScriptResult::Bad("usage: autoplay [novice|casual|expert|shop|rewards]");
     GameContext* game = GameContext::Find();
     if (game == nullptr) return ScriptResult::Failed("autoplay: the game has not started");
     Autopilot pilot(driver, *skill);
@@ -33,6 +49,7 @@ ScriptResult Autoplay(ScriptRunner& runner, Driver& driver, const ScriptRunner::
 
 void RegisterAutoplayCommand(ScriptRunner& runner, Driver& driver) {
     runner.Register("autoplay", [&runner, &driver](const ScriptRunner::Args& args) {
+        if (args.size() == 1 && IsShopVisit(args[0])) return VisitShop(runner, driver, args[0]);
         return Autoplay(runner, driver, args);
     });
 }

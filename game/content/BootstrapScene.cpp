@@ -83,13 +83,13 @@ void BootstrapScene::CreateConsentDialog() {
                            Vec2(0.0f));
     // The kit's panel: a blue header ribbon with the title, the text, the links and two
     // buttons of full tap height (go green to accept, grey to decline).
-    const UiFactory::Panel frame =
-        UiFactory::CreatePanel("Box", panel->transform(), Vec2(0.0f), Vec2(920.0f, 1240.0f), UiFactory::kNavigate);
+    const UiFactory::Panel frame = UiFactory::CreatePanel("Box", panel->transform(), Vec2(0.0f), Vec2(920.0f, 1240.0f),
+                                                          UiFactory::kNavigate);
     Image* box = frame.box;
     Label* title = frame.title;
     const Color ink{0.12f, 0.12f, 0.14f, 1.0f};
-    Label* body = UiFactory::CreateLabel("Body", box->transform(), "", 38, ink, Anchors::Center(),
-                                         Vec2(0.0f, 90.0f), Vec2(820.0f, 560.0f));
+    Label* body = UiFactory::CreateLabel("Body", box->transform(), "", 38, ink, Anchors::Center(), Vec2(0.0f, 90.0f),
+                                         Vec2(820.0f, 560.0f));
     body->SetAlignment(TextAlignment::UpperLeft);
     body->SetBestFit(true);
     body->SetBestFitSizes(24, 38);

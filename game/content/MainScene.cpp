@@ -9,11 +9,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -48,6 +48,8 @@
 #include "game/behaviours/ui/screens/RateUsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/SettingsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
+#include "game/behaviours/ui/shop/IAPShopRewardButtonBehaviour.h"
+#include "game/behaviours/ui/store/ShopBehaviour.h"
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/configs/ConfigLoader.h"
@@ -57,7 +59,11 @@
 #include "game/content/scenery/SceneryContent.h"
 #include "game/content/screens/GameEndContent.h"
 #include "game/content/screens/LobbyContent.h"
+#include "game/behaviours/ui/store/StoreSlotBehaviour.h"
 #include "game/content/screens/PopupScreensContent.h"
+#include "game/content/screens/SettingsScreensContent.h"
+#include "game/content/screens/ShopScreensContent.h"
+#include "game/utils/DeveloperMode.h"
 #include "game/utils/UiFactory.h"
 
 namespace kestrel {
@@ -70,6 +76,7 @@ constexpr int kLobbyOrder = 20;
 constexpr int kScreensOrder = 30;
 constexpr int kMissionsOrder = 40;
 constexpr int kFpsOrder = 900;
+constexpr int kCheatPanelOrder = 950;
 
 // The garage stands at the world origin with the character at (0, 0.25, -1), facing the lobby
 // camera across the table. The walk-out takes the character 13 m forward and 0.25 m down, so
@@ -163,6 +170,12 @@ void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top
     s.vipReward->storeBehaviour = store;
     s.skinsShop->topUIBehaviour = top;
     s.skinsShop->midUIBehaviour = lobby;
+    s.skinsShop->missionsPopupBehaviour = missions;
+    s.skinsShop->storeBehaviour = store;
+    s.skinsShop->shopBehaviour = ShopScreensContent::BuildPreviewStand();
+    s.iapShop->storeBehaviour = store;
+    for (const Ref<IAPShopRewardButtonBehaviour>& offer : s.iapShop->iapShopRewardButtons) offer->topUIBehaviour = top;
+    s.welcomeBonus->rewardFlights = s.iapShop;
     s.iapShop->topUIBehaviour = top;
     s.iapShop->midUIBehaviour = lobby;
     s.iapShop->shopUIBehaviour = s.skinsShop;
@@ -172,6 +185,8 @@ void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top
     s.pvpRewarded->topUIBehaviour = top;
     s.pvpRewarded->midUIBehaviour = lobby;
     if (store != nullptr) {
+        if (!store->step1Slots.empty() && store->step1Slots.front() != nullptr)
+            s.callToAction->firstItemSlot = store->step1Slots.front()->transform();
         store->midUIBehaviour = lobby;
         store->shopUIBehaviour = s.skinsShop;
     }
@@ -225,6 +240,7 @@ GameBehaviour* MainScene::BuildContent() {
     game->missionsPopupBehaviour = missions;
     game->midUIBehaviour = lobby;
     BuildPerformanceOptimizer();
+    if (DeveloperMode::Enabled()) SettingsScreensContent::BuildCheatPanel(kCheatPanelOrder);
 
     // The player waits in the garage; the level controller holds it with the level objects.
     CharacterBehaviour* character = CharacterContent::Build(controller->transform());

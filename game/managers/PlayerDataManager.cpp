@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/NumberText.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace kestrel {
@@ -120,9 +121,8 @@ std::string EnsureUniqueUserId() {
 // The float's shortest text read back as a double, so 0.1f dumps as 0.1.
 nlohmann::json FloatAsJson(float value) {
     if (!std::isfinite(value)) return nullptr;
-    const std::string text = fmt::format("{}", value);
     double out = value;
-    std::from_chars(text.data(), text.data() + text.size(), out);
+    ParseDoubleText(ShortestFloatText(value), out);
     return out;
 }
 
@@ -149,8 +149,7 @@ bool ParseFloat(std::string_view text, float& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     float value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
+    if (!ParseFloatText(text, value) || !std::isfinite(value)) return false;
     out = value;
     return true;
 }

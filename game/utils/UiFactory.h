@@ -44,8 +44,8 @@ public:
         Image* box = nullptr;
         Label* title = nullptr;
     };
-    static Panel CreatePanel(const std::string& name, Transform* parent, const Vec2& anchoredPosition,
-                             const Vec2& size, const Color& header);
+    static Panel CreatePanel(const std::string& name, Transform* parent, const Vec2& anchoredPosition, const Vec2& size,
+                             const Color& header);
     // Gives an existing button the kit's press animation.
     static void AddPressAnimation(Button* button);
 

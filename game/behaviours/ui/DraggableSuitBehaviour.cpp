@@ -17,10 +17,10 @@
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/behaviours/ui/store/DressingPose.h"
-#include "game/behaviours/ui/store/ItemUnlocks.h"
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/behaviours/ui/store/VipEffectBehaviour.h"
+#include "game/behaviours/ui/store/ItemUnlock.h"
 #include "game/behaviours/ui/store/VipItemsProgress.h"
 #include "game/configs/AudioId.h"
 #include "game/managers/AdPlacement.h"
@@ -51,10 +51,7 @@ std::string NewItemsEntry(const std::string& itemId) {
 // Writes a VIP item's unlock to the profile and reports it; nothing when it is already unlocked.
 void BookVipUnlock(const std::string& itemId, bool isForTickets) {
     Services::haptics().Light();
-    ItemUnlocks::Source source;
-    source.forTickets = isForTickets;
-    ItemUnlocks::Unlock(GameContext::Current().PlayerData(), GameContext::Current().Analytics(), itemId,
-                        ShopItemType::Vip, source);
+    ItemUnlock::Book(itemId, ShopItemType::Vip, {.isForTickets = isForTickets});
 }
 
 void ReportVipItemUnlockedToMissions() {

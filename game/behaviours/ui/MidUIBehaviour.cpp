@@ -257,7 +257,7 @@ void MidUIBehaviour::CheckEventsIndicatorState() {
 }
 
 void MidUIBehaviour::CheckIapIndicatorState() {
-    const IAPShopUIBehaviour* shop = iapShopUIBehaviour.Get();
+    IAPShopUIBehaviour* shop = iapShopUIBehaviour.Get();
     const bool on = shop != nullptr && shop->IsThereAnyAvailableBonus();
     if (on && _iapShopIndicatorSequence.IsPlaying()) return;
     SetPulsing(iapShopButtonIndicator, _iapShopIndicatorSequence, on);

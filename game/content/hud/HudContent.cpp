@@ -36,9 +36,9 @@ constexpr const char* kJoystickBaseSprite = "joystick_base";
 constexpr const char* kJoystickHandleSprite = "joystick_handle";
 constexpr const char* kBarSprite = "hud_bar";
 constexpr const char* kPlusSprite = "hud_plus";
-constexpr const char* kCoinSprite = "hud_coin";
-constexpr const char* kGemSprite = "hud_gem";
-constexpr const char* kTicketSprite = "hud_ticket";
+constexpr const char* kCoinSprite = HudContent::kCoinSprite;
+constexpr const char* kGemSprite = HudContent::kGemSprite;
+constexpr const char* kTicketSprite = HudContent::kTicketSprite;
 constexpr const char* kSettingsSprite = "hud_settings";
 constexpr const char* kKeysPanelSprite = "hud_keys_panel";
 constexpr const char* kKeySprite = "hud_key";
@@ -345,8 +345,8 @@ TopUIBehaviour* HudContent::Build(int sortOrder, Joystick*& joystick) {
     const Vec2 inARow[3] = {{190.0f, -50.0f}, {510.0f, -50.0f}, {830.0f, -50.0f}};
     BuildBarsLayout(top, horizontal->transform(), inARow, true);
 
-    RectTransform* vertical = UiFactory::CreateElement("VerticalBars", root, Anchors::TopLeft(),
-                                                       Vec2(200.0f, -240.0f), Vec2(320.0f, 300.0f));
+    RectTransform* vertical = UiFactory::CreateElement("VerticalBars", root, Anchors::TopLeft(), Vec2(200.0f, -240.0f),
+                                                       Vec2(320.0f, 300.0f));
     top->verticalBarsLayout = vertical->gameObject();
     const Vec2 inAColumn[3] = {{160.0f, -50.0f}, {160.0f, -150.0f}, {160.0f, -250.0f}};
     BuildBarsLayout(top, vertical->transform(), inAColumn, false);

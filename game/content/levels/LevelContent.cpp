@@ -164,7 +164,8 @@ void BuildFinish(const LevelLayout& l, Transform* parent, const LevelPalette& pa
         for (int i = 0; i < 4; ++i) {
             P::Shape(fmt::format("{}Flag_{}", s < 0 ? "Left" : "Right", i + 1), finish->transform(),
                      Mesh::Box(Vec3(0.3f, 0.3f, 0.04f)), (i % 3 == 0) ? palette.finishWhite : palette.finishBlack,
-                     Vec3(x - s * (0.3f + 0.3f * static_cast<float>(i % 2)), floorY + h - 0.15f - 0.3f * static_cast<float>(i / 2), 0.0f));
+                     Vec3(x - s * (0.3f + 0.3f * static_cast<float>(i % 2)),
+                          floorY + h - 0.15f - 0.3f * static_cast<float>(i / 2), 0.0f));
         }
     }
 }

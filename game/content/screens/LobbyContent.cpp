@@ -75,8 +75,8 @@ Image* Mark(Transform* parent) {
 
 Button* MainButton(const std::string& name, Transform* parent, const std::string& caption, const Color& color,
                    float x) {
-    Button* button =
-        UiFactory::CreateButton(name, parent, caption, color, Anchors::Center(), Vec2(x, 0.0f), kButtonSize);
+    Button* button = UiFactory::CreateButton(name, parent, caption, color, Anchors::Center(), Vec2(x, 0.0f),
+                                             kButtonSize);
     if (auto* label = button->GetComponentInChildren<Label>(true)) {
         label->SetFontSize(36);
         label->SetBestFitSizes(22, 36);

@@ -1,5 +1,7 @@
 #include "game/content/screens/PopupScreensContent.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -9,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
-#include "game/behaviours/ui/screens/CallToActionUIBehaviour.h"
 #include "game/behaviours/ui/screens/ChestScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/GameEndEventsUIBehaviour.h"
@@ -19,11 +20,12 @@
 #include "game/behaviours/ui/screens/IAPShopUIBehaviour.h"
 #include "game/behaviours/ui/screens/PvPModeRewardedPopupUIBehaviour.h"
 #include "game/behaviours/ui/screens/PvPModeWelcomePopupUIBehaviour.h"
-#include "game/behaviours/ui/screens/RateUsPopupBehaviour.h"
-#include "game/behaviours/ui/screens/SettingsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
+#include "game/content/hud/HudContent.h"
 #include "game/content/screens/RewardScreensContent.h"
+#include "game/content/screens/SettingsScreensContent.h"
+#include "game/content/screens/ShopScreensContent.h"
 #include "game/utils/UiFactory.h"
 
 namespace kestrel {
@@ -32,7 +34,6 @@ namespace {
 
 constexpr const char* kPanelSprite = "popup_panel";
 constexpr const char* kButtonSprite = "popup_button";
-constexpr const char* kHintSprite = "hint_backing";
 
 const Color kBackdrop{0.02f, 0.04f, 0.10f, 0.72f};
 const Color kTitleColor{0.10f, 0.16f, 0.32f, 1.0f};
@@ -61,14 +62,6 @@ void RegisterSprites() {
         button.nativeSize = Vec2(300.0f, 120.0f);
         sprites.Register(kButtonSprite, button);
     }
-    if (!sprites.Has(kHintSprite)) {
-        SpriteDesc hint;
-        hint.shape = SpriteShape::RoundedRect;
-        hint.cornerRadius = 30.0f;
-        hint.fill = Color(0.05f, 0.08f, 0.16f, 0.7f);
-        hint.nativeSize = Vec2(300.0f, 100.0f);
-        sprites.Register(kHintSprite, hint);
-    }
 }
 
 Label* Text(const std::string& name, Transform* parent, const std::string& text, int size, const Color& color,
@@ -76,27 +69,6 @@ Label* Text(const std::string& name, Transform* parent, const std::string& text,
     Label* label = UiFactory::CreateLabel(name, parent, text, size, color, anchors, position, sizeDelta);
     label->SetAlignment(TextAlignment::MiddleCenter);
     return label;
-}
-
-GameObject* Hint(const std::string& name, Transform* parent, const std::string& text, const Vec2& position) {
-    Image* backing = UiFactory::CreateImage(name, parent, Colors::White, Anchors::Bottom(), position,
-                                            Vec2(860.0f, 120.0f));
-    backing->SetSprite(kHintSprite);
-    backing->SetRaycastTarget(false);
-    Text("Label", backing->transform(), text, 50, Colors::White, Anchors::Stretch(), Vec2(0.0f),
-         Vec2(-40.0f, 0.0f));
-    backing->gameObject()->SetActive(false);
-    return backing->gameObject();
-}
-
-CallToActionUIBehaviour* BuildCallToAction(Transform* parent) {
-    RectTransform* root = UiFactory::CreateStretched("CallToAction", parent);
-    auto* hints = root->gameObject()->AddComponent<CallToActionUIBehaviour>();
-    hints->callToActionGameStartContainer =
-        Hint("StartHint", root->transform(), "Hold and slide to run, let go to dash", Vec2(0.0f, 560.0f));
-    hints->callToActionStoreHand =
-        Hint("StoreHint", root->transform(), "Drag an item onto the character", Vec2(0.0f, 470.0f));
-    return hints;
 }
 
 }  // namespace
@@ -108,10 +80,10 @@ void PopupScreensContent::BuildPanel(PopupScreenBehaviour* screen, Transform* ro
     Transform* p = frame.box->transform();
     screen->titleLabel = frame.title;
     screen->titleLabel->SetText(texts.title);
-    screen->messageLabel = Text("Message", p, texts.message, 46, kMessageColor, Anchors::Stretch(),
-                                Vec2(0.0f, -10.0f), Vec2(-120.0f, -460.0f));
-    Button* close = UiFactory::CreateButton(kCloseButtonName, p, texts.button, kButtonColor,
-                                            Anchors::Bottom(), Vec2(0.0f, 130.0f), Vec2(460.0f, 150.0f));
+    screen->messageLabel = Text("Message", p, texts.message, 46, kMessageColor, Anchors::Stretch(), Vec2(0.0f, -10.0f),
+                                Vec2(-120.0f, -460.0f));
+    Button* close = UiFactory::CreateButton(kCloseButtonName, p, texts.button, kButtonColor, Anchors::Bottom(),
+                                            Vec2(0.0f, 130.0f), Vec2(460.0f, 150.0f));
     if (auto* caption = close->GetComponentInChildren<Label>(true)) {
         caption->SetFontSize(54);
         caption->SetBestFitSizes(28, 54);
@@ -135,21 +107,35 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
     Transform* c = screensCanvas;
     Screens s;
     s.chests = RewardScreensContent::BuildChestScreen(c);
-    s.callToAction = BuildCallToAction(c);
+    s.callToAction = SettingsScreensContent::BuildCallToAction(c);
     s.gameEndPvp = BuildPopup<GameEndPvpUIBehaviour>("GameEndPvp", c, {"PvP", "", "Continue", true});
     s.gameEndEvents =
         BuildPopup<GameEndEventsUIBehaviour>("GameEndEvents", c, {"Event", "", "Continue", true});
     s.gameEndSurvival =
         BuildPopup<GameEndSurvivalEventUIBehaviour>("GameEndSurvival", c, {"Survival", "", "Continue", true});
-    s.rateUs = BuildPopup<RateUsPopupBehaviour>("RateUsPopup", c,
-                                                {"Enjoying the game?", "Rating comes soon.", "Close"});
+    s.rateUs = SettingsScreensContent::BuildRateUsPopup(c);
     s.vipReward = RewardScreensContent::BuildVipRewardPopup(c);
     s.welcomeBonus = BuildPopup<GemsWelcomeBonusPopupUIBehaviour>(
-        "GemsWelcomeBonus", c, {"Welcome bonus", "1000 gems for reaching level 15!", "Get"});
-    s.skinsShop =
-        BuildPopup<ShopUIBehaviour>("SkinsShop", c, {"Skins shop", "The suits come soon.", "Close", true});
-    s.iapShop = BuildPopup<IAPShopUIBehaviour>("IapShop", c,
-                                               {"Rewards shop", "The offers come soon.", "Close", true});
+        "GemsWelcomeBonus", c, {"Welcome bonus", "A gift for reaching level 15!", "Get"});
+    {
+        // The gift itself between the message and the button.
+        Transform* panel = s.welcomeBonus->transform()->Find("Panel");
+        s.welcomeBonus->messageLabel->rectTransform()->SetAnchoredPosition(Vec2(0.0f, 150.0f));
+        s.welcomeBonus->messageLabel->rectTransform()->SetSizeDelta(Vec2(-120.0f, -640.0f));
+        Image* gem = UiFactory::CreateImage("GemIcon", panel, Colors::White, Anchors::Center(), Vec2(-110.0f, -50.0f),
+                                            Vec2(150.0f));
+        gem->SetSprite(HudContent::kGemSprite);
+        gem->SetPreserveAspect(true);
+        gem->SetRaycastTarget(false);
+        Label* amount = Text("Amount", panel, fmt::format("{}", GemsWelcomeBonusPopupUIBehaviour::kBonusGems), 90,
+                             kTitleColor, Anchors::Center(), Vec2(90.0f, -50.0f), Vec2(260.0f, 120.0f));
+        amount->SetBold(true);
+        s.welcomeBonus->getButton = s.welcomeBonus->closeButton;
+        // Taking a reward is the kit's reward colour.
+        if (auto* image = s.welcomeBonus->closeButton->GetComponent<Image>()) image->SetColor(UiFactory::kReward);
+    }
+    s.skinsShop = ShopScreensContent::BuildSkinsShop(c);
+    s.iapShop = ShopScreensContent::BuildRewardsShop(c);
     s.eventsPopup = BuildPopup<EventsPopupBehaviour>("EventsPopup", c,
                                                      {"Events", "The events come soon.", "Close", true});
     UiFactory::CreateStretched("EventsLobby", c)->gameObject()->SetActive(false);
@@ -165,8 +151,7 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
                  Vec2(600.0f, 110.0f));
         s.pvpRewarded->messageLabel->rectTransform()->SetAnchoredPosition(Vec2(0.0f, 90.0f));
     }
-    s.settings = BuildPopup<SettingsPopupBehaviour>(
-        "SettingsPopup", c, {"Settings", "Sound and vibration switches come soon.", "Close"});
+    s.settings = SettingsScreensContent::BuildSettingsPopup(c);
     UiFactory::CreateStretched("ChooseRewardScreen", c)->gameObject()->SetActive(false);
     return s;
 }

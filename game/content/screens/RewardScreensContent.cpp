@@ -44,6 +44,8 @@ const Color kGold{1.0f, 0.80f, 0.18f, 1.0f};
 constexpr float kMissionRowHeight = 230.0f;
 constexpr float kMissionRowGap = 15.0f;
 constexpr float kMissionsFirstRowY = -275.0f;  // the first row's centre below the panel's top
+// Low enough that the close button in the header clears the HUD's top-right buttons.
+constexpr float kMissionsPanelY = -150.0f;
 
 Label* Text(const std::string& name, Transform* parent, const std::string& text, int size, const Color& color,
             const Anchors& anchors, const Vec2& position, const Vec2& box, TextAlignment alignment) {
@@ -267,7 +269,8 @@ MissionsPopupBehaviour* RewardScreensContent::BuildMissionsPopup(int sortOrder) 
     const float height = -kMissionsFirstRowY + MissionBook::kMissionCount * (kMissionRowHeight + kMissionRowGap) -
                          kMissionRowHeight / 2.0f - kMissionRowGap + 60.0f;
     const UiFactory::Panel frame =
-        UiFactory::CreatePanel("Panel", popup->transform(), Vec2(0.0f, 0.0f), Vec2(980.0f, height), UiFactory::kNavigate);
+        UiFactory::CreatePanel("Panel", popup->transform(), Vec2(0.0f, kMissionsPanelY), Vec2(980.0f, height),
+                               UiFactory::kNavigate);
     frame.title->SetText("Missions");
     Transform* p = frame.box->transform();
     for (int i = 0; i < MissionBook::kMissionCount; ++i) missions->missionItems.push_back(BuildMissionRow(i, p));

@@ -297,15 +297,19 @@ TEST_F(FileSettingsTest, FailedSaveReportsFailureOnceAndStaysDirty) {
     fs::remove_all(sub);
     WriteFile(sub, "x");
     store->SetInt("Coins", 5);
+    const std::uint64_t saves = store->saveCount();
     EXPECT_FALSE(store->Save());
     EXPECT_FALSE(store->Save());
     EXPECT_TRUE(store->IsDirty());
     EXPECT_EQ(Count(LogLevel::Error), 1u);
+    // Only a save that reached the disk counts (the page copies the file to its storage then).
+    EXPECT_EQ(store->saveCount(), saves);
 
     fs::remove(sub);
     fs::create_directories(sub);
     EXPECT_TRUE(store->Save());
     EXPECT_FALSE(store->IsDirty());
+    EXPECT_EQ(store->saveCount(), saves + 1);
     store.reset();
     EXPECT_EQ(FileSettingsStore(sub / "settings.json").GetInt("Coins"), 5);
 }

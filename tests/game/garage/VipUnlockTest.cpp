@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "GarageRig.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
@@ -30,7 +32,7 @@ TEST(VipItemsProgressTest, ReadsTheDigitAfterTheItemsKey) {
     }
 }
 
-TEST(VipItemsProgressTest, ReplacesAppendsOrLeavesABrokenEntryAlone) {
+TEST(VipItemsProgressTest, ReplacesAppendsOrRepairsADamagedEntryToTheStepsPaid) {
     struct Case {
         const char* text;
         const char* id;
@@ -42,10 +44,16 @@ TEST(VipItemsProgressTest, ReplacesAppendsOrLeavesABrokenEntryAlone) {
         {"body_8=1", "body_8", 2, "body_8=2"},
         {"hands_5=1body_8=1legs_9=3", "body_8", 2, "hands_5=1body_8=2legs_9=3"},
         {"hands_5=1", "body_8", 1, "hands_5=1body_8=1"},
-        {"body_8=x", "body_8", 2, "body_8=x"},
+        // A damaged entry takes the steps paid in front of what follows it, which may be the
+        // next item's entry; reading it back gives those steps.
+        {"body_8=x", "body_8", 2, "body_8=2x"},
+        {"body_8=", "body_8", 1, "body_8=1"},
+        {"body_8=hands_5=1", "body_8", 2, "body_8=2hands_5=1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(VipItemsProgress::UpdatedIn(c.text, c.id, c.progress), c.expected) << c.text;
+        const std::string updated = VipItemsProgress::UpdatedIn(c.text, c.id, c.progress);
+        EXPECT_EQ(updated, c.expected) << c.text;
+        EXPECT_EQ(VipItemsProgress::CheckIn(updated, c.id), c.progress) << c.text;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Utf8.h"
 
@@ -44,6 +45,20 @@ bool Visible(const Graphic* g) {
             return false;
     }
     return true;
+}
+
+// What the RectMasks above `go` let through, in screen pixels (the whole screen without one).
+UIRect ClipOf(const GameObject* go) {
+    UIRect clip{-1.0e9f, -1.0e9f, 2.0e9f, 2.0e9f};
+    for (const GameObject* p = go->parent(); p != nullptr; p = p->parent()) {
+        if (p->GetComponent<RectMask>() == nullptr) continue;
+        if (const auto* rt = p->GetComponent<RectTransform>()) clip = clip.Intersect(rt->screenRect());
+    }
+    return clip;
+}
+
+bool IsEmpty(const UIRect& r) {
+    return r.width <= 0.5f || r.height <= 0.5f;
 }
 
 float ScaleOf(const Graphic* g) {
@@ -110,8 +125,9 @@ std::vector<std::string> LayoutFaults() {
         for (const Graphic* child : button->gameObject()->GetComponentsInChildren<Graphic>())
             shown = shown || Visible(child);
         if (!shown) continue;
-        const UIRect r = button->GetComponent<RectTransform>()->screenRect();
-        if (r.width * r.height >= 0.8f * w * h) continue;
+        // Inside a scrolled list or a row of pages only what the mask shows can be touched.
+        const UIRect r = button->GetComponent<RectTransform>()->screenRect().Intersect(ClipOf(button->gameObject()));
+        if (IsEmpty(r) || r.width * r.height >= 0.8f * w * h) continue;
         const float top = h - kTopInset * ScaleOf(g != nullptr ? g : button->GetComponent<Graphic>());
         if (r.x < -kSlack || r.y < -kSlack || r.xMax() > w + kSlack || r.yMax() > top + kSlack) {
             faults.push_back(fmt::format("{} at ({:.0f}, {:.0f})-({:.0f}, {:.0f}) leaves the safe area {:.0f} x {:.0f}",
@@ -139,10 +155,14 @@ std::vector<std::string> LayoutFaults() {
         const Canvas* root = label->GetComponentInParent<Canvas>()->rootCanvas();
         if (auto it = lastBackdrop.find(root); it != lastBackdrop.end() && it->second > order[label->gameObject()])
             continue;
-        const TextBox t = Estimate(label);
+        TextBox t = Estimate(label);
+        const UIRect clip = ClipOf(label->gameObject());
+        if (IsEmpty(t.box.Intersect(clip))) continue;
+        t.box = t.box.Intersect(clip);
         texts.push_back(t);
         const UIRect r = label->rectTransform()->screenRect();
-        const float size = static_cast<float>(label->bestFit() ? label->bestFitMinSize() : label->fontSize()) * ScaleOf(label);
+        const float size = static_cast<float>(label->bestFit() ? label->bestFitMinSize() : label->fontSize()) *
+                           ScaleOf(label);
         // One line of the smallest size must fit the box's height, and wrapped lines its area.
         if (size * 0.9f > r.height + kSlack) {
             faults.push_back(fmt::format("{} ('{}') is cut: {:.0f} px text in a {:.0f} px high box",

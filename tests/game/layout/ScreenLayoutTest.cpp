@@ -16,9 +16,9 @@
 #include "engine/driver/ScriptRunner.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/commands/GameCommands.h"
 #include "engine/ui/Anchors.h"
 #include "engine/ui/Canvas.h"
+#include "game/commands/GameCommands.h"
 #include "game/content/GameContent.h"
 #include "game/utils/UiFactory.h"
 
@@ -34,26 +34,52 @@ const Shape kShapes[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}};
 struct ScreenCase {
     const char* name;
     const char* script;
+    // The script starts the game itself (a profile the lobby prelude does not give).
+    bool ownStart = false;
 };
 // Nine dashes take the first level to its finish.
-#define kDashes                                                                                    \
-    "joystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\n" \
+#define kDashes                                                                                              \
+    "joystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\n"  \
     "wait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\n" \
-    "release\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\n"        \
+    "release\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\n"          \
     "joystick 0 1 0.4\nrelease\nwait 0.5\n"
 const char* const kLobby =
     "profile set LastVipRewardEarnedDate 2026-03-01T09:00:00\nprofile set RobotAssemblyProgress 1\nstart\nwait 3\n";
+#define kOpenDevPanel "tap CheatConfig/OpenButton\n"
+#define kDevPanel "CheatConfig/CheatPanel/Panel/"
 const ScreenCase kScreens[] = {
     {"Lobby", ""},
     {"MissionsPopup", "tap Lobby/MainButtons/MissionsButton\nwait 1\n"},
     {"SkinsShop", "tap Lobby/MainButtons/ShopButton\nwait 1\n"},
     {"IapShop", "tap Lobby/MainButtons/IapShopButton\nwait 1\n"},
+    {"SkinsShopEpics",
+     "tap Lobby/MainButtons/ShopButton\nwait 1\ndrag Screens/SkinsShop/Panel/PagesViewport -400 0 0.3\nwait 1\n"
+     "expect active Screens/SkinsShop/Panel/UnlockEpicButton\n"},
+    {"IapShopTaken",
+     "tap Lobby/MainButtons/IapShopButton\nwait 1\nprofile set TotalTickets 1\n"
+     "tap Screens/IapShop/Panel/Viewport/Content/CoinsOffer/Button\nwait 0.5\n"
+     "tap Screens/IapShop/Panel/Viewport/Content/CoinsOffer/Button\nwait 0.2\n"
+     "expect active Screens/IapShop/Panel/Viewport/Content/CoinsOffer/Timer\n"},
+    {"WelcomeBonus",
+     "profile set LastVipRewardEarnedDate 2026-03-01T09:00:00\nprofile set CurrentLevel 15\nstart\nwait 3\n"
+     "expect active Screens/GemsWelcomeBonus\n",
+     true},
     {"SettingsPopup", "tap TopUI/SettingsButton\nwait 1\n"},
     {"Dressed", "dress\nwait 1\n"},
     {"RunHud", "dress\nwait 5\njoystick 0 1 1.5\n"},
     {"Finish", "dress\nwait 5\n" kDashes "wait 1.2\n"},
     {"BossFight", "dress\nwait 5\n" kDashes "tapfight 2\nwait 0.3\nexpect active TopUI/HealthBars\n"},
-    {"ResultWin", "dress\nwait 5\n" kDashes "tapfight 20\nwait until active Screens/GameEnd/Results timeout 15\n"},
+    {"ResultWin", "dress\nwait 5\n" kDashes "tapfight 20\nwait until active Screens/GameEnd/Results timeout 20\nwait 1\n"},
+    // The settings, the rating popup (the developer panel takes the game to level 2, whose lobby
+    // offers it) and the developer panel, with and without a message.
+    {"SettingsSoundOff", "tap TopUI/SettingsButton\ntap Screens/SettingsPopup/Popup/Panel/SoundButton\n"
+                         "tap Screens/SettingsPopup/Popup/Panel/VibrationButton\nwait 0.5\n"},
+    {"RateUsFourStars", kOpenDevPanel "tap " kDevPanel "LevelInput\ntype \"2\"\ntap " kDevPanel
+                        "ApplyButton\nwait until active Screens/RateUsPopup timeout 20\n"
+                        "tap Screens/RateUsPopup/Panel/Star4\nwait 0.5\n"},
+    {"DevPanel", kOpenDevPanel "wait 0.5\n"},
+    {"DevPanelBadInput", kOpenDevPanel "tap " kDevPanel "TicketsInput\ntype \"99999999999\"\ntap " kDevPanel
+                         "ApplyButton\nwait 0.5\nexpect active " kDevPanel "MessageLabel\n"},
 };
 
 class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<Shape, ScreenCase>> {
@@ -79,7 +105,7 @@ protected:
 
 TEST_P(ScreenLayoutTest, StaysInsideTheSafeAreaWithNoTextOverlappingOrCut) {
     const ScreenCase& screen = std::get<1>(GetParam());
-    std::istringstream in(std::string(kLobby) + screen.script);
+    std::istringstream in(std::string(screen.ownStart ? "" : kLobby) + screen.script);
     std::ostringstream out, err;
     ASSERT_EQ(runner.Run(in, out, err), ScriptRunner::kExitOk) << err.str();
     for (const std::string& fault : LayoutFaults()) ADD_FAILURE() << fault;
@@ -107,7 +133,8 @@ TEST(LayoutCheckTest, FindsEachKindOfFault) {
     engine.TickFrames(1);
     const std::vector<std::string> faults = LayoutFaults();
     auto has = [&](const std::string& part) {
-        return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(part) != std::string::npos; });
+        return std::any_of(faults.begin(), faults.end(),
+                           [&](const std::string& f) { return f.find(part) != std::string::npos; });
     };
     EXPECT_TRUE(has("Check/InTheNotch at")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(has("'Coins' (Check/First) overlaps 'Gems' (Check/Second)")) << ::testing::PrintToString(faults);

@@ -199,17 +199,17 @@ TEST_F(RouterTest, AGameStartSwapsTheGarageHintForTheStartHintUntilTheFirstMove)
     Launch(1);
     CallToActionUIBehaviour* hints = ScreenOf<CallToActionUIBehaviour>();
     // A fresh profile has never pressed a garage item.
-    EXPECT_TRUE(hints->callToActionStoreHand->activeSelf());
+    EXPECT_TRUE(hints->callToActionStoreHand->gameObject()->activeSelf());
     Router()->HideCallToActionStore();
     EXPECT_TRUE(Profile().StoreTutorialShown());
-    EXPECT_FALSE(hints->callToActionStoreHand->activeSelf());
+    EXPECT_FALSE(hints->callToActionStoreHand->gameObject()->activeSelf());
     hints->TemporaryHideCallToActionStore(false);
-    EXPECT_FALSE(hints->callToActionStoreHand->activeSelf()) << "done for good";
+    EXPECT_FALSE(hints->callToActionStoreHand->gameObject()->activeSelf()) << "done for good";
 
     Router()->ProcessLevelStarted();
-    EXPECT_TRUE(hints->callToActionGameStartContainer->activeSelf());
+    EXPECT_TRUE(hints->callToActionGameStartContainer->gameObject()->activeSelf());
     Bus().RaiseMovementStarted();
-    EXPECT_FALSE(hints->callToActionGameStartContainer->activeSelf());
+    EXPECT_FALSE(hints->callToActionGameStartContainer->gameObject()->activeSelf());
 }
 
 }  // namespace

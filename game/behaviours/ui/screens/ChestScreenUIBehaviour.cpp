@@ -16,7 +16,7 @@
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/behaviours/ui/rewards/RewardIconFlight.h"
 #include "game/behaviours/ui/screens/ChestSlotUIBehaviour.h"
-#include "game/behaviours/ui/store/ItemUnlocks.h"
+#include "game/behaviours/ui/store/ItemUnlock.h"
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
 #include "game/configs/AudioId.h"
 #include "game/managers/AdPlacement.h"
@@ -118,11 +118,7 @@ void ChestScreenUIBehaviour::OpenChest(ChestSlotUIBehaviour* chest) {
     const ChestRound::Prize prize = _round.Open(Random::generator());
     switch (prize.type) {
         case PrizeType::Item:
-            if (GameContext* game = GameContext::Find()) {
-                const ShopItemConfig* item = shopItemConfigs.Find(prize.itemId);
-                ItemUnlocks::Unlock(game->PlayerData(), game->Analytics(), prize.itemId,
-                                    item != nullptr ? item->type : ShopItemType::Epic, {});
-            }
+            if (const ShopItemConfig* item = shopItemConfigs.Find(prize.itemId)) ItemUnlock::Book(item->id, item->type);
             break;
         case PrizeType::Coins: profile->SetTotalCoins(profile->TotalCoins() + prize.amount); break;
         case PrizeType::Gems: profile->SetTotalGems(profile->TotalGems() + prize.amount); break;

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
+#include "game/behaviours/ui/store/ItemUnlock.h"
 #include "game/behaviours/ui/events/MannequinForEventsLobbyBehaviour.h"
 #include "game/behaviours/ui/screens/MultiplierRewardButton.h"
 #include "game/configs/AudioId.h"
@@ -84,12 +85,7 @@ bool IsSuitComplete(const PlayerDataManager& data, int suit) {
 // Appends the item to the unlocked and the new items and reports it; an item already owned is
 // left alone.
 void UnlockItem(const std::string& itemId, ShopItemType rarity, bool isUnlockForRewardGameEnd) {
-    PlayerDataManager& data = GameContext::Current().PlayerData();
-    if (itemId.empty() || data.IsUnlocked(itemId)) return;
-    data.SetUnlockedItems(data.UnlockedItems() + itemId);
-    data.SetNewItems(data.NewItems() + itemId + ",");
-    GameContext::Current().Analytics().UnlockedItem(itemId, rarity, false, false, false,
-                                                    isUnlockForRewardGameEnd);
+    ItemUnlock::Book(itemId, rarity, {.isUnlockForRewardGameEnd = isUnlockForRewardGameEnd});
 }
 
 void UnlockRewardSuit(int suit) {

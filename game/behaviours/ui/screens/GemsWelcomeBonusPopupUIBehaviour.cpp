@@ -1,7 +1,10 @@
 #include "game/behaviours/ui/screens/GemsWelcomeBonusPopupUIBehaviour.h"
 
+#include "engine/core/Transform.h"
 #include "engine/services/Haptics.h"
+#include "engine/ui/Button.h"
 #include "game/behaviours/ui/UIBehaviour.h"
+#include "game/behaviours/ui/screens/IAPShopUIBehaviour.h"
 #include "game/configs/AudioId.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/GameContext.h"
@@ -28,6 +31,11 @@ void GemsWelcomeBonusPopupUIBehaviour::OnGetButtonClicked() {
         if (AudioManager* audio = game->FindAudio()) audio->Play(AudioId::UpgradeSuccess);
         Haptics::Current().Medium();
         if (UIBehaviour* router = _uiBehaviour.Get()) router->UpdateGemsBar();
+        if (IAPShopUIBehaviour* flights = rewardFlights.Get()) {
+            const Button* button = getButton.Get();
+            flights->PlayRewardAnimation(ShopSection::Gems,
+                                         button != nullptr ? button->transform()->position() : transform()->position());
+        }
     }
     Close();
 }

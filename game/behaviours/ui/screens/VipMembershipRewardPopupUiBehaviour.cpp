@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/behaviours/ui/UIBehaviour.h"
-#include "game/behaviours/ui/store/ItemUnlocks.h"
+#include "game/behaviours/ui/store/ItemUnlock.h"
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/managers/GameContext.h"
@@ -112,10 +112,8 @@ void VipMembershipRewardPopupUiBehaviour::OnGetButtonClicked() {
     profile.SetLastVipRewardEarnedDate(Clock::Current().Now());
     profile.SetTotalCoins(static_cast<int>(
         std::min<long long>(static_cast<long long>(profile.TotalCoins()) + _bonusCoins, std::numeric_limits<int>::max())));
-    ItemUnlocks::Source source;
-    source.rewardFromSubscription = true;
     for (const auto& [id, icon] : _bonusItems)
-        ItemUnlocks::Unlock(profile, game->Analytics(), id, ShopItemType::Vip, source);
+        ItemUnlock::Book(id, ShopItemType::Vip, {.isRewardFromSubscription = true});
     _bonusItems.clear();
     _bonusCoins = 0;
     if (UIBehaviour* router = _uiBehaviour.Get()) router->UpdateCoinsBar();

@@ -35,7 +35,13 @@ std::string VipItemsProgress::UpdatedIn(std::string_view text, std::string_view 
         result += fmt::format("{}={}", itemId, progress);
         return result;
     }
-    if (at >= text.size() || text[at] < '0' || text[at] > '9') return result;
+    // A damaged entry (no digit after "=") reads as 0 steps; writing the steps paid in front of
+    // whatever follows repairs it, so a paid step is never lost. What follows is kept, since
+    // it may be the next item's entry.
+    if (at >= text.size() || text[at] < '0' || text[at] > '9') {
+        result.insert(at, fmt::format("{}", progress));
+        return result;
+    }
     result.replace(at, 1, fmt::format("{}", progress));
     return result;
 }

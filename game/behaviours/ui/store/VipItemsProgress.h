@@ -13,8 +13,8 @@ public:
     // The digit after "id=" in the profile, or 0 when the item has no entry or the character
     // there is not a digit.
     static int Check(std::string_view itemId);
-    // Replaces the item's entry (an entry whose digit does not parse is left alone) or
-    // appends a new one.
+    // Replaces the item's digit, writes one in front of whatever follows a damaged entry's
+    // "=", or appends a new entry.
     static void Update(std::string_view itemId, int progress);
 
     // The same rules on a given text.

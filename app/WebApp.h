@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+#include "CommandLine.h"
+
+namespace kestrel {
+
+class Engine;
+
+// Runs the game in the page: makes the engine (with `setUp` to install the services and the
+// game), the WebGL renderer and the canvas's input, boots the game and hands the frame loop to
+// the browser's animation frames. Returns at once; the page keeps everything alive. The
+// profile's folder is the browser's storage (mounted by the page before start), copied back
+// after every save and when the page is hidden.
+int RunPage(const CommandLine& options, const std::function<void(Engine&)>& setUp);
+
+}  // namespace kestrel

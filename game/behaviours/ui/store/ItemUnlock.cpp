@@ -1,0 +1,22 @@
+#include "game/behaviours/ui/store/ItemUnlock.h"
+
+#include <string>
+
+#include "game/managers/AnalyticsManager.h"
+#include "game/managers/GameManager.h"
+#include "game/managers/PlayerDataManager.h"
+
+namespace kestrel {
+
+bool ItemUnlock::Book(std::string_view itemId, ShopItemType rarity, UnlockSource source) {
+    PlayerDataManager& data = GameManager::PlayerData();
+    if (itemId.empty() || data.IsUnlocked(itemId)) return false;
+    const std::string id(itemId);
+    data.SetUnlockedItems(data.UnlockedItems() + id);
+    data.SetNewItems(data.NewItems() + id + ",");
+    GameManager::Analytics().UnlockedItem(id, rarity, source.isRewardFromSubscription, false, source.isForTickets,
+                                          source.isUnlockForRewardGameEnd);
+    return true;
+}
+
+}  // namespace kestrel

@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "engine/core/FindObjects.h"
+#include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/behaviours/ui/MissionUIItem.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ChestScreenUIBehaviour.h"
@@ -155,6 +157,13 @@ TEST_F(ChestRoundScreenTest, NineChestsPayTheTopPrizeAtItsIndexThenTheResultFoll
     EXPECT_EQ(Profile().KeysCollected(), 0);
     engine->TickSeconds(0.6f);
     EXPECT_FALSE(screen->isOpen());
+
+    // The next lobby's garage table shows the prize, marked new (the first Epic item is a body).
+    Launch(1);
+    bool newOnTable = false;
+    for (DraggableSuitBehaviour* suit : FindObjectsOfType<DraggableSuitBehaviour>())
+        newOnTable = newOnTable || (suit->id == prize && suit->IsNewLabelActive());
+    EXPECT_TRUE(newOnTable) << prize;
 }
 
 TEST_F(ChestRoundScreenTest, LeavingAfterThreeChestsNeverPaysTheItem) {
@@ -224,10 +233,15 @@ TEST_F(VipRewardScreenTest, ADayEightReturnPaysSevenDaysAndFourItemsNewInTheGara
         EXPECT_TRUE(Profile().IsUnlocked(id)) << id;
         EXPECT_NE(Profile().NewItems().find(id + ","), std::string::npos) << id;
     }
-    // The next lobby of the day offers nothing.
+    // The next lobby of the day offers nothing, and the garage table marks the items new.
     Launch(1);
     engine->TickSeconds(2.1f);
     EXPECT_FALSE(ScreenOf<VipMembershipRewardPopupUiBehaviour>()->isOpen());
+    int newOnTable = 0;
+    for (DraggableSuitBehaviour* suit : FindObjectsOfType<DraggableSuitBehaviour>()) {
+        for (const auto& [id, icon] : items) newOnTable += suit->id == id && suit->IsNewLabelActive() ? 1 : 0;
+    }
+    EXPECT_GE(newOnTable, 1) << "the four VIP items are body items, the table's first department";
 }
 
 TEST_F(VipRewardScreenTest, TakenAtOneMinuteToMidnightItIsDueAgainAtOneMinutePast) {

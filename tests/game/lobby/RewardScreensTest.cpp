@@ -8,7 +8,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/core/FindObjects.h"
+#include "game/behaviours/ui/AdOverlayUIBehaviour.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
+#include "game/managers/AdsManager.h"
 #include "game/behaviours/ui/MissionUIItem.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ChestScreenUIBehaviour.h"
@@ -181,6 +183,40 @@ TEST_F(ChestRoundScreenTest, LeavingAfterThreeChestsNeverPaysTheItem) {
     EXPECT_FALSE(screen->isOpen());
     EXPECT_FALSE(Profile().IsUnlocked(prize));
     EXPECT_EQ(Profile().KeysCollected(), 0);
+}
+
+TEST_F(ChestRoundScreenTest, AWatchedVideoGivesThreeMoreKeysAndAClosedOneNone) {
+    ChestScreenUIBehaviour* screen = OpenRound();
+    Profile().SetTotalTickets(0);
+    for (int chest : {0, 1, 2}) OpenChest(screen, chest);
+    ASSERT_TRUE(Active("Screens/ChestScreen/GetKeysButton"));
+    for (int i = 0; i < 600 && !GameManager::Ads().IsRewardedVideoReady(); ++i) engine->TickFrames(1);
+    ASSERT_TRUE(GameManager::Ads().IsRewardedVideoReady());
+    AdOverlayUIBehaviour* overlay = GameManager::Ads().videoOverlay.Get();
+    ASSERT_NE(overlay, nullptr);
+
+    // Closed early: no keys, and the offer can be pressed again.
+    screen->OnGetKeysButtonClicked();
+    EXPECT_TRUE(screen->rewardedVideoInProgress());
+    engine->TickSeconds(1.0f);
+    ASSERT_TRUE(overlay->isShowing());
+    overlay->closeButton->Click();
+    engine->TickFrames(2);
+    EXPECT_FALSE(screen->rewardedVideoInProgress());
+    EXPECT_EQ(Profile().KeysCollected(), 0);
+    EXPECT_TRUE(screen->getKeysRewardButton->interactable());
+
+    // Watched to the end: three keys.
+    for (int i = 0; i < 600 && !GameManager::Ads().IsRewardedVideoReady(); ++i) engine->TickFrames(1);
+    screen->OnGetKeysButtonClicked();
+    engine->TickSeconds(6.0f);
+    if (overlay->isShowing()) overlay->closeButton->Click();
+    engine->TickFrames(2);
+    EXPECT_EQ(Profile().KeysCollected(), 3);
+    EXPECT_TRUE(Active("Screens/ChestScreen/Keys/Key3"));
+    const std::vector<AnalyticsRecord> videos = Sent("video_ads_watch");
+    ASSERT_FALSE(videos.empty());
+    EXPECT_EQ(videos.back().parameters["placement"], "chests_get_keys_reward");
 }
 
 class VipRewardScreenTest : public RewardScreensTest {

@@ -24,6 +24,7 @@
 #include "engine/driver/ScriptRunner.h"
 #include "GameProcess.h"
 #include "ReplayApp.h"
+#include "game/managers/GameContext.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/commands/GameCommands.h"
 #include "game/commands/RestartCommand.h"
@@ -117,7 +118,7 @@ int RunAutoplay(Driver& driver, int games) {
             n, game.level, game.won ? "won" : "lost", game.seconds, game.coins, game.piecesLeft, game.dashes,
             rssLast, heapLast, bus, Total(game.lobbySubscribers), game.tableSuits, game.leakedHandlers);
     }
-    GameManager::PlayerData().ForceSave();
+    GameContext::Current().PlayerData().ForceSave();
     const double wall = std::chrono::duration<double>(WallClock::now() - started).count();
     const std::string rss10 =
         rssAt10 >= 0 ? fmt::format("rss after game 10: {} kB (heap {} kB), ", rssAt10, heapAt10) : "";

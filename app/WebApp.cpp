@@ -26,6 +26,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Services.h"
+#include "game/managers/GameContext.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/behaviours/GameBehaviour.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
@@ -164,7 +165,7 @@ nlohmann::json CssPointOnCollider(GameObject* object) {
 }
 
 std::string Phase(bool consentShowing) {
-    if (GameManager::Instance() == nullptr || !GameManager::IsGameStarted())
+    if (GameContext::Find() == nullptr || !GameManager::IsGameStarted())
         return consentShowing ? "consent" : "loading";
     for (const char* path : kResultScreens) {
         if (GameObject::Find(path) != nullptr) return "result";
@@ -244,7 +245,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestrel_state() {
     } else {
         state["character"] = nullptr;
     }
-    state["profile"] = GameManager::Instance() != nullptr ? nlohmann::json(PlayerDataManager::DumpAll()) : nullptr;
+    state["profile"] = GameContext::Find() != nullptr ? nlohmann::json(PlayerDataManager::DumpAll()) : nullptr;
     return Reply(state);
 }
 

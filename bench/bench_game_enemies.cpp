@@ -33,6 +33,7 @@
 #include "game/behaviours/game/level/ObstacleSawBehaviour.h"
 #include "game/behaviours/game/level/TrapBehaviour.h"
 #include "game/behaviours/game/level/WallArrowsButtonBehaviour.h"
+#include "game/configs/levels/ClassicLevels.h"
 #include "game/configs/levels/LevelLayoutLoader.h"
 #include "game/content/BootstrapScene.h"
 #include "game/content/character/CharacterContent.h"
@@ -51,7 +52,7 @@ constexpr int kProjectiles = 30;
 int LargestLevel() {
     int best = 1;
     std::uintmax_t size = 0;
-    for (int n = 1; n <= LevelScenes::kCount; ++n) {
+    for (int n = 1; n <= ClassicLevels::kCount; ++n) {
         std::error_code error;
         const std::uintmax_t s = std::filesystem::file_size(LevelLayoutLoader::Path(n), error);
         if (!error && s > size) {

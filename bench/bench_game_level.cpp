@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/configs/levels/ClassicLevels.h"
 #include "game/configs/levels/LevelLayoutLoader.h"
 #include "game/content/BootstrapScene.h"
 #include "game/content/levels/LevelContent.h"
@@ -28,7 +29,7 @@ namespace {
 int LargestLevel() {
     int best = 1;
     std::uintmax_t size = 0;
-    for (int n = 1; n <= LevelScenes::kCount; ++n) {
+    for (int n = 1; n <= ClassicLevels::kCount; ++n) {
         std::error_code error;
         const std::uintmax_t s = std::filesystem::file_size(LevelLayoutLoader::Path(n), error);
         if (!error && s > size) {
@@ -77,7 +78,7 @@ struct Game {
 
 void BM_LoadLargestLevelScene(benchmark::State& state) {
     const int level = LargestLevel();
-    const std::string name = LevelScenes::SceneName(level);
+    const std::string name = ClassicLevels::SceneName(level);
     Game game;
     std::size_t objects = 0;
     for (auto _ : state) {

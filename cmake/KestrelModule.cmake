@@ -4,10 +4,14 @@
 # that are modules of their own: declare such a sub-module before the module that holds it. The
 # library's include path is a staged folder holding links to its own sources and to those of the
 # modules it depends on, transitively, so an include of a higher layer does not compile.
-# Links the folder REL (relative to the source tree) into STAGE. Where modules of their own lie
-# below it, REL is staged entry by entry and their folders are left out: each is staged only as
-# a dependency in its own right.
-function(_kestrel_stage REL STAGE MODULE_DIRS)
+#
+# Headers in DIR/internal/ belong to the module alone: its own sources see them, but the
+# modules above it (and everything linking it) see DIR through a public view that leaves
+# internal/ out. A test program that needs them adds kestrel_module_private_includes.
+# Links the folder REL (relative to ROOT: the source tree, or a module's public view) into
+# STAGE. Where modules of their own lie below it, REL is staged entry by entry and their
+# folders are left out: each is staged only as a dependency in its own right.
+function(_kestrel_stage ROOT REL STAGE MODULE_DIRS)
   set(inner "")
   foreach(other IN LISTS MODULE_DIRS)
     string(FIND "${other}/" "${REL}/" at)
@@ -18,14 +22,29 @@ function(_kestrel_stage REL STAGE MODULE_DIRS)
   if(NOT inner)
     get_filename_component(parent ${STAGE}/${REL} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${REL} ${STAGE}/${REL} SYMBOLIC)
+    file(CREATE_LINK ${ROOT}/${REL} ${STAGE}/${REL} SYMBOLIC)
     return()
   endif()
   file(MAKE_DIRECTORY ${STAGE}/${REL})
-  file(GLOB entries RELATIVE ${CMAKE_SOURCE_DIR} LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${REL}/*)
+  file(GLOB entries RELATIVE ${ROOT} LIST_DIRECTORIES true ${ROOT}/${REL}/*)
   foreach(entry IN LISTS entries)
     if(NOT entry IN_LIST inner)
-      _kestrel_stage(${entry} ${STAGE} "${inner}")
+      _kestrel_stage(${ROOT} ${entry} ${STAGE} "${inner}")
+    endif()
+  endforeach()
+endfunction()
+
+# The public view of the module in DIR: VIEW/DIR mirrors DIR entry by entry, without
+# internal/ and without the folders of sub-modules. The glob re-runs at build time, so a new
+# header shows up without a manual reconfigure.
+function(_kestrel_view DIR VIEW MODULE_DIRS)
+  file(REMOVE_RECURSE ${VIEW})
+  file(MAKE_DIRECTORY ${VIEW}/${DIR})
+  file(GLOB entries CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} LIST_DIRECTORIES true
+       ${CMAKE_SOURCE_DIR}/${DIR}/*)
+  foreach(entry IN LISTS entries)
+    if(NOT entry STREQUAL "${DIR}/internal" AND NOT entry IN_LIST MODULE_DIRS)
+      _kestrel_stage(${CMAKE_SOURCE_DIR} ${entry} ${VIEW} "${MODULE_DIRS}")
     endif()
   endforeach()
 endfunction()
@@ -51,15 +70,22 @@ function(kestrel_module NAME DIR)
   endforeach()
   set_property(GLOBAL APPEND PROPERTY KESTREL_MODULE_DIRS ${DIR})
 
+  set(view ${CMAKE_BINARY_DIR}/public/${NAME})
+  _kestrel_view(${DIR} ${view} "${module_dirs}")
+  set_property(GLOBAL PROPERTY KESTREL_VIEW_${NAME} ${view})
+
+  # The module's own folder whole, internal/ included; the modules below it through their views.
   set(stage ${CMAKE_BINARY_DIR}/include/${NAME})
   file(REMOVE_RECURSE ${stage})
   foreach(mod IN LISTS all_deps NAME)
     if(mod STREQUAL NAME)
       set(mdir ${DIR})
+      set(root ${CMAKE_SOURCE_DIR})
     else()
       get_property(mdir GLOBAL PROPERTY KESTREL_DIR_${mod})
+      get_property(root GLOBAL PROPERTY KESTREL_VIEW_${mod})
     endif()
-    _kestrel_stage(${mdir} ${stage} "${module_dirs}")
+    _kestrel_stage(${root} ${mdir} ${stage} "${module_dirs}")
   endforeach()
   set_property(GLOBAL PROPERTY KESTREL_STAGE_${NAME} ${stage})
 
@@ -80,11 +106,20 @@ function(kestrel_module NAME DIR)
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(kestrel_${NAME} STATIC ${srcs})
-  target_include_directories(kestrel_${NAME} PUBLIC $<BUILD_INTERFACE:${stage}>)
+  # The full stage for the module's own sources; everything linking it gets the public view.
+  target_include_directories(kestrel_${NAME} PRIVATE $<BUILD_INTERFACE:${stage}>
+                             INTERFACE $<BUILD_INTERFACE:${view}>)
   target_link_libraries(kestrel_${NAME} PUBLIC glm::glm nlohmann_json::nlohmann_json fmt::fmt Threads::Threads)
   foreach(dep IN LISTS KM_DEPS)
     target_link_libraries(kestrel_${NAME} PUBLIC kestrel_${dep})
   endforeach()
+endfunction()
+
+# kestrel_module_private_includes(TARGET MODULE): lets TARGET (a test of MODULE) include the
+# module's internal/ headers.
+function(kestrel_module_private_includes TARGET MODULE)
+  get_property(stage GLOBAL PROPERTY KESTREL_STAGE_${MODULE})
+  target_include_directories(${TARGET} BEFORE PRIVATE ${stage})
 endfunction()
 
 # kestrel_test(NAME MODULE FILES...): one GoogleTest program, one CTest entry.

@@ -5,9 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/internal/PendingTransition.h"
 #include "engine/core/Log.h"
 
 namespace kestrel {
+
+using anim::PendingCondition;
+using anim::PendingTransition;
 
 namespace {
 const char* TypeName(AnimatorParameterType type) {
@@ -21,6 +25,9 @@ const char* TypeName(AnimatorParameterType type) {
 }  // namespace
 
 AnimatorControllerBuilder::AnimatorControllerBuilder(std::string name) : name_(std::move(name)) {}
+AnimatorControllerBuilder::~AnimatorControllerBuilder() = default;
+AnimatorControllerBuilder::AnimatorControllerBuilder(AnimatorControllerBuilder&&) noexcept = default;
+AnimatorControllerBuilder& AnimatorControllerBuilder::operator=(AnimatorControllerBuilder&&) noexcept = default;
 
 void AnimatorControllerBuilder::Fail(std::string message) {
     if (error_.empty()) error_ = fmt::format("animator controller '{}': {}", name_, message);
@@ -121,7 +128,7 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::AnyState(std::string to) {
     return *this;
 }
 
-AnimatorControllerBuilder::PendingTransition* AnimatorControllerBuilder::LastTransition(const char* what) {
+anim::PendingTransition* AnimatorControllerBuilder::LastTransition(const char* what) {
     if (transitions_.empty()) {
         Fail(fmt::format("{} comes before any transition", what));
         return nullptr;

@@ -8,6 +8,10 @@
 
 namespace kestrel {
 
+namespace anim {
+struct PendingTransition;
+}
+
 // Builds an AnimatorController in code:
 //
 //   auto robot = AnimatorControllerBuilder("Robot")
@@ -24,6 +28,9 @@ namespace kestrel {
 class AnimatorControllerBuilder {
 public:
     explicit AnimatorControllerBuilder(std::string name = "Animator");
+    ~AnimatorControllerBuilder();
+    AnimatorControllerBuilder(AnimatorControllerBuilder&&) noexcept;
+    AnimatorControllerBuilder& operator=(AnimatorControllerBuilder&&) noexcept;
 
     AnimatorControllerBuilder& Bool(std::string name, bool defaultValue = false);
     AnimatorControllerBuilder& Float(std::string name, float defaultValue = 0.0f);
@@ -55,28 +62,14 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    struct PendingCondition {
-        AnimatorConditionMode mode;
-        std::string parameter;
-        float threshold;
-    };
-    struct PendingTransition {
-        std::string from;  // empty for any state
-        std::string to;
-        std::vector<PendingCondition> conditions;
-        bool hasExitTime = false;
-        float exitTime = 1.0f;
-        float duration = 0.0f;
-        bool toSelf = false;
-    };
     void Fail(std::string message);
-    PendingTransition* LastTransition(const char* what);
+    anim::PendingTransition* LastTransition(const char* what);
     AnimatorControllerBuilder& Condition(AnimatorConditionMode mode, std::string parameter, float threshold);
 
     std::string name_;
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorState> states_;
-    std::vector<PendingTransition> transitions_;
+    std::vector<anim::PendingTransition> transitions_;
     std::string defaultState_;
     std::string error_;
 };

@@ -4,9 +4,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/internal/PlaybackState.h"
 #include "engine/core/Log.h"
 
 namespace kestrel {
+
+using Voice = audio::PlaybackVoice;
+using Want = audio::PlaybackWant;
 
 namespace {
 
@@ -17,23 +21,26 @@ bool SameParams(const AudioOutput::VoiceParams& a, const AudioOutput::VoiceParam
 }  // namespace
 
 AudioPlayback::AudioPlayback(AudioOutput& output, std::size_t maxVoices)
-    : output_(output), maxVoices_(maxVoices) {}
+    : output_(output), maxVoices_(maxVoices), state_(std::make_unique<audio::PlaybackState>()) {}
 
 AudioPlayback::~AudioPlayback() {
-    for (Voice& voice : voices_) {
+    for (Voice& voice : state_->voices) {
         output_.Stop(voice.id);
         output_.DeleteVoice(voice.id);
     }
-    for (AudioOutput::VoiceId id : freeVoices_) output_.DeleteVoice(id);
-    for (auto& [clip, buffer] : buffers_) {
+    for (AudioOutput::VoiceId id : state_->freeVoices) output_.DeleteVoice(id);
+    for (auto& [clip, buffer] : state_->buffers) {
         if (buffer.id != 0) output_.DeleteBuffer(buffer.id);
     }
 }
 
+std::size_t AudioPlayback::activeVoiceCount() const { return state_->voices.size(); }
+std::size_t AudioPlayback::bufferCount() const { return state_->buffers.size(); }
+
 void AudioPlayback::SetSuspended(bool suspended) {
     suspended_ = suspended;
     if (!suspended) return;
-    for (Voice& voice : voices_) {
+    for (Voice& voice : state_->voices) {
         if (!voice.paused) output_.Pause(voice.id);
         voice.paused = true;
     }
@@ -49,9 +56,9 @@ void AudioPlayback::Sync(const AudioSystem& system) {
 
     // Voices whose sound is still wanted are updated; the others stop first, so their voices
     // can serve this frame's new sounds.
-    for (Voice& voice : voices_) voice.wanted = false;
-    for (Want& want : wants_) {
-        for (Voice& voice : voices_) {
+    for (Voice& voice : state_->voices) voice.wanted = false;
+    for (Want& want : state_->wants) {
+        for (Voice& voice : state_->voices) {
             if (voice.key == want.key) {
                 voice.wanted = true;
                 want.matched = true;
@@ -60,24 +67,24 @@ void AudioPlayback::Sync(const AudioSystem& system) {
             }
         }
     }
-    for (std::size_t i = 0; i < voices_.size();) {
-        if (voices_[i].wanted) {
+    for (std::size_t i = 0; i < state_->voices.size();) {
+        if (state_->voices[i].wanted) {
             ++i;
             continue;
         }
-        output_.Stop(voices_[i].id);
-        freeVoices_.push_back(voices_[i].id);
-        voices_[i] = std::move(voices_.back());
-        voices_.pop_back();
+        output_.Stop(state_->voices[i].id);
+        state_->freeVoices.push_back(state_->voices[i].id);
+        state_->voices[i] = std::move(state_->voices.back());
+        state_->voices.pop_back();
     }
-    for (const Want& want : wants_) {
+    for (const Want& want : state_->wants) {
         if (!want.matched) StartNew(want);
     }
     PurgeBuffers();
 }
 
 void AudioPlayback::CollectWants(const AudioSystem& system) {
-    wants_.clear();
+    state_->wants.clear();
     const bool holdAll = suspended_ || system.listenerPaused();
     for (const AudioSource* source : system.sources()) {
         if (!source->isClipPlaying() && source->oneShots().empty()) continue;
@@ -93,7 +100,7 @@ void AudioPlayback::CollectWants(const AudioSystem& system) {
             want.params = {volume, pitch, source->loop()};
             want.offset = source->time();
             want.paused = paused;
-            wants_.push_back(want);
+            state_->wants.push_back(want);
         }
         for (const AudioSource::OneShot& shot : source->oneShots()) {
             Want want;
@@ -102,7 +109,7 @@ void AudioPlayback::CollectWants(const AudioSystem& system) {
             want.params = {volume * shot.volumeScale, pitch, false};
             want.offset = static_cast<float>(shot.time);
             want.paused = paused;
-            wants_.push_back(want);
+            state_->wants.push_back(want);
         }
     }
 }
@@ -138,9 +145,9 @@ void AudioPlayback::StartNew(const Want& want) {
     const AudioOutput::BufferId buffer = BufferFor(*want.clip);
     if (buffer == 0) return;
     AudioOutput::VoiceId id = 0;
-    if (!freeVoices_.empty()) {
-        id = freeVoices_.back();
-        freeVoices_.pop_back();
+    if (!state_->freeVoices.empty()) {
+        id = state_->freeVoices.back();
+        state_->freeVoices.pop_back();
     } else if (createdVoices_ < maxVoices_) {
         id = output_.CreateVoice();
         if (id != 0) ++createdVoices_;
@@ -157,7 +164,7 @@ void AudioPlayback::StartNew(const Want& want) {
     voice.id = id;
     voice.key = want.key;
     Begin(voice, want, buffer);
-    voices_.push_back(std::move(voice));
+    state_->voices.push_back(std::move(voice));
 }
 
 void AudioPlayback::Begin(Voice& voice, const Want& want, AudioOutput::BufferId buffer) {
@@ -170,26 +177,26 @@ void AudioPlayback::Begin(Voice& voice, const Want& want, AudioOutput::BufferId 
 }
 
 AudioOutput::BufferId AudioPlayback::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
-    auto it = buffers_.find(clip.get());
-    if (it != buffers_.end()) {
+    auto it = state_->buffers.find(clip.get());
+    if (it != state_->buffers.end()) {
         if (it->second.clip.lock() == clip) return it->second.id;
         // Another clip now lives at the address of one that is gone.
         if (it->second.id != 0) output_.DeleteBuffer(it->second.id);
-        buffers_.erase(it);
+        state_->buffers.erase(it);
     }
     const AudioOutput::BufferId id = output_.CreateBuffer(*clip);
     if (id == 0) Log::Warning("audio: clip '{}' could not be loaded for playback", clip->name());
     // A failed upload is remembered too, so it is reported once and not retried every frame.
-    buffers_[clip.get()] = {clip, id};
+    state_->buffers[clip.get()] = {clip, id};
     return id;
 }
 
 void AudioPlayback::PurgeBuffers() {
     // A voice holds its clip, so a clip nobody owns any more is on no voice.
-    for (auto it = buffers_.begin(); it != buffers_.end();) {
+    for (auto it = state_->buffers.begin(); it != state_->buffers.end();) {
         if (it->second.clip.expired()) {
             if (it->second.id != 0) output_.DeleteBuffer(it->second.id);
-            it = buffers_.erase(it);
+            it = state_->buffers.erase(it);
         } else {
             ++it;
         }

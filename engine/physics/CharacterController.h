@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/physics/Collider.h"
 
 namespace kestrel {
+
+namespace physics {
+struct ControllerScratch;
+}
 
 // Which sides of the controller touched something during the last Move.
 enum class CollisionFlags : std::uint8_t { None = 0, Sides = 1, Above = 2, Below = 4 };
@@ -60,6 +65,11 @@ protected:
     bool IsController() const override { return true; }
 
 private:
+    // The end of a move worked out by the move's steps: the new position, the velocity and the
+    // flags. False (and nothing changed) when the position would not be finite.
+    bool Commit(const Vec3& offset, CollisionFlags flags, bool grounded);
+    void ReportHits(physics::ControllerScratch& scratch, std::size_t firstHit, const Vec3& direction);
+
     float radius_ = 0.5f;
     float height_ = 2.0f;
     float stepOffset_ = 0.3f;

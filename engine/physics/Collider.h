@@ -13,6 +13,14 @@ namespace kestrel {
 class PhysicsWorld;
 class Rigidbody;
 class Transform;
+namespace physics {
+class Broadphase;
+class ColliderRegistry;
+class ContactEvents;
+class ControllerMove;
+class SceneQueries;
+class Solver;
+}  // namespace physics
 
 // Base of the box, sphere and capsule colliders and of the character controller. A collider
 // takes part in physics while it is enabled and its object is active. Its shape follows the
@@ -62,6 +70,12 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class CharacterController;
+    friend class physics::Broadphase;
+    friend class physics::ColliderRegistry;
+    friend class physics::ContactEvents;
+    friend class physics::ControllerMove;
+    friend class physics::SceneQueries;
+    friend class physics::Solver;
 
     enum class Role : std::uint8_t { Static, Kinematic, Dynamic, Controller };
 

@@ -6,6 +6,11 @@
 namespace kestrel {
 
 class PhysicsWorld;
+namespace physics {
+class ColliderRegistry;
+class ContactEvents;
+class Solver;
+}  // namespace physics
 
 enum class ForceMode {
     // A force in newtons, applied over the next step (mass-dependent).
@@ -75,6 +80,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class physics::ColliderRegistry;
+    friend class physics::ContactEvents;
+    friend class physics::Solver;
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/internal/SettingsAutosave.h"
 
 namespace kestrel {
 
@@ -435,20 +436,6 @@ bool FileSettingsStore::Save() {
     failureLogged_ = false;
     MarkSaved();
     return true;
-}
-
-SettingsAutosave::SettingsAutosave() : lastRealtime_(Time::realtimeSinceStartup()) {}
-
-void SettingsAutosave::OnEndOfFrame() {
-    const double now = Time::realtimeSinceStartup();
-    const double elapsed = now - lastRealtime_;
-    lastRealtime_ = now;
-    SettingsStore::Current().Tick(elapsed);
-}
-
-void SettingsAutosave::OnApplicationPause(bool paused) {
-    // A backgrounded app may be killed without notice.
-    if (paused && SettingsStore::Current().IsDirty()) SettingsStore::Current().Save();
 }
 
 }  // namespace kestrel

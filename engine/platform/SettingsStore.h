@@ -10,8 +10,6 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/EngineModule.h"
-
 namespace kestrel {
 
 // One stored value; monostate when the key is absent.
@@ -119,19 +117,6 @@ private:
     // False when an unusable file could not be moved aside and must not be overwritten.
     bool writable_ = true;
     bool failureLogged_ = false;
-};
-
-// Drives the autosave of the current store from the frame loop's real time. The current
-// store adds it to the running engine on its first change, so apps need not.
-class SettingsAutosave final : public EngineModule {
-public:
-    SettingsAutosave();
-    int order() const override { return 1000; }
-    void OnEndOfFrame() override;
-    void OnApplicationPause(bool paused) override;
-
-private:
-    double lastRealtime_ = -1;
 };
 
 }  // namespace kestrel

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/render/RenderList.h"
+#include "engine/render/internal/RenderList.h"
 #include "engine/render/RenderWorld.h"
 
 namespace kestrel {

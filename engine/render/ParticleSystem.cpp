@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderList.h"
+#include "engine/render/internal/RenderList.h"
 #include "engine/render/RenderWorld.h"
 
 namespace kestrel {

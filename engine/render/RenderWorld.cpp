@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/internal/RenderList.h"
 
 namespace kestrel {
 
@@ -23,28 +24,28 @@ RenderWorld* RenderWorld::Find() {
 void RenderWorld::SetSimulateParticles(bool value) {
     simulateParticles_ = value;
     if (!value) {
-        for (ParticleSystem* p : particles_.items()) p->Clear(false);
+        for (ParticleSystem* p : particles_) p->Clear(false);
     }
 }
 
 void RenderWorld::OnAfterUpdate(float deltaTime, float unscaledDeltaTime) {
     // Simulation calls no game code, so the list cannot change under us.
-    for (ParticleSystem* p : particles_.items()) {
+    for (ParticleSystem* p : particles_) {
         p->Simulate(p->main().useUnscaledTime ? unscaledDeltaTime : deltaTime, simulateParticles_);
     }
 }
 
-void RenderWorld::Add(MeshRenderer* r) { meshRenderers_.Add(r); }
-void RenderWorld::Remove(MeshRenderer* r) { meshRenderers_.Remove(r); }
-void RenderWorld::Add(SkinnedMeshRenderer* r) { skinned_.Add(r); }
-void RenderWorld::Remove(SkinnedMeshRenderer* r) { skinned_.Remove(r); }
-void RenderWorld::Add(SpriteRenderer* r) { sprites_.Add(r); }
-void RenderWorld::Remove(SpriteRenderer* r) { sprites_.Remove(r); }
-void RenderWorld::Add(ParticleSystem* p) { particles_.Add(p); }
-void RenderWorld::Remove(ParticleSystem* p) { particles_.Remove(p); }
-void RenderWorld::Add(Camera* c) { cameras_.Add(c); }
-void RenderWorld::Remove(Camera* c) { cameras_.Remove(c); }
-void RenderWorld::Add(Light* l) { lights_.Add(l); }
-void RenderWorld::Remove(Light* l) { lights_.Remove(l); }
+void RenderWorld::Add(MeshRenderer* r) { AddBySerial(meshRenderers_, r); }
+void RenderWorld::Remove(MeshRenderer* r) { RemoveBySerial(meshRenderers_, r); }
+void RenderWorld::Add(SkinnedMeshRenderer* r) { AddBySerial(skinned_, r); }
+void RenderWorld::Remove(SkinnedMeshRenderer* r) { RemoveBySerial(skinned_, r); }
+void RenderWorld::Add(SpriteRenderer* r) { AddBySerial(sprites_, r); }
+void RenderWorld::Remove(SpriteRenderer* r) { RemoveBySerial(sprites_, r); }
+void RenderWorld::Add(ParticleSystem* p) { AddBySerial(particles_, p); }
+void RenderWorld::Remove(ParticleSystem* p) { RemoveBySerial(particles_, p); }
+void RenderWorld::Add(Camera* c) { AddBySerial(cameras_, c); }
+void RenderWorld::Remove(Camera* c) { RemoveBySerial(cameras_, c); }
+void RenderWorld::Add(Light* l) { AddBySerial(lights_, l); }
+void RenderWorld::Remove(Light* l) { RemoveBySerial(lights_, l); }
 
 }  // namespace kestrel

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
-#include "engine/render/RenderList.h"
 #include "engine/render/RenderSettings.h"
 
 namespace kestrel {
@@ -27,12 +26,12 @@ public:
     // The current engine's world if it has been made.
     static RenderWorld* Find();
 
-    const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_.items(); }
-    const std::vector<SkinnedMeshRenderer*>& skinnedMeshRenderers() const { return skinned_.items(); }
-    const std::vector<SpriteRenderer*>& spriteRenderers() const { return sprites_.items(); }
-    const std::vector<ParticleSystem*>& particleSystems() const { return particles_.items(); }
-    const std::vector<Camera*>& cameras() const { return cameras_.items(); }
-    const std::vector<Light*>& lights() const { return lights_.items(); }
+    const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
+    const std::vector<SkinnedMeshRenderer*>& skinnedMeshRenderers() const { return skinned_; }
+    const std::vector<SpriteRenderer*>& spriteRenderers() const { return sprites_; }
+    const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Light*>& lights() const { return lights_; }
 
     // Headless runs may switch the per-particle work off; playback state (isPlaying, the
     // emission bookkeeping) advances the same either way.
@@ -61,12 +60,13 @@ public:
     void Remove(Light* l);
 
 private:
-    RenderList<MeshRenderer> meshRenderers_;
-    RenderList<SkinnedMeshRenderer> skinned_;
-    RenderList<SpriteRenderer> sprites_;
-    RenderList<ParticleSystem> particles_;
-    RenderList<Camera> cameras_;
-    RenderList<Light> lights_;
+    // Each sorted by serial().
+    std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<SkinnedMeshRenderer*> skinned_;
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
     RenderSettingsValues settings_;
     bool simulateParticles_ = true;
     std::uint32_t particleSeeds_ = 0;

@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Transform.h"
-#include "engine/render/RenderList.h"
+#include "engine/render/internal/RenderList.h"
 
 namespace kestrel {
 

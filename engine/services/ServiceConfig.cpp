@@ -1,11 +1,11 @@
 #include "engine/services/ServiceConfig.h"
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/JsonFile.h"
 
 namespace kestrel {
 
@@ -256,14 +256,16 @@ ServiceConfig ServiceConfig::Load(const std::filesystem::path& file, std::vector
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
     ServiceConfig config;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-    std::ostringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        errors.push_back(fmt::format("{}: field {}: the file cannot be read", name, kTopLevel));
+    // The text is parsed here rather than by JsonFile::Parse: the parser's own messages quote
+    // the text around a fault, and this file holds keys.
+    std::string text;
+    std::string error;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        errors.push_back(fmt::format("{}: cannot open the file (not a regular file)", name));
+    } else if (!JsonFile::ReadText(file, name, text, error)) {
+        errors.push_back(error);
     } else {
-        config = Parse(text.str(), name, errors, &warnings);
+        config = Parse(text, name, errors, &warnings);
     }
     for (const std::string& w : warnings) Log::Warning("{}", w);
     for (const std::string& e : errors) Log::Error("{}", e);

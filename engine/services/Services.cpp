@@ -4,15 +4,15 @@
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/DesktopStorePage.h"
 #include "engine/services/LocalConsent.h"
-#include "engine/services/LocalDevice.h"
+#include "engine/services/internal/LocalDevice.h"
 #include "engine/services/LocalEventAnalytics.h"
 #include "engine/services/LocalHaptics.h"
-#include "engine/services/LocalInstallAttribution.h"
+#include "engine/services/internal/LocalInstallAttribution.h"
 #include "engine/services/LocalRevenueAnalytics.h"
 #include "engine/services/LocalSocialService.h"
 #include "engine/services/RecordingStorePage.h"
 #include "engine/services/ScriptedConsent.h"
-#include "engine/services/ServicesModule.h"
+#include "engine/services/internal/ServicesModule.h"
 #include "engine/services/SimulatedAdNetwork.h"
 
 namespace kestrel {

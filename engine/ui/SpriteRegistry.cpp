@@ -37,6 +37,13 @@ void SpriteRegistry::Register(const std::string& id, SpriteDesc desc) {
     ++revision_;
 }
 
+void SpriteRegistry::RegisterAll(std::span<const SpriteRecord> records, bool keepExisting) {
+    for (const SpriteRecord& record : records) {
+        if (keepExisting && Has(record.id)) continue;
+        Register(record.id, record.desc);
+    }
+}
+
 bool SpriteRegistry::Has(const std::string& id) const { return sprites_.count(id) != 0; }
 
 const SpriteDesc* SpriteRegistry::Find(const std::string& id) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,9 +34,9 @@ struct SpriteDesc {
     // Triangle and Arrow point up at 0; degrees counter-clockwise.
     float rotation = 0.0f;
     // Polygon: corners in 0..1 of the rectangle (0,0 bottom-left), at least three.
-    std::vector<Vec2> polygon;
+    std::vector<Vec2> polygon{};
     // Text or a symbol drawn centred over the shape.
-    std::string glyph;
+    std::string glyph{};
     Color glyphColor = Colors::White;
     // Glyph height as a fraction of the sprite's height.
     float glyphScale = 0.6f;
@@ -55,6 +56,12 @@ struct SpriteDesc {
     }
 };
 
+// A sprite id and its image: screens describe their sprites as tables of these.
+struct SpriteRecord {
+    std::string id;
+    SpriteDesc desc;
+};
+
 // Sprite ids to procedural images, filled by the game at start-up (icons, flags, button art)
 // and read by renderers. An unknown id draws as a plain white rectangle and is reported once.
 class SpriteRegistry final : public EngineModule {
@@ -63,6 +70,9 @@ public:
 
     // Adds or replaces a sprite. An empty id is refused; bad values are corrected with a warning.
     void Register(const std::string& id, SpriteDesc desc);
+    // Registers a table of sprites. With `keepExisting`, ids that are already registered stay
+    // as they are (a screen built again does not replace what another screen registered).
+    void RegisterAll(std::span<const SpriteRecord> records, bool keepExisting = false);
     bool Has(const std::string& id) const;
     // Null for an unknown id.
     const SpriteDesc* Find(const std::string& id) const;

@@ -1,3 +1,4 @@
+#include "game/managers/GameContext.h"
 #include "game/autopilot/ShopPilot.h"
 
 #include <fmt/format.h>
@@ -54,7 +55,7 @@ bool ShopPilot::VisitSkinsShop(Driver& driver) {
     driver.AdvanceSeconds(kSettleSeconds);
     ShopUIBehaviour* shop = Screen<ShopUIBehaviour>("SkinsShop");
     if (shop == nullptr || !shop->IsOpened()) return Fail("the skins shop did not open");
-    const PlayerDataManager& data = GameManager::PlayerData();
+    const PlayerDataManager& data = GameContext::Current().PlayerData();
     const int coinsBefore = data.TotalCoins();
     std::string bought;
     // Page 1: a step towards the first VIP item, when one is locked.
@@ -102,7 +103,7 @@ bool ShopPilot::VisitRewardsShop(Driver& driver) {
     driver.AdvanceSeconds(kSettleSeconds);
     IAPShopUIBehaviour* shop = Screen<IAPShopUIBehaviour>("IapShop");
     if (shop == nullptr || !shop->isOpen()) return Fail("the rewards shop did not open");
-    const PlayerDataManager& data = GameManager::PlayerData();
+    const PlayerDataManager& data = GameContext::Current().PlayerData();
     std::string done;
     // The first free offer that is open: pay for it, then take it.
     for (const Ref<IAPShopRewardButtonBehaviour>& card : shop->iapShopRewardButtons) {

@@ -35,6 +35,7 @@
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/UIBehaviour.h"
 #include "game/configs/ConfigLoader.h"
+#include "game/configs/levels/ClassicLevels.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameContext.h"
@@ -50,20 +51,17 @@ namespace kestrel {
 GameBehaviour::LevelChoice GameBehaviour::ChooseLevel(int currentLevel) {
     const int level = std::max(1, currentLevel);
     LevelChoice choice;
-    if (level <= kLevelScenes) {
-        const int r = level % kLevelScenes;
-        choice.sceneNumber = r == 0 ? kLevelScenes : r;
+    constexpr int kScenes = ClassicLevels::kCount;
+    if (level <= kScenes) {
+        const int r = level % kScenes;
+        choice.sceneNumber = r == 0 ? kScenes : r;
         choice.loop = 1;
         return choice;
     }
-    const int r = (level - kLevelScenes) % kRepeatedBlock;
-    choice.sceneNumber = r != 0 ? r + kFirstRepeatedScene - 1 : kLevelScenes;
-    choice.loop = (level - kLevelScenes - 1) / kRepeatedBlock + 2;
+    const int r = (level - kScenes) % kRepeatedBlock;
+    choice.sceneNumber = r != 0 ? r + kFirstRepeatedScene - 1 : kScenes;
+    choice.loop = (level - kScenes - 1) / kRepeatedBlock + 2;
     return choice;
-}
-
-std::string GameBehaviour::LevelSceneName(int sceneNumber) {
-    return fmt::format("Level_{}", sceneNumber);
 }
 
 int GameBehaviour::ThemeIndex(int currentLevel, int themeCount) {
@@ -104,6 +102,12 @@ GameBehaviour::LevelAnalyticsValues GameBehaviour::AnalyticsValuesFor(GameMode m
 
 CharacterBehaviour* GameBehaviour::Character() const {
     return character.Get();
+}
+
+int GameBehaviour::coinsCollected() const {
+    const CharacterBehaviour* player = character.Get();
+    const int picked = player != nullptr ? player->CoinsCollected() : 0;
+    return _coinsMultiplied ? MultipliedCoins(_multiplierEarned, picked) : picked;
 }
 
 UIBehaviour* GameBehaviour::uiBehaviour() const {
@@ -151,7 +155,7 @@ void GameBehaviour::InitializeLevel() {
     const LevelChoice choice = ChooseLevel(GameContext::Current().PlayerData().CurrentLevel());
     _levelNumber = choice.sceneNumber;
     _levelLoop = choice.loop;
-    const std::string name = LevelSceneName(_levelNumber);
+    const std::string name = ClassicLevels::SceneName(_levelNumber);
     if (!SceneManager::Get().HasScene(name)) {
         Log::Error("level: the level scene '{}' is missing; the lobby opens without a level", name);
         return;
@@ -262,12 +266,12 @@ void GameBehaviour::OnLevelCompleted() {
     _resultBooked = true;
     PlayerDataManager& profile = GameContext::Current().PlayerData();
     if (_multiplierEarned > 1.0f) {
-        const int multiplied = MultipliedCoins(_multiplierEarned, _coinsCollected);
-        const int extra = multiplied - _coinsCollected;
+        const int picked = coinsCollected();
+        const int extra = MultipliedCoins(_multiplierEarned, picked) - picked;
         profile.SetTotalCoins(profile.TotalCoins() + extra);
         if (missionsPopupBehaviour != nullptr)
             missionsPopupBehaviour->UpdateMissionProgress(extra, 0, 0, 0, 0, 0, 0, 0);
-        _coinsCollected = multiplied;
+        _coinsMultiplied = true;
     }
     const float timeSpent = Time::time() - _levelStartTime;
     _isGameEnd = true;
@@ -296,7 +300,7 @@ void GameBehaviour::OnLevelFailed() {
 }
 
 void GameBehaviour::OnCoinCollected() {
-    ++_coinsCollected;
+    // The character has counted the coin; the profile gets it at once.
     PlayerDataManager& profile = GameContext::Current().PlayerData();
     profile.SetTotalCoins(profile.TotalCoins() + 1);
     if (_uiBehaviour != nullptr) _uiBehaviour->UpdateCoinsBar();

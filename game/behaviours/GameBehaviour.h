@@ -13,6 +13,7 @@
 #include "game/configs/GameMode.h"
 #include "game/configs/RewardType.h"
 #include "game/managers/Subscriptions.h"
+#include "game/configs/levels/ClassicLevels.h"
 
 namespace kestrel {
 
@@ -33,10 +34,10 @@ class UIBehaviour;
 // to the screen router. It also remembers a level interrupted by the app going away.
 class GameBehaviour final : public Behaviour {
 public:
-    // Level scenes "Level_1".."Level_82" exist; from level 83 on scenes 24..82 repeat.
-    static constexpr int kLevelScenes = 82;
+    // After the last classic level scene the levels go on with the scenes from 24 to the last,
+    // again and again.
     static constexpr int kFirstRepeatedScene = 24;
-    static constexpr int kRepeatedBlock = kLevelScenes - kFirstRepeatedScene + 1;
+    static constexpr int kRepeatedBlock = ClassicLevels::kCount - kFirstRepeatedScene + 1;
     // The event arenas take their themes from these, in this order.
     static constexpr int kEventThemeIndices[] = {11, 14, 2, 4, 7};
     static constexpr float kEventsFarClip = 250.0f;
@@ -70,7 +71,6 @@ public:
     };
     // The level scene and pass for a level number (1-based; anything below 1 counts as 1).
     static LevelChoice ChooseLevel(int currentLevel);
-    static std::string LevelSceneName(int sceneNumber);
     // Index into the themes for a level: level 1 takes the first, cycling with the count.
     static int ThemeIndex(int currentLevel, int themeCount);
     // Index into the themes of the event arena for an event counter.
@@ -120,7 +120,9 @@ public:
     int levelLoop() const { return _levelLoop; }
     bool levelStarted() const { return _levelStarted; }
     bool isGameEnd() const { return _isGameEnd; }
-    int coinsCollected() const { return _coinsCollected; }
+    // The coins of this game. The character counts them (its tally is the only one); once a
+    // win with a multiplier is booked, this is the multiplied amount the result pays.
+    int coinsCollected() const;
     float multiplierEarned() const { return _multiplierEarned; }
     const std::vector<std::string>& itemsCollected() const { return _itemsCollected; }
     GameObject* levelContent() const { return _levelContent.Get(); }
@@ -150,7 +152,8 @@ private:
     bool _isGameEnd = false;
     // A win or a loss has been booked for this game.
     bool _resultBooked = false;
-    int _coinsCollected = 0;
+    // The multiplier has been applied to the game's coins (a won game).
+    bool _coinsMultiplied = false;
     std::vector<std::string> _itemsCollected;
     float _multiplierEarned = 1.0f;
     Ref<GameObject> _levelContent;

@@ -1,3 +1,4 @@
+#include "game/managers/GameContext.h"
 #include "game/commands/FeedbackCommands.h"
 
 #include <cmath>
@@ -60,8 +61,8 @@ ScriptResult ExpectBus(const Args& a) {
     constexpr const char* kUsage = "usage: expect bus EVENT [count N]";
     std::optional<int> count;
     if (a.empty() || !ParseCount(a, count)) return ScriptResult::Bad(kUsage);
-    if (GameManager::Instance() == nullptr) return ScriptResult::Failed("expect bus: the game has not started");
-    const EventsManager& bus = GameManager::Events();
+    if (GameContext::Find() == nullptr) return ScriptResult::Failed("expect bus: the game has not started");
+    const EventsManager& bus = GameContext::Current().Events();
     if (bus.FindEvent(a[0]) == nullptr)
         return ScriptResult::Bad(fmt::format("expect bus: the bus has no event '{}'", a[0]));
     return CheckCount("raise(s) of", a[0], count, static_cast<long long>(bus.log().Count(a[0])));
@@ -77,8 +78,8 @@ ScriptResult ExpectSound(const Args& a) {
     if (!id && ParseScriptNumber(a[0], number) && number == std::floor(number))
         id = EnumFromValue<AudioId>(static_cast<long long>(number));
     if (!id) return ScriptResult::Bad(fmt::format("expect sound: there is no sound '{}'", a[0]));
-    if (GameManager::Instance() == nullptr) return ScriptResult::Failed("expect sound: the game has not started");
-    return CheckCount("play(s) of the sound", a[0], count, GameManager::Audio().PlayCount(*id));
+    if (GameContext::Find() == nullptr) return ScriptResult::Failed("expect sound: the game has not started");
+    return CheckCount("play(s) of the sound", a[0], count, GameContext::Current().Audio().PlayCount(*id));
 }
 
 ScriptResult ExpectHaptic(const Args& a) {
@@ -108,7 +109,7 @@ void DumpAudio(std::ostream& out) {
     const AudioSystem* audio = AudioSystem::Current();
     line["listenerVolume"] = audio != nullptr ? audio->listenerVolume() : 0.0f;
     line["paused"] = audio != nullptr && audio->listenerPaused();
-    line["muted"] = GameManager::Instance() != nullptr && GameManager::Audio().isMuted();
+    line["muted"] = GameContext::Find() != nullptr && GameContext::Current().Audio().isMuted();
     nlohmann::ordered_json playing = nlohmann::ordered_json::array();
     if (audio != nullptr) {
         for (const AudioSource* source : audio->sources()) {
@@ -129,7 +130,7 @@ void RegisterFeedbackCommands(ScriptRunner& runner, Driver&) {
     runner.RegisterValueSource("time", TimeValue);
     runner.RegisterDump("time", DumpTime);
     runner.RegisterDump("bus", [](std::ostream& out) {
-        if (GameManager::Instance() != nullptr) out << GameManager::Events().log().Dump();
+        if (GameContext::Find() != nullptr) out << GameContext::Current().Events().log().Dump();
     });
     runner.RegisterExpect("bus", ExpectBus);
     runner.RegisterExpect("sound", ExpectSound);

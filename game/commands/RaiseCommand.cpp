@@ -1,3 +1,4 @@
+#include "game/managers/GameContext.h"
 #include "game/commands/RaiseCommand.h"
 
 #include <cmath>
@@ -108,8 +109,8 @@ ScriptResult Raise(const Args& a) {
     if (a.empty()) return ScriptResult::Bad("usage: raise EVENT [ARGS]");
     const auto it = Raisers().find(a[0]);
     if (it == Raisers().end()) return ScriptResult::Bad(fmt::format("raise: the bus has no event '{}'", a[0]));
-    if (GameManager::Instance() == nullptr) return ScriptResult::Failed("raise: the game has not started");
-    ScriptResult r = it->second(GameManager::Events(), Args(a.begin() + 1, a.end()));
+    if (GameContext::Find() == nullptr) return ScriptResult::Failed("raise: the game has not started");
+    ScriptResult r = it->second(GameContext::Current().Events(), Args(a.begin() + 1, a.end()));
     if (r.status == ScriptStatus::BadScript) r.message = "raise " + a[0] + ": " + r.message;
     return r;
 }

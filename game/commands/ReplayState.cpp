@@ -1,3 +1,4 @@
+#include "game/managers/GameContext.h"
 #include "game/commands/ReplayState.h"
 
 #include <cstring>
@@ -35,7 +36,7 @@ std::string StoredValues() {
 }
 
 std::string BusText() {
-    return GameManager::Instance() != nullptr ? GameManager::Events().log().Dump() : std::string();
+    return GameContext::Find() != nullptr ? GameContext::Current().Events().log().Dump() : std::string();
 }
 
 std::string AnalyticsText() {

@@ -52,12 +52,17 @@ ScriptResult Start(Driver& driver, const ScriptRunner::Args& args) {
 }
 
 ScriptResult ProfileCommand(const ScriptRunner::Args& args) {
-    if (args.size() != 3 || args[0] != "set") return ScriptResult::Bad("usage: profile set KEY VALUE");
+    if (args.size() == 1 && args[0] == "reset") {
+        PlayerDataManager::ResetAll();
+        return ScriptResult::Ok();
+    }
+    if (args.size() != 3 || args[0] != "set")
+        return ScriptResult::Bad("usage: profile set KEY VALUE, or profile reset");
     const ProfileKey* key = PlayerDataManager::FindKey(args[1]);
     if (key == nullptr)
         return ScriptResult::Bad(fmt::format("profile set: unknown profile key '{}'", args[1]));
-    if (key->name == "UniqueUserId" && args[2].empty())
-        return ScriptResult::Bad("profile set: UniqueUserId cannot be set empty");
+    if (key->generated && args[2].empty())
+        return ScriptResult::Bad(fmt::format("profile set: {} cannot be set empty", key->name));
     std::string error;
     if (!PlayerDataManager::WriteEncoded(*key, args[2], error)) {
         return ScriptResult::Bad("profile set: " + error);

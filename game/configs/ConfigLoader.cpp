@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "engine/audio/SynthRecipe.h"
+#include "game/configs/ConfigFields.h"
 #include "game/configs/ConfigReader.h"
 
 namespace kestrel {
@@ -100,72 +97,136 @@ void ReadAudioClip(ConfigReader& r, std::vector<json>& out) {
     out = std::move(recipes);
 }
 
-void ReadFlagShape(ConfigReader& r, FlagShapeConfig& out) {
-    FlagShapeConfig s;
-    r.Enum("shape", s.shape);
-    r.Colour("color", s.color);
-    if (!r.ok()) return;
-    auto unit = [&](const char* key, float& v) { r.Float(key, v, 0.0f, 1.0f); };
-    auto size = [&](const char* key, float& v) { r.Float(key, v, 0.001f, 1.0f); };
-    auto starOptions = [&] {
-        r.Int("points", s.points, 3, 32, false);
-        r.Float("innerRatio", s.innerRatio, 0.05f, 0.95f, false);
-        r.Float("rotation", s.rotation, -360.0f, 360.0f, false);
+template <class R>
+using F = ConfigField<R>;
+
+// The fields of each kind of flag shape (the kinds are described beside FlagShapeConfig).
+const ConfigFields<FlagShapeConfig>& FlagShapeFields(FlagShapeType shape) {
+    using S = FlagShapeConfig;
+    auto unit = [](std::string_view name, float S::*member) { return F<S>::Float(name, member, 0.0f, 1.0f); };
+    auto size = [](std::string_view name, float S::*member) { return F<S>::Float(name, member, 0.001f, 1.0f); };
+    auto with = [](std::initializer_list<ConfigField<S>> own) {
+        ConfigFields<S> fields = {F<S>::Enum("shape", &S::shape), F<S>::Colour("color", &S::color)};
+        fields.insert(fields.end(), own.begin(), own.end());
+        return fields;
     };
-    switch (s.shape) {
+    const ConfigFields<S> star = {F<S>::Int("points", &S::points, 3, 32, false),
+                                  F<S>::Float("innerRatio", &S::innerRatio, 0.05f, 0.95f, false),
+                                  F<S>::Float("rotation", &S::rotation, -360.0f, 360.0f, false)};
+    const F<S> vertices = F<S>::Custom("vertices", [](ConfigReader& r, std::string_view name, S& s) {
+        const json* points = nullptr;
+        if (!r.Array(name, points)) return;
+        if (points->size() != 3) {
+            r.Fail(name, "expected three points [x, y]");
+            return;
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            const json& p = (*points)[i];
+            const bool valid = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number() &&
+                               p[0].get<double>() >= 0 && p[0].get<double>() <= 1 && p[1].get<double>() >= 0 &&
+                               p[1].get<double>() <= 1;
+            if (!valid) {
+                r.Fail(fmt::format("{}[{}]", name, i), "expected a point [x, y] with both from 0 to 1");
+                return;
+            }
+            s.vertices.emplace_back(p[0].get<float>(), p[1].get<float>());
+        }
+    });
+    static const ConfigFields<S> rect = with({unit("x", &S::x), unit("y", &S::y), size("w", &S::w), size("h", &S::h)});
+    static const ConfigFields<S> disc = with({unit("x", &S::x), unit("y", &S::y), size("r", &S::r)});
+    static const ConfigFields<S> cross = with({unit("x", &S::x), unit("y", &S::y), size("thickness", &S::thickness)});
+    static const ConfigFields<S> saltire = with({size("thickness", &S::thickness)});
+    static const ConfigFields<S> triangle = with({vertices});
+    static const ConfigFields<S> oneStar =
+        with({unit("x", &S::x), unit("y", &S::y), size("r", &S::r), star[0], star[1], star[2]});
+    static const ConfigFields<S> starGrid =
+        with({unit("x", &S::x), unit("y", &S::y), size("w", &S::w), size("h", &S::h), size("r", &S::r),
+              F<S>::Int("rows", &S::rows, 1, 20), F<S>::Int("cols", &S::cols, 1, 20), star[0], star[1], star[2]});
+    switch (shape) {
         case FlagShapeType::Rect:
         case FlagShapeType::Diamond:
-            unit("x", s.x), unit("y", s.y), size("w", s.w), size("h", s.h);
-            r.RejectUnknownFields({"shape", "color", "x", "y", "w", "h"});
-            break;
+            return rect;
         case FlagShapeType::Disc:
-            unit("x", s.x), unit("y", s.y), size("r", s.r);
-            r.RejectUnknownFields({"shape", "color", "x", "y", "r"});
-            break;
+            return disc;
         case FlagShapeType::Cross:
-            unit("x", s.x), unit("y", s.y), size("thickness", s.thickness);
-            r.RejectUnknownFields({"shape", "color", "x", "y", "thickness"});
-            break;
+            return cross;
         case FlagShapeType::Saltire:
-            size("thickness", s.thickness);
-            r.RejectUnknownFields({"shape", "color", "thickness"});
-            break;
-        case FlagShapeType::Triangle: {
-            const json* vertices = nullptr;
-            if (!r.Array("vertices", vertices)) break;
-            if (vertices->size() != 3) {
-                r.Fail("vertices", "expected three points [x, y]");
-                break;
-            }
-            for (std::size_t i = 0; i < 3; ++i) {
-                const json& p = (*vertices)[i];
-                const bool valid = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number() &&
-                                   p[0].get<double>() >= 0 && p[0].get<double>() <= 1 && p[1].get<double>() >= 0 &&
-                                   p[1].get<double>() <= 1;
-                if (!valid) {
-                    r.Fail(fmt::format("vertices[{}]", i), "expected a point [x, y] with both from 0 to 1");
-                    break;
-                }
-                s.vertices.emplace_back(p[0].get<float>(), p[1].get<float>());
-            }
-            r.RejectUnknownFields({"shape", "color", "vertices"});
-            break;
-        }
+            return saltire;
+        case FlagShapeType::Triangle:
+            return triangle;
         case FlagShapeType::Star:
-            unit("x", s.x), unit("y", s.y), size("r", s.r);
-            starOptions();
-            r.RejectUnknownFields({"shape", "color", "x", "y", "r", "points", "innerRatio", "rotation"});
-            break;
+            return oneStar;
         case FlagShapeType::StarGrid:
-            unit("x", s.x), unit("y", s.y), size("w", s.w), size("h", s.h), size("r", s.r);
-            r.Int("rows", s.rows, 1, 20);
-            r.Int("cols", s.cols, 1, 20);
-            starOptions();
-            r.RejectUnknownFields(
-                {"shape", "color", "x", "y", "w", "h", "r", "rows", "cols", "points", "innerRatio", "rotation"});
             break;
     }
-    if (r.ok()) out = std::move(s);
+    return starGrid;
+}
+
+void ReadFlagShape(ConfigReader& r, FlagShapeConfig& out) {
+    FlagShapeConfig s;
+    // The kind decides which fields the shape has.
+    if (!r.Enum("shape", s.shape)) return;
+    if (ReadFields<FlagShapeConfig>(r, FlagShapeFields(s.shape), s)) out = std::move(s);
+}
+
+const ConfigFields<FlagConfig>& FlagFields() {
+    using C = FlagConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::Float("aspect", &C::aspect, 0.5f, 3.0f, false),
+        F<C>::Enum("layout", &C::layout, false),
+        F<C>::Custom("stripes",
+                     [](ConfigReader& r, std::string_view name, C& flag) {
+                         const json* stripes = nullptr;
+                         if (!r.Array(name, stripes)) return;
+                         if (stripes->empty()) {
+                             r.Fail(name, "needs at least one colour");
+                             return;
+                         }
+                         for (std::size_t i = 0; i < stripes->size(); ++i) {
+                             Color c;
+                             if (!ConfigReader::ParseColour((*stripes)[i], c)) {
+                                 r.Fail(fmt::format("{}[{}]", name, i), ConfigReader::ColourProblem());
+                                 return;
+                             }
+                             flag.stripes.push_back(c);
+                         }
+                     }),
+        F<C>::Custom("weights",
+                     [](ConfigReader& r, std::string_view name, C& flag) {
+                         const json* weights = nullptr;
+                         if (!r.Array(name, weights, false) || weights == nullptr) return;
+                         if (weights->size() != flag.stripes.size()) {
+                             r.Fail(name, fmt::format("expected one weight per stripe ({})", flag.stripes.size()));
+                             return;
+                         }
+                         for (std::size_t i = 0; i < weights->size(); ++i) {
+                             const json& w = (*weights)[i];
+                             if (!w.is_number() || !(w.get<double>() > 0.0) || w.get<double>() > 100.0) {
+                                 r.Fail(fmt::format("{}[{}]", name, i), "expected a number above 0 and at most 100");
+                                 return;
+                             }
+                             flag.weights.push_back(w.get<float>());
+                         }
+                     }),
+        F<C>::Custom("shapes",
+                     [](ConfigReader& r, std::string_view name, C& flag) {
+                         const json* shapes = nullptr;
+                         if (!r.Array(name, shapes, false) || shapes == nullptr) return;
+                         for (std::size_t i = 0; i < shapes->size(); ++i) {
+                             const std::string key = fmt::format("{}[{}]", name, i);
+                             if (!(*shapes)[i].is_object()) {
+                                 r.Fail(key, "expected a shape object such as {\"shape\": \"disc\", ...}");
+                                 return;
+                             }
+                             ConfigReader shapeReader = r.Nested((*shapes)[i], key);
+                             FlagShapeConfig shape;
+                             ReadFlagShape(shapeReader, shape);
+                             if (!r.ok()) return;
+                             flag.shapes.push_back(std::move(shape));
+                         }
+                     }),
+    };
+    return fields;
 }
 
 void ReadFlag(ConfigReader& parent, FlagConfig& out) {
@@ -177,56 +238,7 @@ void ReadFlag(ConfigReader& parent, FlagConfig& out) {
     }
     ConfigReader r = parent.Nested(*value, "flag");
     FlagConfig flag;
-    r.Float("aspect", flag.aspect, 0.5f, 3.0f, false);
-    r.Enum("layout", flag.layout, false);
-    const json* stripes = nullptr;
-    if (!r.Array("stripes", stripes)) return;
-    if (stripes->empty()) {
-        r.Fail("stripes", "needs at least one colour");
-        return;
-    }
-    for (std::size_t i = 0; i < stripes->size(); ++i) {
-        Color c;
-        if (!ConfigReader::ParseColour((*stripes)[i], c)) {
-            r.Fail(fmt::format("stripes[{}]", i), ConfigReader::ColourProblem());
-            return;
-        }
-        flag.stripes.push_back(c);
-    }
-    const json* weights = nullptr;
-    if (!r.Array("weights", weights, false)) return;
-    if (weights != nullptr) {
-        if (weights->size() != flag.stripes.size()) {
-            r.Fail("weights", fmt::format("expected one weight per stripe ({})", flag.stripes.size()));
-            return;
-        }
-        for (std::size_t i = 0; i < weights->size(); ++i) {
-            const json& w = (*weights)[i];
-            if (!w.is_number() || !(w.get<double>() > 0.0) || w.get<double>() > 100.0) {
-                r.Fail(fmt::format("weights[{}]", i), "expected a number above 0 and at most 100");
-                return;
-            }
-            flag.weights.push_back(w.get<float>());
-        }
-    }
-    const json* shapes = nullptr;
-    if (!r.Array("shapes", shapes, false)) return;
-    if (shapes != nullptr) {
-        for (std::size_t i = 0; i < shapes->size(); ++i) {
-            const std::string key = fmt::format("shapes[{}]", i);
-            if (!(*shapes)[i].is_object()) {
-                r.Fail(key, "expected a shape object such as {\"shape\": \"disc\", ...}");
-                return;
-            }
-            ConfigReader shapeReader = r.Nested((*shapes)[i], key);
-            FlagShapeConfig shape;
-            ReadFlagShape(shapeReader, shape);
-            if (!r.ok()) return;
-            flag.shapes.push_back(std::move(shape));
-        }
-    }
-    if (!r.RejectUnknownFields({"aspect", "layout", "stripes", "weights", "shapes"})) return;
-    out = std::move(flag);
+    if (ReadFields<FlagConfig>(r, FlagFields(), flag)) out = std::move(flag);
 }
 
 // "body_12" -> 12 when the word matches; 0 otherwise.
@@ -248,6 +260,163 @@ bool IsLocaleCode(std::string_view text) {
     });
 }
 
+
+// The fields of each record, in the order they are read.
+
+const ConfigFields<AudioConfig>& AudioFields() {
+    static const ConfigFields<AudioConfig> fields = {
+        F<AudioConfig>::Enum("audioId", &AudioConfig::audioId),
+        F<AudioConfig>::Custom("audioClip",
+                               [](ConfigReader& r, std::string_view, AudioConfig& c) { ReadAudioClip(r, c.audioClip); }),
+        F<AudioConfig>::Float("volumeMin", &AudioConfig::volumeMin, 0.0f, 1.0f),
+        F<AudioConfig>::Float("volumeMax", &AudioConfig::volumeMax, 0.0f, 1.0f),
+        F<AudioConfig>::Float("pitchMin", &AudioConfig::pitchMin, 0.05f, 3.0f),
+        F<AudioConfig>::Float("pitchMax", &AudioConfig::pitchMax, 0.05f, 3.0f),
+    };
+    return fields;
+}
+
+const ConfigFields<ColorThemeConfig>& ColorThemeFields() {
+    using C = ColorThemeConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::String("name", &C::name, false),
+        F<C>::Enum("type", &C::type),
+        F<C>::Colour("fogColor", &C::fogColor),
+        F<C>::Material("material1", &C::material1),
+        F<C>::Material("material2", &C::material2),
+        F<C>::Material("material3", &C::material3),
+        F<C>::Material("skyboxMaterial", &C::skyboxMaterial),
+        F<C>::Material("platformMaterial", &C::platformMaterial),
+    };
+    return fields;
+}
+
+const ConfigFields<PvpColorsConfig>& PvpColorsFields() {
+    using C = PvpColorsConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::Material("backgroundMaterial", &C::backgroundMaterial),
+        F<C>::Material("platformMaterial1", &C::platformMaterial1),
+        F<C>::Material("platformMaterial2", &C::platformMaterial2),
+    };
+    return fields;
+}
+
+const ConfigFields<CountryConfig>& CountryFields() {
+    using C = CountryConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::Custom("isoCode",
+                     [](ConfigReader& r, std::string_view name, C& c) {
+                         r.String(name, c.isoCode);
+                         if (r.ok() && (c.isoCode.size() != 2 || !std::isalpha(static_cast<unsigned char>(c.isoCode[0])) ||
+                                        !std::isalpha(static_cast<unsigned char>(c.isoCode[1]))))
+                             r.Fail(name, "expected a two-letter country code such as \"DE\"");
+                     }),
+        F<C>::String("flagSprite", &C::flagSprite),
+        F<C>::String("name", &C::name, false),
+        F<C>::Custom("flag", [](ConfigReader& r, std::string_view, C& c) { ReadFlag(r, c.flag); }),
+    };
+    return fields;
+}
+
+// A stage's prize type: coins or gems (the item of a round is its entry in itemsIds).
+F<EventPrizeConfig> PrizeTypeField(std::string_view name, PrizeType EventPrizeConfig::*member) {
+    return F<EventPrizeConfig>::Custom(name, [member](ConfigReader& r, std::string_view n, EventPrizeConfig& c) {
+        r.Enum(n, c.*member);
+        if (r.ok() && c.*member == PrizeType::Item)
+            r.Fail(n, "expected Coins or Gems (the item of a round is its entry in itemsIds)");
+    });
+}
+
+const ConfigFields<EventPrizeConfig>& EventPrizeFields() {
+    using C = EventPrizeConfig;
+    static const ConfigFields<C> fields = {
+        PrizeTypeField("prizeType1", &C::prizeType1), F<C>::Int("amount1", &C::amount1, 1),
+        PrizeTypeField("prizeType2", &C::prizeType2), F<C>::Int("amount2", &C::amount2, 1),
+        PrizeTypeField("prizeType3", &C::prizeType3), F<C>::Int("amount3", &C::amount3, 1),
+        PrizeTypeField("prizeType4", &C::prizeType4), F<C>::Int("amount4", &C::amount4, 1),
+    };
+    return fields;
+}
+
+const ConfigFields<LocalizationConfig>& LocalizationFields() {
+    using C = LocalizationConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::Custom("locale",
+                     [](ConfigReader& r, std::string_view name, C& c) {
+                         r.String(name, c.locale);
+                         if (r.ok() && !IsLocaleCode(c.locale))
+                             r.Fail(name, "expected a language or locale code such as \"de\" or \"pt-BR\"");
+                     }),
+        F<C>::String("gdprHeader", &C::gdprHeader),
+        F<C>::String("gdprDescription", &C::gdprDescription),
+        F<C>::String("termsOfUse", &C::termsOfUse),
+        F<C>::String("privacyPolicy", &C::privacyPolicy),
+        F<C>::String("accept", &C::accept),
+    };
+    return fields;
+}
+
+const ConfigFields<MissionConfig>& MissionFields() {
+    using C = MissionConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::Enum("type", &C::type),
+        F<C>::Enum("rewardType", &C::rewardType),
+        F<C>::Custom("id",
+                     [](ConfigReader& r, std::string_view name, C& c) {
+                         r.String(name, c.id);
+                         // The profile stores missions as "id:progress," entries.
+                         if (r.ok() && std::any_of(c.id.begin(), c.id.end(), [](char ch) {
+                                 return ch == ',' || ch == ':' || std::isspace(static_cast<unsigned char>(ch));
+                             }))
+                             r.Fail(name, "must not hold ',', ':' or blanks (the profile separates missions with them)");
+                     }),
+        F<C>::String("description", &C::description),
+        F<C>::Int("target", &C::target, 1),
+        F<C>::Int("rewardAmount", &C::rewardAmount, 1),
+    };
+    return fields;
+}
+
+const ConfigFields<ShopItemConfig>& ShopItemFields() {
+    using C = ShopItemConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::String("id", &C::id),
+        F<C>::String("icon", &C::icon),
+        F<C>::String("bigIcon", &C::bigIcon),
+        F<C>::Enum("department", &C::department),
+        F<C>::Enum("type", &C::type),
+        F<C>::Custom("price",
+                     [](ConfigReader& r, std::string_view name, C& c) {
+                         r.Int(name, c.price, 0);
+                         if (r.ok() && c.type == ShopItemType::Vip &&
+                             (c.price < 1 || c.price > ShopItemConfigs::kMaxVipPrice))
+                             r.Fail(name, "must be between 1 and 9 for a VIP item (its price counts videos, stored "
+                                          "as one digit)");
+                     }),
+        F<C>::Bool("isExclusiveItem", &C::isExclusiveItem),
+        F<C>::Custom("elementType",
+                     [](ConfigReader& r, std::string_view name, C& c) {
+                         if (c.department == ShopDepartment::Element) {
+                             ElementType element = ElementType::Gem;
+                             if (r.Enum(name, element)) c.elementType = element;
+                         } else if (r.ok() && r.Has(name)) {
+                             r.Fail(name, "only element items have an element type");
+                         }
+                     }),
+    };
+    return fields;
+}
+
+const ConfigFields<SurvivalRewardConfig>& SurvivalRewardFields() {
+    using C = SurvivalRewardConfig;
+    static const ConfigFields<C> fields = {
+        F<C>::Enum("type", &C::type),
+        F<C>::String("icon", &C::icon),
+        F<C>::String("title", &C::title),
+    };
+    return fields;
+}
+
 }  // namespace
 
 std::string ConfigLoader::Label(std::string_view fileName) { return fmt::format("assets/config/{}", fileName); }
@@ -267,38 +436,15 @@ int ConfigLoader::Utf16Length(std::string_view utf8) {
     return units;
 }
 
-ConfigResult<std::string> ConfigLoader::ReadFile(const std::filesystem::path& path, const std::string& label) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int err = errno;
-        return ConfigResult<std::string>::Failure(
-            fmt::format("{}: cannot open the file ({})", label, err != 0 ? std::strerror(err) : "unreadable"));
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return ConfigResult<std::string>::Failure(fmt::format("{}: cannot read the file", label));
-    return ConfigResult<std::string>::Success(text.str());
-}
-
-bool ConfigLoader::ParseJson(std::string_view text, const std::string& label, json& out, std::string& error) {
-    try {
-        out = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-        return true;
-    } catch (const json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
-        std::string what = e.what();
-        if (const auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        error = fmt::format("{}: not valid JSON: {}", label, what);
-        return false;
-    }
-}
-
 ConfigResult<std::string> ConfigLoader::LoadText(std::string_view relativePath,
                                                  const std::filesystem::path& assetsRoot) {
     const std::string label = fmt::format("assets/{}", relativePath);
     if (assetsRoot.empty()) return ConfigResult<std::string>::Failure(MissingRootMessage(label));
-    return ReadFile(assetsRoot / std::filesystem::path(relativePath), label);
+    std::string text;
+    std::string error;
+    if (!JsonFile::ReadText(assetsRoot / std::filesystem::path(relativePath), label, text, error))
+        return ConfigResult<std::string>::Failure(error);
+    return ConfigResult<std::string>::Success(std::move(text));
 }
 
 template <>
@@ -311,14 +457,7 @@ ConfigResult<AudioConfigs> ConfigLoader::FromJson<AudioConfigs>(const json& docu
     std::map<AudioId, std::size_t> seen;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
         AudioConfig c;
-        r.Enum("audioId", c.audioId);
-        ReadAudioClip(r, c.audioClip);
-        r.Float("volumeMin", c.volumeMin, 0.0f, 1.0f);
-        r.Float("volumeMax", c.volumeMax, 0.0f, 1.0f);
-        r.Float("pitchMin", c.pitchMin, 0.05f, 3.0f);
-        r.Float("pitchMax", c.pitchMax, 0.05f, 3.0f);
-        r.RejectUnknownFields({"audioId", "audioClip", "volumeMin", "volumeMax", "pitchMin", "pitchMax"});
-        if (!r.ok()) return;
+        if (!ReadFields<AudioConfig>(r, AudioFields(), c)) return;
         if (c.volumeMax < c.volumeMin) r.Fail("volumeMax", "must not be below volumeMin");
         if (c.pitchMax < c.pitchMin) r.Fail("pitchMax", "must not be below pitchMin");
         if (auto [it, fresh] = seen.emplace(c.audioId, index); !fresh)
@@ -342,25 +481,13 @@ ConfigResult<ColorThemeConfigs> ConfigLoader::FromJson<ColorThemeConfigs>(const 
     ColorThemeConfigs out;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t) {
         ColorThemeConfig c;
-        r.String("name", c.name, false);
-        r.Enum("type", c.type);
-        r.Colour("fogColor", c.fogColor);
-        r.Material("material1", c.material1);
-        r.Material("material2", c.material2);
-        r.Material("material3", c.material3);
-        r.Material("skyboxMaterial", c.skyboxMaterial);
-        r.Material("platformMaterial", c.platformMaterial);
-        r.RejectUnknownFields(
-            {"name", "type", "fogColor", "material1", "material2", "material3", "skyboxMaterial", "platformMaterial"});
+        ReadFields<ColorThemeConfig>(r, ColorThemeFields(), c);
         out.configs.push_back(std::move(c));
     });
     if (!error.empty()) return Result::Failure(error);
     ReadEntries(document, label, "pvpColorsConfig", error, [&](ConfigReader& r, std::size_t) {
         PvpColorsConfig c;
-        r.Material("backgroundMaterial", c.backgroundMaterial);
-        r.Material("platformMaterial1", c.platformMaterial1);
-        r.Material("platformMaterial2", c.platformMaterial2);
-        r.RejectUnknownFields({"backgroundMaterial", "platformMaterial1", "platformMaterial2"});
+        ReadFields<PvpColorsConfig>(r, PvpColorsFields(), c);
         out.pvpColorsConfig.push_back(std::move(c));
     });
     if (!error.empty()) return Result::Failure(error);
@@ -381,15 +508,7 @@ ConfigResult<CountryConfigs> ConfigLoader::FromJson<CountryConfigs>(const json& 
     std::map<std::string, std::size_t> seen;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
         CountryConfig c;
-        r.String("isoCode", c.isoCode);
-        if (r.ok() && (c.isoCode.size() != 2 || !std::isalpha(static_cast<unsigned char>(c.isoCode[0])) ||
-                       !std::isalpha(static_cast<unsigned char>(c.isoCode[1]))))
-            r.Fail("isoCode", "expected a two-letter country code such as \"DE\"");
-        r.String("flagSprite", c.flagSprite);
-        r.String("name", c.name, false);
-        ReadFlag(r, c.flag);
-        r.RejectUnknownFields({"isoCode", "flagSprite", "name", "flag"});
-        if (!r.ok()) return;
+        if (!ReadFields<CountryConfig>(r, CountryFields(), c)) return;
         if (auto [it, fresh] = seen.emplace(Lower(c.isoCode), index); !fresh)
             r.Fail("isoCode", fmt::format("{} appears twice (entry {} has it too)", c.isoCode, it->second));
         out.configs.push_back(std::move(c));
@@ -408,21 +527,7 @@ ConfigResult<EventPrizeConfigs> ConfigLoader::FromJson<EventPrizeConfigs>(const 
     EventPrizeConfigs out;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t) {
         EventPrizeConfig c;
-        const std::pair<PrizeType*, int*> stages[] = {{&c.prizeType1, &c.amount1},
-                                                      {&c.prizeType2, &c.amount2},
-                                                      {&c.prizeType3, &c.amount3},
-                                                      {&c.prizeType4, &c.amount4}};
-        for (int stage = 1; stage <= 4; ++stage) {
-            const std::string type = fmt::format("prizeType{}", stage);
-            const std::string amount = fmt::format("amount{}", stage);
-            r.Enum(type, *stages[stage - 1].first);
-            // Stages 1 to 4 pay an amount; the item of a round is its entry in itemsIds.
-            if (r.ok() && *stages[stage - 1].first == PrizeType::Item)
-                r.Fail(type, "expected Coins or Gems (the item of a round is its entry in itemsIds)");
-            r.Int(amount, *stages[stage - 1].second, 1);
-        }
-        r.RejectUnknownFields({"prizeType1", "amount1", "prizeType2", "amount2", "prizeType3", "amount3",
-                               "prizeType4", "amount4"});
+        ReadFields<EventPrizeConfig>(r, EventPrizeFields(), c);
         out.configs.push_back(c);
     });
     if (!error.empty() || !RequireEntries(document, label, "configs", 1, "prize set", error))
@@ -451,16 +556,7 @@ ConfigResult<LocalizationConfigs> ConfigLoader::FromJson<LocalizationConfigs>(co
     std::map<std::string, std::size_t> seen;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
         LocalizationConfig c;
-        r.String("locale", c.locale);
-        if (r.ok() && !IsLocaleCode(c.locale))
-            r.Fail("locale", "expected a language or locale code such as \"de\" or \"pt-BR\"");
-        r.String("gdprHeader", c.gdprHeader);
-        r.String("gdprDescription", c.gdprDescription);
-        r.String("termsOfUse", c.termsOfUse);
-        r.String("privacyPolicy", c.privacyPolicy);
-        r.String("accept", c.accept);
-        r.RejectUnknownFields({"locale", "gdprHeader", "gdprDescription", "termsOfUse", "privacyPolicy", "accept"});
-        if (!r.ok()) return;
+        if (!ReadFields<LocalizationConfig>(r, LocalizationFields(), c)) return;
         // Only the first of two equal codes could ever be chosen.
         if (auto [it, fresh] = seen.emplace(Lower(c.locale), index); !fresh)
             r.Fail("locale", fmt::format("{} appears twice (entry {} has it too)", c.locale, it->second));
@@ -481,19 +577,7 @@ ConfigResult<MissionConfigs> ConfigLoader::FromJson<MissionConfigs>(const json& 
     std::map<std::string, std::size_t> seen;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
         MissionConfig c;
-        r.Enum("type", c.type);
-        r.Enum("rewardType", c.rewardType);
-        r.String("id", c.id);
-        // The profile stores missions as "id:progress," entries.
-        if (r.ok() && std::any_of(c.id.begin(), c.id.end(), [](char ch) {
-                return ch == ',' || ch == ':' || std::isspace(static_cast<unsigned char>(ch));
-            }))
-            r.Fail("id", "must not hold ',', ':' or blanks (the profile separates missions with them)");
-        r.String("description", c.description);
-        r.Int("target", c.target, 1);
-        r.Int("rewardAmount", c.rewardAmount, 1);
-        r.RejectUnknownFields({"type", "rewardType", "id", "description", "target", "rewardAmount"});
-        if (!r.ok()) return;
+        if (!ReadFields<MissionConfig>(r, MissionFields(), c)) return;
         if (auto [it, fresh] = seen.emplace(c.id, index); !fresh)
             r.Fail("id", fmt::format("{} appears twice (entry {} has it too)", c.id, it->second));
         out.configs.push_back(std::move(c));
@@ -517,23 +601,7 @@ ConfigResult<ShopItemConfigs> ConfigLoader::FromJson<ShopItemConfigs>(const json
     std::map<std::string, std::size_t> seen;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
         ShopItemConfig c;
-        r.String("id", c.id);
-        r.String("icon", c.icon);
-        r.String("bigIcon", c.bigIcon);
-        r.Enum("department", c.department);
-        r.Enum("type", c.type);
-        r.Int("price", c.price, 0);
-        if (r.ok() && c.type == ShopItemType::Vip && (c.price < 1 || c.price > ShopItemConfigs::kMaxVipPrice))
-            r.Fail("price", "must be between 1 and 9 for a VIP item (its price counts videos, stored as one digit)");
-        r.Bool("isExclusiveItem", c.isExclusiveItem);
-        if (c.department == ShopDepartment::Element) {
-            ElementType element = ElementType::Gem;
-            if (r.Enum("elementType", element)) c.elementType = element;
-        } else if (r.ok() && r.Has("elementType")) {
-            r.Fail("elementType", "only element items have an element type");
-        }
-        r.RejectUnknownFields({"id", "icon", "bigIcon", "department", "type", "price", "isExclusiveItem", "elementType"});
-        if (!r.ok()) return;
+        if (!ReadFields<ShopItemConfig>(r, ShopItemFields(), c)) return;
         const std::string_view word = ShopItemConfigs::DepartmentWord(c.department);
         c.number = ItemNumber(c.id, word);
         if (c.number == 0)
@@ -558,11 +626,7 @@ ConfigResult<SurvivalRewardConfigs> ConfigLoader::FromJson<SurvivalRewardConfigs
     std::map<SurvivalRewardType, std::size_t> seen;
     ReadEntries(document, label, "configs", error, [&](ConfigReader& r, std::size_t index) {
         SurvivalRewardConfig c;
-        r.Enum("type", c.type);
-        r.String("icon", c.icon);
-        r.String("title", c.title);
-        r.RejectUnknownFields({"type", "icon", "title"});
-        if (!r.ok()) return;
+        if (!ReadFields<SurvivalRewardConfig>(r, SurvivalRewardFields(), c)) return;
         // The choice screen shows the first record of a type; a second one would never show.
         if (auto [it, fresh] = seen.emplace(c.type, index); !fresh)
             r.Fail("type", fmt::format("{} appears twice (entry {} has it too)", EnumName(c.type), it->second));

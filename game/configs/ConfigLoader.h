@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFile.h"
 #include "game/configs/Assets.h"
 #include "game/configs/ConfigResult.h"
 #include "game/configs/GameConfigs.h"
@@ -48,9 +49,6 @@ public:
 
 private:
     static std::string MissingRootMessage(const std::string& label);
-    static ConfigResult<std::string> ReadFile(const std::filesystem::path& path, const std::string& label);
-    // Parses JSON text (comments allowed); on failure `error` names the line and column.
-    static bool ParseJson(std::string_view text, const std::string& label, nlohmann::json& out, std::string& error);
 };
 
 template <>
@@ -74,7 +72,8 @@ template <class Configs>
 ConfigResult<Configs> ConfigLoader::Parse(std::string_view jsonText) {
     nlohmann::json document;
     std::string error;
-    if (!ParseJson(jsonText, Label(Configs::kFileName), document, error)) return ConfigResult<Configs>::Failure(error);
+    if (!JsonFile::Parse(jsonText, Label(Configs::kFileName), document, error))
+        return ConfigResult<Configs>::Failure(error);
     return FromJson<Configs>(document);
 }
 
@@ -82,9 +81,11 @@ template <class Configs>
 ConfigResult<Configs> ConfigLoader::Load(const std::filesystem::path& assetsRoot) {
     const std::string label = Label(Configs::kFileName);
     if (assetsRoot.empty()) return ConfigResult<Configs>::Failure(MissingRootMessage(label));
-    auto text = ReadFile(assetsRoot / "config" / Configs::kFileName, label);
-    if (!text) return ConfigResult<Configs>::Failure(text.error());
-    return Parse<Configs>(text.value());
+    nlohmann::json document;
+    std::string error;
+    if (!JsonFile::Read(assetsRoot / "config" / Configs::kFileName, label, document, error))
+        return ConfigResult<Configs>::Failure(error);
+    return FromJson<Configs>(document);
 }
 
 }  // namespace kestrel

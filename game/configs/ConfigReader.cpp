@@ -128,6 +128,10 @@ ConfigReader ConfigReader::Nested(const nlohmann::json& value, std::string_view 
 }
 
 bool ConfigReader::RejectUnknownFields(std::initializer_list<std::string_view> known) {
+    return RejectUnknownFields(std::span<const std::string_view>(known.begin(), known.size()));
+}
+
+bool ConfigReader::RejectUnknownFields(std::span<const std::string_view> known) {
     if (!ok()) return false;
     for (const auto& [key, value] : object_.items()) {
         bool isKnown = false;

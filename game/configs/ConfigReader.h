@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,7 @@ public:
 
     // Every field of the object must be one of these.
     bool RejectUnknownFields(std::initializer_list<std::string_view> known);
+    bool RejectUnknownFields(std::span<const std::string_view> known);
 
     static bool ParseColour(const nlohmann::json& value, Color& out);
     static std::string ColourProblem();

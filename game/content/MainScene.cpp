@@ -173,6 +173,7 @@ void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top
     s.skinsShop->missionsPopupBehaviour = missions;
     s.skinsShop->storeBehaviour = store;
     s.skinsShop->shopBehaviour = ShopScreensContent::BuildPreviewStand();
+    s.skinsShop->levelSign = GameObject::Find("LevelSign");
     s.iapShop->storeBehaviour = store;
     for (const Ref<IAPShopRewardButtonBehaviour>& offer : s.iapShop->iapShopRewardButtons) offer->topUIBehaviour = top;
     s.welcomeBonus->rewardFlights = s.iapShop;

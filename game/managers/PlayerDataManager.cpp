@@ -19,81 +19,30 @@ namespace {
 using E = ProfileEncoding;
 using C = ProfileClock;
 
-constexpr ProfileKey IntKey(std::string_view name, int def = 0) { return {name, E::Int, def, 0.0f, {}, C::None}; }
-constexpr ProfileKey FloatKey(std::string_view name) { return {name, E::Float, 0, 0.0f, {}, C::None}; }
-constexpr ProfileKey BoolKey(std::string_view name, bool def = false) {
-    return {name, E::Bool, def ? 1 : 0, 0.0f, {}, C::None};
-}
-constexpr ProfileKey DateKey(std::string_view name, C clock) { return {name, E::Date, 0, 0.0f, {}, clock}; }
-constexpr ProfileKey StringKey(std::string_view name, std::string_view def = {}) {
-    return {name, E::String, 0, 0.0f, def, C::None};
-}
-
-constexpr std::array kKeys = {
-    IntKey("TotalCoins"),
-    IntKey("TotalGems"),
-    IntKey("TotalTickets"),
-    IntKey("KeysCollected"),
-    IntKey("CurrentLevel", 1),
-    IntKey("NumberOfGameStarts"),
-    IntKey("CurrentPvpRound", 1),
-    IntKey("CurrentLeaderboardPlace", 7625),
-    IntKey("CurrentEventPrizeIndex"),
-    IntKey("EventDontDieCurrentStage"),
-    IntKey("CurrentEventDontDieNumber", 1),
-    IntKey("CurrentEventSurvivalNumber", 1),
-    IntKey("NumberOfEventsSurvivalStarts"),
-    DateKey("EventDontDieCompletedDate", C::Utc),
-    DateKey("EventEndlessSurvivalCompletedDate", C::Utc),
-    BoolKey("EventDontDiePaid"),
-    BoolKey("EventEndlessSurvivalPaid"),
-    BoolKey("LastGameEndWasDontDieEvent"),
-    BoolKey("LastGameEndWasFailedDontDieEvent"),
-    BoolKey("LastGameEndWasEndlessSurvivalEvent"),
-    BoolKey("LastGameEndWasFailedEndlessSurvivalEvent"),
-    DateKey("PvPTimerStart", C::Utc),
-    FloatKey("RobotAssemblyProgress"),
-    IntKey("CurrentCharRobotIndex"),
-    IntKey("CurrentBossRobotIndex"),
-    IntKey("CurrentSuitForRewardOfferIndex"),
-    StringKey("UnlockedItems", PlayerDataManager::kDefaultUnlockedItems),
-    StringKey("NewItems"),
-    StringKey("VipItemsProgress"),
-    StringKey("ActiveMissions"),
-    DateKey("MissionTimerStart", C::Utc),
-    DateKey("CoinsRewardTimerStarted", C::Utc),
-    DateKey("GemsRewardTimerStarted", C::Utc),
-    DateKey("TicketCoinsRewardTimerStarted", C::Utc),
-    BoolKey("CoinsRewardReadyToClaim"),
-    BoolKey("GemsRewardReadyToClaim"),
-    BoolKey("TicketCoinsRewardReadyToClaim"),
-    DateKey("LastVipRewardEarnedDate", C::Local),
-    BoolKey("GemsWelcomeBonusReceived"),
-    BoolKey("StoreTutorialShown"),
-    BoolKey("RateUsPopupShown"),
-    BoolKey("PvpModeWelcomePopupShown"),
-    BoolKey("SoundEnabled", true),
-    BoolKey("VibrationEnabled", true),
-    DateKey("LastSessionDate", C::Local),
-    DateKey("FirstEverSessionDate", C::Local),
-    IntKey("CurrentSessionNumberOfToday"),
-    BoolKey("IsFirstSessionEver"),
-    BoolKey("LastQuitWasDuringGameplay"),
-    StringKey("LastQuitWasDuringGameMode", "Battle"),
-    FloatKey("UnfinishedLevelProgress"),
-    FloatKey("UnfinishedLevelTimeSpent"),
-    StringKey("UniqueUserId"),
-    StringKey("LastLevelStartParams"),
-    FloatKey("TotalRevenue"),
-    IntKey("AmountOfAds"),
-    BoolKey("UnlockAllItems"),
-    BoolKey("FastEventsCheatEnabled"),
-    BoolKey("FastAssemblyCheatEnabled"),
-};
+// The key table: one row per entry of ProfileKeys.h.
+#define KESTREL_PROFILE_ROW_Int(Name, Default) ProfileKey{#Name, E::Int, Default, 0.0f, {}, C::None, false},
+#define KESTREL_PROFILE_ROW_Float(Name, Default) ProfileKey{#Name, E::Float, 0, Default, {}, C::None, false},
+#define KESTREL_PROFILE_ROW_Bool(Name, Default) ProfileKey{#Name, E::Bool, (Default) ? 1 : 0, 0.0f, {}, C::None, false},
+#define KESTREL_PROFILE_ROW_UtcDate(Name, Default) ProfileKey{#Name, E::Date, 0, 0.0f, {}, C::Utc, false},
+#define KESTREL_PROFILE_ROW_LocalDate(Name, Default) ProfileKey{#Name, E::Date, 0, 0.0f, {}, C::Local, false},
+#define KESTREL_PROFILE_ROW_String(Name, Default) ProfileKey{#Name, E::String, 0, 0.0f, Default, C::None, false},
+#define KESTREL_PROFILE_ROW_Mode(Name, Default) ProfileKey{#Name, E::String, 0, 0.0f, Default, C::None, false},
+#define KESTREL_PROFILE_ROW_Id(Name, Default) ProfileKey{#Name, E::String, 0, 0.0f, {}, C::None, true},
+#define KESTREL_PROFILE_ROW(Type, Name, Default) KESTREL_PROFILE_ROW_##Type(Name, Default)
+constexpr ProfileKey kKeys[] = {KESTREL_PROFILE_KEYS(KESTREL_PROFILE_ROW)};
+#undef KESTREL_PROFILE_ROW
+#undef KESTREL_PROFILE_ROW_Int
+#undef KESTREL_PROFILE_ROW_Float
+#undef KESTREL_PROFILE_ROW_Bool
+#undef KESTREL_PROFILE_ROW_UtcDate
+#undef KESTREL_PROFILE_ROW_LocalDate
+#undef KESTREL_PROFILE_ROW_String
+#undef KESTREL_PROFILE_ROW_Mode
+#undef KESTREL_PROFILE_ROW_Id
 
 int GetInt(std::string_view key, int def) { return SettingsStore::Current().GetInt(key, def); }
 void SetInt(std::string_view key, int value) { SettingsStore::Current().SetInt(key, value); }
-float GetFloat(std::string_view key) { return SettingsStore::Current().GetFloat(key, 0.0f); }
+float GetFloat(std::string_view key, float def) { return SettingsStore::Current().GetFloat(key, def); }
 void SetFloat(std::string_view key, float value) { SettingsStore::Current().SetFloat(key, value); }
 bool GetBool(std::string_view key, bool def) {
     return PlayerDataManager::DecodeBool(SettingsStore::Current().GetInt(key, def ? 1 : 0));
@@ -110,11 +59,12 @@ std::string GetString(std::string_view key, std::string_view def = {}) {
 }
 void SetString(std::string_view key, const std::string& value) { SettingsStore::Current().SetString(key, value); }
 
-std::string EnsureUniqueUserId() {
-    std::string id = GetString("UniqueUserId");
+// The stored id, or a new one stored now.
+std::string EnsureGenerated(std::string_view key) {
+    std::string id = GetString(key);
     if (!id.empty()) return id;
     id = PlayerDataManager::NewUuid();
-    SetString("UniqueUserId", id);
+    SetString(key, id);
     return id;
 }
 
@@ -163,97 +113,42 @@ std::string LocalIso(DateTime value) {
 
 }  // namespace
 
-#define KESTREL_INT_KEY(Name, Default)                                         \
-    int PlayerDataManager::Name() const { return GetInt(#Name, Default); }     \
+// The accessors: one pair per entry of ProfileKeys.h, straight through to the store.
+#define KESTREL_PROFILE_DEFINE_Int(Name, Default)                                     \
+    int PlayerDataManager::Name() const { return GetInt(#Name, Default); }            \
     void PlayerDataManager::Set##Name(int value) { SetInt(#Name, value); }
-#define KESTREL_FLOAT_KEY(Name)                                                \
-    float PlayerDataManager::Name() const { return GetFloat(#Name); }          \
+#define KESTREL_PROFILE_DEFINE_Float(Name, Default)                                   \
+    float PlayerDataManager::Name() const { return GetFloat(#Name, Default); }        \
     void PlayerDataManager::Set##Name(float value) { SetFloat(#Name, value); }
-#define KESTREL_BOOL_KEY(Name, Default)                                        \
-    bool PlayerDataManager::Name() const { return GetBool(#Name, Default); }   \
+#define KESTREL_PROFILE_DEFINE_Bool(Name, Default)                                    \
+    bool PlayerDataManager::Name() const { return GetBool(#Name, Default); }          \
     void PlayerDataManager::Set##Name(bool value) { SetBool(#Name, value); }
-#define KESTREL_DATE_KEY(Name)                                                 \
-    DateTime PlayerDataManager::Name() const { return GetDate(#Name); }        \
+#define KESTREL_PROFILE_DEFINE_UtcDate(Name, Default)                                 \
+    DateTime PlayerDataManager::Name() const { return GetDate(#Name); }               \
     void PlayerDataManager::Set##Name(DateTime value) { SetDate(#Name, value); }
-#define KESTREL_STRING_KEY(Name)                                               \
-    std::string PlayerDataManager::Name() const { return GetString(#Name); }   \
+#define KESTREL_PROFILE_DEFINE_LocalDate(Name, Default) KESTREL_PROFILE_DEFINE_UtcDate(Name, Default)
+#define KESTREL_PROFILE_DEFINE_String(Name, Default)                                  \
+    std::string PlayerDataManager::Name() const { return GetString(#Name, Default); } \
     void PlayerDataManager::Set##Name(const std::string& value) { SetString(#Name, value); }
-
-KESTREL_INT_KEY(TotalCoins, 0)
-KESTREL_INT_KEY(TotalGems, 0)
-KESTREL_INT_KEY(TotalTickets, 0)
-KESTREL_INT_KEY(KeysCollected, 0)
-KESTREL_INT_KEY(CurrentLevel, 1)
-KESTREL_INT_KEY(NumberOfGameStarts, 0)
-KESTREL_INT_KEY(CurrentPvpRound, 1)
-KESTREL_INT_KEY(CurrentLeaderboardPlace, 7625)
-KESTREL_INT_KEY(CurrentEventPrizeIndex, 0)
-KESTREL_INT_KEY(EventDontDieCurrentStage, 0)
-KESTREL_INT_KEY(CurrentEventDontDieNumber, 1)
-KESTREL_INT_KEY(CurrentEventSurvivalNumber, 1)
-KESTREL_INT_KEY(NumberOfEventsSurvivalStarts, 0)
-KESTREL_DATE_KEY(EventDontDieCompletedDate)
-KESTREL_DATE_KEY(EventEndlessSurvivalCompletedDate)
-KESTREL_BOOL_KEY(EventDontDiePaid, false)
-KESTREL_BOOL_KEY(EventEndlessSurvivalPaid, false)
-KESTREL_BOOL_KEY(LastGameEndWasDontDieEvent, false)
-KESTREL_BOOL_KEY(LastGameEndWasFailedDontDieEvent, false)
-KESTREL_BOOL_KEY(LastGameEndWasEndlessSurvivalEvent, false)
-KESTREL_BOOL_KEY(LastGameEndWasFailedEndlessSurvivalEvent, false)
-KESTREL_DATE_KEY(PvPTimerStart)
-KESTREL_FLOAT_KEY(RobotAssemblyProgress)
-KESTREL_INT_KEY(CurrentCharRobotIndex, 0)
-KESTREL_INT_KEY(CurrentBossRobotIndex, 0)
-KESTREL_INT_KEY(CurrentSuitForRewardOfferIndex, 0)
-KESTREL_STRING_KEY(NewItems)
-KESTREL_STRING_KEY(VipItemsProgress)
-KESTREL_STRING_KEY(ActiveMissions)
-KESTREL_DATE_KEY(MissionTimerStart)
-KESTREL_DATE_KEY(CoinsRewardTimerStarted)
-KESTREL_DATE_KEY(GemsRewardTimerStarted)
-KESTREL_DATE_KEY(TicketCoinsRewardTimerStarted)
-KESTREL_BOOL_KEY(CoinsRewardReadyToClaim, false)
-KESTREL_BOOL_KEY(GemsRewardReadyToClaim, false)
-KESTREL_BOOL_KEY(TicketCoinsRewardReadyToClaim, false)
-KESTREL_DATE_KEY(LastVipRewardEarnedDate)
-KESTREL_BOOL_KEY(GemsWelcomeBonusReceived, false)
-KESTREL_BOOL_KEY(StoreTutorialShown, false)
-KESTREL_BOOL_KEY(RateUsPopupShown, false)
-KESTREL_BOOL_KEY(PvpModeWelcomePopupShown, false)
-KESTREL_BOOL_KEY(SoundEnabled, true)
-KESTREL_BOOL_KEY(VibrationEnabled, true)
-KESTREL_DATE_KEY(LastSessionDate)
-KESTREL_DATE_KEY(FirstEverSessionDate)
-KESTREL_INT_KEY(CurrentSessionNumberOfToday, 0)
-KESTREL_BOOL_KEY(IsFirstSessionEver, false)
-KESTREL_BOOL_KEY(LastQuitWasDuringGameplay, false)
-KESTREL_FLOAT_KEY(UnfinishedLevelProgress)
-KESTREL_FLOAT_KEY(UnfinishedLevelTimeSpent)
-KESTREL_STRING_KEY(LastLevelStartParams)
-KESTREL_FLOAT_KEY(TotalRevenue)
-KESTREL_INT_KEY(AmountOfAds, 0)
-KESTREL_BOOL_KEY(UnlockAllItems, false)
-KESTREL_BOOL_KEY(FastEventsCheatEnabled, false)
-KESTREL_BOOL_KEY(FastAssemblyCheatEnabled, false)
-
-#undef KESTREL_INT_KEY
-#undef KESTREL_FLOAT_KEY
-#undef KESTREL_BOOL_KEY
-#undef KESTREL_DATE_KEY
-#undef KESTREL_STRING_KEY
-
-std::string PlayerDataManager::UnlockedItems() const { return GetString("UnlockedItems", kDefaultUnlockedItems); }
-void PlayerDataManager::SetUnlockedItems(const std::string& value) { SetString("UnlockedItems", value); }
-
-GameMode PlayerDataManager::LastQuitWasDuringGameMode() const {
-    return DecodeGameMode(GetString("LastQuitWasDuringGameMode", "Battle"));
-}
-void PlayerDataManager::SetLastQuitWasDuringGameMode(GameMode value) {
-    const std::string_view name = EnumName(value);
-    SetString("LastQuitWasDuringGameMode", std::string(name.empty() ? "Battle" : name));
-}
-
-std::string PlayerDataManager::UniqueUserId() const { return EnsureUniqueUserId(); }
+#define KESTREL_PROFILE_DEFINE_Mode(Name, Default)                                    \
+    GameMode PlayerDataManager::Name() const { return DecodeGameMode(GetString(#Name, Default)); } \
+    void PlayerDataManager::Set##Name(GameMode value) {                               \
+        const std::string_view name = EnumName(value);                                \
+        SetString(#Name, std::string(name.empty() ? std::string_view(Default) : name)); \
+    }
+#define KESTREL_PROFILE_DEFINE_Id(Name, Default) \
+    std::string PlayerDataManager::Name() const { return EnsureGenerated(#Name); }
+#define KESTREL_PROFILE_DEFINE(Type, Name, Default) KESTREL_PROFILE_DEFINE_##Type(Name, Default)
+KESTREL_PROFILE_KEYS(KESTREL_PROFILE_DEFINE)
+#undef KESTREL_PROFILE_DEFINE
+#undef KESTREL_PROFILE_DEFINE_Int
+#undef KESTREL_PROFILE_DEFINE_Float
+#undef KESTREL_PROFILE_DEFINE_Bool
+#undef KESTREL_PROFILE_DEFINE_UtcDate
+#undef KESTREL_PROFILE_DEFINE_LocalDate
+#undef KESTREL_PROFILE_DEFINE_String
+#undef KESTREL_PROFILE_DEFINE_Mode
+#undef KESTREL_PROFILE_DEFINE_Id
 
 bool PlayerDataManager::IsUnlocked(std::string_view itemId) const { return IsUnlockedIn(UnlockedItems(), itemId); }
 
@@ -337,7 +232,7 @@ nlohmann::json PlayerDataManager::ReadDecoded(const ProfileKey& key) {
         case ProfileEncoding::Int:
             return GetInt(key.name, key.intDefault);
         case ProfileEncoding::Float:
-            return FloatAsJson(GetFloat(key.name));
+            return FloatAsJson(GetFloat(key.name, key.floatDefault));
         case ProfileEncoding::Bool:
             return GetBool(key.name, key.intDefault == 1);
         case ProfileEncoding::Date: {
@@ -346,7 +241,7 @@ nlohmann::json PlayerDataManager::ReadDecoded(const ProfileKey& key) {
             return key.clock == ProfileClock::Local ? LocalIso(date) : date.ToIso8601();
         }
         case ProfileEncoding::String:
-            if (key.name == "UniqueUserId") return EnsureUniqueUserId();
+            if (key.generated) return EnsureGenerated(key.name);
             return GetString(key.name, key.stringDefault);
     }
     return nullptr;
@@ -414,6 +309,10 @@ bool PlayerDataManager::WriteEncoded(const ProfileKey& key, std::string_view tex
     }
     error = fmt::format("{} has no known encoding", name);
     return false;
+}
+
+void PlayerDataManager::ResetAll() {
+    for (const ProfileKey& key : kKeys) Store().DeleteKey(key.name);
 }
 
 SettingsStore& PlayerDataManager::Store() { return SettingsStore::Current(); }

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/platform/DateTime.h"
 #include "game/configs/GameMode.h"
+#include "game/managers/ProfileKeys.h"
 
 namespace kestrel {
 
@@ -36,159 +37,53 @@ struct ProfileKey {
     float floatDefault = 0.0f;
     std::string_view stringDefault;
     ProfileClock clock = ProfileClock::None;
+    // Generated and stored on the first read (UniqueUserId); never set empty.
+    bool generated = false;
 };
 
 // The player's persistent state: a typed front over SettingsStore::Current(). Nothing is
 // cached: every getter reads the store and every setter writes it at once, so increments are
-// read-modify-write (`SetTotalCoins(TotalCoins() + n)`). Property names are the store keys;
-// they are the save format and must not change.
+// read-modify-write (`SetTotalCoins(TotalCoins() + n)`). Property names are the store keys
+// listed in ProfileKeys.h; they are the save format and must not change.
 class PlayerDataManager final : public Behaviour {
 public:
-    static constexpr std::string_view kDefaultUnlockedItems =
-        "body_1 hands_1 legs_1 helmet_1 element_1 element_2 element_3 element_4";
+    static constexpr std::string_view kDefaultUnlockedItems = ::kestrel::kDefaultUnlockedItems;
 
-    int TotalCoins() const;
-    void SetTotalCoins(int value);
-    int TotalGems() const;
-    void SetTotalGems(int value);
-    int TotalTickets() const;
-    void SetTotalTickets(int value);
-    int KeysCollected() const;
-    void SetKeysCollected(int value);
-    int CurrentLevel() const;
-    void SetCurrentLevel(int value);
-    int NumberOfGameStarts() const;
-    void SetNumberOfGameStarts(int value);
-    int CurrentPvpRound() const;
-    void SetCurrentPvpRound(int value);
-    int CurrentLeaderboardPlace() const;
-    void SetCurrentLeaderboardPlace(int value);
-    int CurrentEventPrizeIndex() const;
-    void SetCurrentEventPrizeIndex(int value);
-    int EventDontDieCurrentStage() const;
-    void SetEventDontDieCurrentStage(int value);
-    int CurrentEventDontDieNumber() const;
-    void SetCurrentEventDontDieNumber(int value);
-    int CurrentEventSurvivalNumber() const;
-    void SetCurrentEventSurvivalNumber(int value);
-    int NumberOfEventsSurvivalStarts() const;
-    void SetNumberOfEventsSurvivalStarts(int value);
-
-    // UTC.
-    DateTime EventDontDieCompletedDate() const;
-    void SetEventDontDieCompletedDate(DateTime value);
-    // UTC.
-    DateTime EventEndlessSurvivalCompletedDate() const;
-    void SetEventEndlessSurvivalCompletedDate(DateTime value);
-    bool EventDontDiePaid() const;
-    void SetEventDontDiePaid(bool value);
-    bool EventEndlessSurvivalPaid() const;
-    void SetEventEndlessSurvivalPaid(bool value);
-    bool LastGameEndWasDontDieEvent() const;
-    void SetLastGameEndWasDontDieEvent(bool value);
-    bool LastGameEndWasFailedDontDieEvent() const;
-    void SetLastGameEndWasFailedDontDieEvent(bool value);
-    bool LastGameEndWasEndlessSurvivalEvent() const;
-    void SetLastGameEndWasEndlessSurvivalEvent(bool value);
-    bool LastGameEndWasFailedEndlessSurvivalEvent() const;
-    void SetLastGameEndWasFailedEndlessSurvivalEvent(bool value);
-    // UTC.
-    DateTime PvPTimerStart() const;
-    void SetPvPTimerStart(DateTime value);
-
-    float RobotAssemblyProgress() const;
-    void SetRobotAssemblyProgress(float value);
-    int CurrentCharRobotIndex() const;
-    void SetCurrentCharRobotIndex(int value);
-    int CurrentBossRobotIndex() const;
-    void SetCurrentBossRobotIndex(int value);
-    int CurrentSuitForRewardOfferIndex() const;
-    void SetCurrentSuitForRewardOfferIndex(int value);
-
-    // Unlocked item ids, appended without separators; test membership with IsUnlocked.
-    std::string UnlockedItems() const;
-    void SetUnlockedItems(const std::string& value);
-    // "id," per unseen item.
-    std::string NewItems() const;
-    void SetNewItems(const std::string& value);
-    // "id=N" per VIP item.
-    std::string VipItemsProgress() const;
-    void SetVipItemsProgress(const std::string& value);
-    // "missionId:progress," per active mission.
-    std::string ActiveMissions() const;
-    void SetActiveMissions(const std::string& value);
-    // UTC.
-    DateTime MissionTimerStart() const;
-    void SetMissionTimerStart(DateTime value);
-    // UTC.
-    DateTime CoinsRewardTimerStarted() const;
-    void SetCoinsRewardTimerStarted(DateTime value);
-    // UTC.
-    DateTime GemsRewardTimerStarted() const;
-    void SetGemsRewardTimerStarted(DateTime value);
-    // UTC.
-    DateTime TicketCoinsRewardTimerStarted() const;
-    void SetTicketCoinsRewardTimerStarted(DateTime value);
-    bool CoinsRewardReadyToClaim() const;
-    void SetCoinsRewardReadyToClaim(bool value);
-    bool GemsRewardReadyToClaim() const;
-    void SetGemsRewardReadyToClaim(bool value);
-    bool TicketCoinsRewardReadyToClaim() const;
-    void SetTicketCoinsRewardReadyToClaim(bool value);
-    // Local time.
-    DateTime LastVipRewardEarnedDate() const;
-    void SetLastVipRewardEarnedDate(DateTime value);
-    bool GemsWelcomeBonusReceived() const;
-    void SetGemsWelcomeBonusReceived(bool value);
-    bool StoreTutorialShown() const;
-    void SetStoreTutorialShown(bool value);
-    bool RateUsPopupShown() const;
-    void SetRateUsPopupShown(bool value);
-    bool PvpModeWelcomePopupShown() const;
-    void SetPvpModeWelcomePopupShown(bool value);
-    bool SoundEnabled() const;
-    void SetSoundEnabled(bool value);
-    bool VibrationEnabled() const;
-    void SetVibrationEnabled(bool value);
-
-    // Local time.
-    DateTime LastSessionDate() const;
-    void SetLastSessionDate(DateTime value);
-    // Local time.
-    DateTime FirstEverSessionDate() const;
-    void SetFirstEverSessionDate(DateTime value);
-    int CurrentSessionNumberOfToday() const;
-    void SetCurrentSessionNumberOfToday(int value);
-    bool IsFirstSessionEver() const;
-    void SetIsFirstSessionEver(bool value);
-
-    bool LastQuitWasDuringGameplay() const;
-    void SetLastQuitWasDuringGameplay(bool value);
-    // Stored by enumerator name; anything but "PvP", "EventsSurvival" or "EventsDontDie"
-    // reads as Battle.
-    GameMode LastQuitWasDuringGameMode() const;
-    void SetLastQuitWasDuringGameMode(GameMode value);
-    float UnfinishedLevelProgress() const;
-    void SetUnfinishedLevelProgress(float value);
-    float UnfinishedLevelTimeSpent() const;
-    void SetUnfinishedLevelTimeSpent(float value);
-
-    // The install id (lowercase version-4 UUID), generated and stored on the first read.
-    std::string UniqueUserId() const;
-    // JSON text of the last level-start analytics parameters ("" when none).
-    std::string LastLevelStartParams() const;
-    void SetLastLevelStartParams(const std::string& value);
-    float TotalRevenue() const;
-    void SetTotalRevenue(float value);
-    int AmountOfAds() const;
-    void SetAmountOfAds(int value);
-
-    bool UnlockAllItems() const;
-    void SetUnlockAllItems(bool value);
-    bool FastEventsCheatEnabled() const;
-    void SetFastEventsCheatEnabled(bool value);
-    bool FastAssemblyCheatEnabled() const;
-    void SetFastAssemblyCheatEnabled(bool value);
+    // One getter and one setter per key of ProfileKeys.h, named after the key:
+    // `int TotalCoins() const; void SetTotalCoins(int value);` and so on. Ints, floats and
+    // bools as such, dates as DateTime, strings as std::string, LastQuitWasDuringGameMode as
+    // GameMode; UniqueUserId has only its getter.
+#define KESTREL_PROFILE_ACCESSORS_Int(Name) \
+    int Name() const;                       \
+    void Set##Name(int value);
+#define KESTREL_PROFILE_ACCESSORS_Float(Name) \
+    float Name() const;                       \
+    void Set##Name(float value);
+#define KESTREL_PROFILE_ACCESSORS_Bool(Name) \
+    bool Name() const;                       \
+    void Set##Name(bool value);
+#define KESTREL_PROFILE_ACCESSORS_UtcDate(Name) \
+    DateTime Name() const;                      \
+    void Set##Name(DateTime value);
+#define KESTREL_PROFILE_ACCESSORS_LocalDate(Name) KESTREL_PROFILE_ACCESSORS_UtcDate(Name)
+#define KESTREL_PROFILE_ACCESSORS_String(Name) \
+    std::string Name() const;                  \
+    void Set##Name(const std::string& value);
+#define KESTREL_PROFILE_ACCESSORS_Mode(Name) \
+    GameMode Name() const;                   \
+    void Set##Name(GameMode value);
+#define KESTREL_PROFILE_ACCESSORS_Id(Name) std::string Name() const;
+#define KESTREL_PROFILE_ACCESSORS(Type, Name, Default) KESTREL_PROFILE_ACCESSORS_##Type(Name)
+    KESTREL_PROFILE_KEYS(KESTREL_PROFILE_ACCESSORS)
+#undef KESTREL_PROFILE_ACCESSORS
+#undef KESTREL_PROFILE_ACCESSORS_Int
+#undef KESTREL_PROFILE_ACCESSORS_Float
+#undef KESTREL_PROFILE_ACCESSORS_Bool
+#undef KESTREL_PROFILE_ACCESSORS_UtcDate
+#undef KESTREL_PROFILE_ACCESSORS_LocalDate
+#undef KESTREL_PROFILE_ACCESSORS_String
+#undef KESTREL_PROFILE_ACCESSORS_Mode
+#undef KESTREL_PROFILE_ACCESSORS_Id
 
     // UnlockedItems contains itemId followed by ' ', ',', 'b', 'h', 'l' or 'e', or ends
     // with it. The letters start the department words, so ids appended without a separator
@@ -199,7 +94,7 @@ public:
     // Writes the store to disk now; false (already logged by the store) when that failed.
     bool ForceSave() const;
 
-    // The save format, in table order.
+    // The save format, in table order (made from ProfileKeys.h).
     static std::span<const ProfileKey> Keys();
     static const ProfileKey* FindKey(std::string_view name);
 
@@ -214,6 +109,9 @@ public:
     // wall-clock time), a tick count, or "unset"; strings as they are. Returns false with
     // `error` set when the text does not fit the type (nothing is written then).
     static bool WriteEncoded(const ProfileKey& key, std::string_view text, std::string& error);
+    // Removes every key of the table from the store, so each reads its default again (a fresh
+    // install; UniqueUserId is generated anew on its next read). Other stored keys stay.
+    static void ResetAll();
 
     // Encodings shared with the tests and tools.
     static bool DecodeBool(int stored) { return stored == 1; }

@@ -256,6 +256,9 @@ bool CharacterBehaviour::IsAttacking() const {
 int CharacterBehaviour::CoinsCollected() const {
     return Pickups().CoinsCollected();
 }
+void CharacterBehaviour::CollectCoin() {
+    Pickups().CollectCoin();
+}
 int CharacterBehaviour::GemsCollected() const {
     return Pickups().GemsCollected();
 }

@@ -165,7 +165,11 @@ public:
     bool IsBot() const { return isBot; }
     bool IsAttacking() const;
     const std::string& PlayerCountrySprite() const;
+    // The coins of this game: picked up, and in survival earned by kills and bonuses. This is
+    // the game's one tally; the level controller and the result screens read it here.
     int CoinsCollected() const;
+    // A coin picked up: counted, and announced on the bus (the level controller credits it).
+    void CollectCoin();
     int GemsCollected() const;
     bool IsKeyCollected() const;
     int EnemiesKilled() const;

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "game/configs/EnumNames.h"
 #include "game/configs/WeaponType.h"
+#include "game/configs/levels/ClassicLevels.h"
 
 namespace kestrel {
 
@@ -128,8 +129,6 @@ struct LevelEndLayout {
 // beside those files). The track runs along +z from the start line at z 0 to the finish line
 // at z `length`, centred on x 0, with the walking surface at y 0.
 struct LevelLayout {
-    static constexpr int kLevelCount = 82;
-
     int number = 1;
     float length = 60.0f;
     float trackWidth = 8.0f;
@@ -139,8 +138,7 @@ struct LevelLayout {
     LevelEndLayout end;
 
     // "Level_7": the scene, its content template and the content's root share this name.
-    std::string SceneName() const { return SceneName(number); }
-    static std::string SceneName(int number) { return "Level_" + std::to_string(number); }
+    std::string SceneName() const { return ClassicLevels::SceneName(number); }
     std::size_t Count(LevelObjectKind kind) const;
 };
 

@@ -1,14 +1,13 @@
 #include "game/configs/levels/LevelLayoutLoader.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonFile.h"
+#include "game/configs/ConfigFields.h"
 #include "game/configs/ConfigReader.h"
+#include "game/configs/levels/ClassicLevels.h"
 #include "game/configs/levels/LevelLayoutChecker.h"
 
 namespace kestrel {
@@ -105,69 +104,66 @@ bool ReadSpot(ConfigReader& r, std::string_view key, LevelSpot& out) {
     return inner.RejectUnknownFields({"position", "rotationY"});
 }
 
-void ReadObject(ConfigReader& r, LevelObject& o) {
-    r.Enum("kind", o.kind);
-    if (!r.ok()) return;
-    ReadPosition(r, o.position);
-    r.Float("rotationY", o.rotationY, -360.0f, 360.0f, false);
-    switch (o.kind) {
+// The fields of each kind of level object: kind, position and rotationY, then its own.
+const ConfigFields<LevelObject>& ObjectFields(LevelObjectKind kind) {
+    using O = LevelObject;
+    using F = ConfigField<O>;
+    auto with = [](std::initializer_list<F> own) {
+        ConfigFields<O> fields = {
+            F::Enum("kind", &O::kind),
+            F::Custom("position",
+                      [](ConfigReader& r, std::string_view name, O& o) { ReadPosition(r, o.position, name); }),
+            F::Float("rotationY", &O::rotationY, -360.0f, 360.0f, false),
+        };
+        fields.insert(fields.end(), own.begin(), own.end());
+        return fields;
+    };
+    const F period = F::Float("period", &O::period, 0.2f, 20.0f);
+    const F phase = F::Float("phase", &O::phase, 0.0f, 1.0f);
+    static const ConfigFields<O> pickUp = with({});
+    static const ConfigFields<O> rareItem = with({F::String("itemId", &O::itemId)});
+    static const ConfigFields<O> walls = with({F::String("name", &O::name), F::Int("rows", &O::rows, 1, 10),
+                                               F::Int("columns", &O::columns, 1, 20),
+                                               F::Float("blockSize", &O::blockSize, 0.2f, 5.0f)});
+    static const ConfigFields<O> enemy = with(
+        {F::Enum("weaponType", &O::weaponType), F::Bool("superAggressive", &O::superAggressive),
+         F::Int("attackPower", &O::attackPower, 1, 100), F::Float("range", &O::range, 0.5f, 50.0f),
+         F::Float("scale", &O::scale, 0.2f, 5.0f)});
+    static const ConfigFields<O> trap = with(
+        {F::Custom("size", [](ConfigReader& r, std::string_view, O& o) { ReadSize2(r, o.size); })});
+    static const ConfigFields<O> hammer = with({F::Float("armLength", &O::armLength, 0.5f, 10.0f),
+                                                F::Float("swingAngle", &O::swingAngle, 1.0f, 90.0f), period, phase});
+    static const ConfigFields<O> saw = with(
+        {F::Float("radius", &O::radius, 0.05f, 10.0f), F::Float("travel", &O::travel, 0.0f, 50.0f), period, phase});
+    static const ConfigFields<O> arrowWall = with(
+        {F::Int("arrows", &O::arrows, 1, 50), F::Float("arrowSpacing", &O::arrowSpacing, 0.1f, 10.0f),
+         F::Custom("button", [](ConfigReader& r, std::string_view name, O& o) {
+             const json* button = Object(r, name);
+             if (button == nullptr) return;
+             ConfigReader b = r.Nested(*button, name);
+             ReadPosition(b, o.buttonPosition);
+             ReadSize2(b, o.size);
+             b.RejectUnknownFields({"position", "size"});
+         })});
+    switch (kind) {
         case LevelObjectKind::Coin:
         case LevelObjectKind::Key:
-        case LevelObjectKind::Wrench:
-            r.RejectUnknownFields({"kind", "position", "rotationY"});
-            break;
-        case LevelObjectKind::RareItem:
-            r.String("itemId", o.itemId);
-            r.RejectUnknownFields({"kind", "position", "rotationY", "itemId"});
-            break;
-        case LevelObjectKind::WallBlockGroup:
-            r.String("name", o.name);
-            r.Int("rows", o.rows, 1, 10);
-            r.Int("columns", o.columns, 1, 20);
-            r.Float("blockSize", o.blockSize, 0.2f, 5.0f);
-            r.RejectUnknownFields({"kind", "position", "rotationY", "name", "rows", "columns", "blockSize"});
-            break;
-        case LevelObjectKind::Enemy:
-            r.Enum("weaponType", o.weaponType);
-            r.Bool("superAggressive", o.superAggressive);
-            r.Int("attackPower", o.attackPower, 1, 100);
-            r.Float("range", o.range, 0.5f, 50.0f);
-            r.Float("scale", o.scale, 0.2f, 5.0f);
-            r.RejectUnknownFields({"kind", "position", "rotationY", "weaponType", "superAggressive",
-                                   "attackPower", "range", "scale"});
-            break;
-        case LevelObjectKind::Trap:
-            ReadSize2(r, o.size);
-            r.RejectUnknownFields({"kind", "position", "rotationY", "size"});
-            break;
-        case LevelObjectKind::Hammer:
-            r.Float("armLength", o.armLength, 0.5f, 10.0f);
-            r.Float("swingAngle", o.swingAngle, 1.0f, 90.0f);
-            r.Float("period", o.period, 0.2f, 20.0f);
-            r.Float("phase", o.phase, 0.0f, 1.0f);
-            r.RejectUnknownFields(
-                {"kind", "position", "rotationY", "armLength", "swingAngle", "period", "phase"});
-            break;
-        case LevelObjectKind::Saw:
-            r.Float("radius", o.radius, 0.05f, 10.0f);
-            r.Float("travel", o.travel, 0.0f, 50.0f);
-            r.Float("period", o.period, 0.2f, 20.0f);
-            r.Float("phase", o.phase, 0.0f, 1.0f);
-            r.RejectUnknownFields({"kind", "position", "rotationY", "radius", "travel", "period", "phase"});
-            break;
-        case LevelObjectKind::ArrowWall: {
-            r.Int("arrows", o.arrows, 1, 50);
-            r.Float("arrowSpacing", o.arrowSpacing, 0.1f, 10.0f);
-            if (const json* button = Object(r, "button")) {
-                ConfigReader b = r.Nested(*button, "button");
-                ReadPosition(b, o.buttonPosition);
-                ReadSize2(b, o.size);
-                b.RejectUnknownFields({"position", "size"});
-            }
-            r.RejectUnknownFields({"kind", "position", "rotationY", "arrows", "arrowSpacing", "button"});
-            break;
-        }
+        case LevelObjectKind::Wrench: return pickUp;
+        case LevelObjectKind::RareItem: return rareItem;
+        case LevelObjectKind::WallBlockGroup: return walls;
+        case LevelObjectKind::Enemy: return enemy;
+        case LevelObjectKind::Trap: return trap;
+        case LevelObjectKind::Hammer: return hammer;
+        case LevelObjectKind::Saw: return saw;
+        case LevelObjectKind::ArrowWall: break;
     }
+    return arrowWall;
+}
+
+void ReadObject(ConfigReader& r, LevelObject& o) {
+    // The kind decides which fields the object has.
+    if (!r.Enum("kind", o.kind)) return;
+    ReadFields<LevelObject>(r, ObjectFields(o.kind), o);
 }
 
 void ReadEnd(ConfigReader& r, LevelEndLayout& end) {
@@ -232,11 +228,11 @@ bool ReadBoxes(const json& document, const std::string& label, std::string_view 
 }  // namespace
 
 std::string LevelLayoutLoader::Label(int number) {
-    return fmt::format("assets/levels/Level_{}.json", number);
+    return fmt::format("assets/levels/{}.json", ClassicLevels::SceneName(number));
 }
 
 std::filesystem::path LevelLayoutLoader::Path(int number, const std::filesystem::path& assetsRoot) {
-    return assetsRoot / "levels" / fmt::format("Level_{}.json", number);
+    return assetsRoot / "levels" / (ClassicLevels::SceneName(number) + ".json");
 }
 
 ConfigResult<LevelLayout> LevelLayoutLoader::Load(int number, const std::filesystem::path& assetsRoot,
@@ -247,30 +243,17 @@ ConfigResult<LevelLayout> LevelLayoutLoader::Load(int number, const std::filesys
         return Result::Failure(fmt::format(
             "{}: the assets folder was not found (looked beside the executable and in the working folder)",
             label));
-    std::ifstream in(Path(number, assetsRoot), std::ios::binary);
-    if (!in) {
-        const int err = errno;
-        return Result::Failure(fmt::format("{}: cannot open the file ({})", label,
-                                           err != 0 ? std::strerror(err) : "unreadable"));
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Result::Failure(fmt::format("{}: cannot read the file", label));
-    return Parse(text.str(), label, number, shopItems);
+    json document;
+    std::string error;
+    if (!JsonFile::Read(Path(number, assetsRoot), label, document, error)) return Result::Failure(error);
+    return FromJson(document, label, number, shopItems);
 }
 
 ConfigResult<LevelLayout> LevelLayoutLoader::Parse(std::string_view jsonText, const std::string& label,
                                                    int expectedNumber, const ShopItemConfigs* shopItems) {
     json document;
-    try {
-        document = json::parse(jsonText.begin(), jsonText.end(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (const auto close = what.find("] ");
-            what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        return ConfigResult<LevelLayout>::Failure(fmt::format("{}: not valid JSON: {}", label, what));
-    }
+    std::string error;
+    if (!JsonFile::Parse(jsonText, label, document, error)) return ConfigResult<LevelLayout>::Failure(error);
     return FromJson(document, label, expectedNumber, shopItems);
 }
 
@@ -281,7 +264,7 @@ ConfigResult<LevelLayout> LevelLayoutLoader::FromJson(const json& document, cons
     std::string error;
     LevelLayout out;
     ConfigReader top(document, label, error);
-    top.Int("number", out.number, 1, LevelLayout::kLevelCount);
+    top.Int("number", out.number, 1, ClassicLevels::kCount);
     if (top.ok() && expectedNumber != 0 && out.number != expectedNumber)
         top.Fail("number", fmt::format("is {} in the file of level {}", out.number, expectedNumber));
     top.Float("length", out.length, 10.0f, 5000.0f);

@@ -66,113 +66,99 @@ std::vector<Vec2> HandOutline() {
             {0.31f, 0.48f}, {0.18f, 0.38f}, {0.16f, 0.30f}, {0.22f, 0.26f}, {0.25f, 0.20f}};
 }
 
-void RegisterOnce(SpriteRegistry& sprites, const char* id, const SpriteDesc& desc) {
-    if (!sprites.Has(id)) sprites.Register(id, desc);
-}
-
+// The HUD's images. A sprite another screen has registered already is left as it is.
 void RegisterHudSprites() {
-    SpriteRegistry& sprites = SpriteRegistry::Current();
-    SpriteDesc fog;
-    fog.gradient = true;
-    fog.gradientTop = Colors::White;
-    fog.gradientBottom = Color(1.0f, 1.0f, 1.0f, 0.0f);
-    RegisterOnce(sprites, kFogSprite, fog);
+    using S = SpriteShape;
+    const Color barFill = Color(0.05f, 0.06f, 0.10f, 0.85f);
+    const Color translucentWhite = Color(1.0f, 1.0f, 1.0f, 0.9f);
+    const SpriteDesc key{.shape = S::Polygon, .fill = kKeyLocked, .polygon = KeyOutline(), .nativeSize = Vec2(70.0f)};
+    SpriteDesc activeKey = key;
+    activeKey.fill = kKeyGold;
+    activeKey.outline = Color(0.75f, 0.5f, 0.05f, 1.0f);
+    activeKey.outlineWidth = 3.0f;
+    const SpriteDesc avatar{.shape = S::RoundedRect,
+                            .fill = Color(0.35f, 0.55f, 0.85f, 1.0f),
+                            .outline = Colors::White,
+                            .outlineWidth = 5.0f,
+                            .cornerRadius = 24.0f,
+                            .glyph = "\xE2\x97\x89 \xE2\x97\x89",  // two round eyes
+                            .glyphScale = 0.3f,
+                            .nativeSize = Vec2(130.0f)};
+    SpriteDesc bossAvatar = avatar;
+    bossAvatar.fill = Color(0.80f, 0.25f, 0.25f, 1.0f);
+    auto barFillOf = [](const Color& top, const Color& bottom) {
+        return SpriteDesc{.gradient = true, .gradientTop = top, .gradientBottom = bottom};
+    };
 
-    // Both parts have a dark edge, so they read on a light road.
-    SpriteDesc base;
-    base.shape = SpriteShape::Ring;
-    base.fill = Color(1.0f, 1.0f, 1.0f, 0.55f);
-    base.outline = Color(0.1f, 0.12f, 0.2f, 0.6f);
-    base.outlineWidth = 5.0f;
-    base.innerRatio = 0.78f;
-    base.nativeSize = Vec2(260.0f);
-    RegisterOnce(sprites, kJoystickBaseSprite, base);
-    SpriteDesc handle;
-    handle.shape = SpriteShape::Circle;
-    handle.fill = Color(1.0f, 1.0f, 1.0f, 0.9f);
-    handle.outline = Color(0.1f, 0.12f, 0.2f, 0.7f);
-    handle.outlineWidth = 6.0f;
-    handle.nativeSize = Vec2(120.0f);
-    RegisterOnce(sprites, kJoystickHandleSprite, handle);
-
-    RegisterOnce(sprites, kBarSprite, SpriteDesc::RoundedRect(kPanel, 40.0f, Vec2(300.0f, 80.0f)));
-    SpriteDesc plus;
-    plus.shape = SpriteShape::Circle;
-    plus.fill = Color(0.30f, 0.80f, 0.35f, 1.0f);
-    plus.glyph = "+";
-    plus.glyphScale = 0.8f;
-    plus.nativeSize = Vec2(60.0f);
-    RegisterOnce(sprites, kPlusSprite, plus);
-
-    SpriteDesc coin;
-    coin.shape = SpriteShape::Circle;
-    coin.fill = kCoin;
-    coin.outline = Color(0.80f, 0.55f, 0.05f, 1.0f);
-    coin.outlineWidth = 6.0f;
-    coin.nativeSize = Vec2(60.0f);
-    RegisterOnce(sprites, kCoinSprite, coin);
-    SpriteDesc gem;
-    gem.shape = SpriteShape::Polygon;
-    gem.polygon = {{0.5f, 0.05f}, {0.95f, 0.6f}, {0.75f, 0.9f}, {0.25f, 0.9f}, {0.05f, 0.6f}};
-    gem.fill = kGem;
-    gem.outline = Color(0.15f, 0.55f, 0.25f, 1.0f);
-    gem.outlineWidth = 4.0f;
-    gem.nativeSize = Vec2(60.0f);
-    RegisterOnce(sprites, kGemSprite, gem);
-    SpriteDesc ticket = SpriteDesc::RoundedRect(kTicket, 10.0f, Vec2(60.0f, 44.0f));
-    ticket.glyph = "T";
-    RegisterOnce(sprites, kTicketSprite, ticket);
-
-    SpriteDesc settings = SpriteDesc::RoundedRect(kPanel, 30.0f, Vec2(110.0f));
-    settings.glyph = "\xE2\x9A\x99";  // a gear
-    settings.glyphScale = 0.7f;
-    RegisterOnce(sprites, kSettingsSprite, settings);
-
-    RegisterOnce(sprites, kKeysPanelSprite, SpriteDesc::RoundedRect(kPanel, 30.0f, Vec2(300.0f, 90.0f)));
-    SpriteDesc key;
-    key.shape = SpriteShape::Polygon;
-    key.polygon = KeyOutline();
-    key.fill = kKeyLocked;
-    key.nativeSize = Vec2(70.0f);
-    RegisterOnce(sprites, kKeySprite, key);
-    key.fill = kKeyGold;
-    key.outline = Color(0.75f, 0.5f, 0.05f, 1.0f);
-    key.outlineWidth = 3.0f;
-    RegisterOnce(sprites, kKeyActiveSprite, key);
-
-    SpriteDesc track = SpriteDesc::RoundedRect(Color(0.05f, 0.06f, 0.10f, 0.85f), 12.0f, Vec2(300.0f, 50.0f));
-    track.outline = Color(1.0f, 1.0f, 1.0f, 0.9f);
-    track.outlineWidth = 4.0f;
-    RegisterOnce(sprites, kTrackSprite, track);
-    SpriteDesc fill;
-    fill.gradient = true;
-    fill.gradientTop = Color(0.45f, 0.85f, 1.0f, 1.0f);
-    fill.gradientBottom = Color(0.10f, 0.45f, 0.95f, 1.0f);
-    RegisterOnce(sprites, kAssemblyFillSprite, fill);
-    fill.gradientTop = Color(0.55f, 1.0f, 0.45f, 1.0f);
-    fill.gradientBottom = Color(0.15f, 0.70f, 0.20f, 1.0f);
-    RegisterOnce(sprites, kCharFillSprite, fill);
-    fill.gradientTop = Color(1.0f, 0.50f, 0.40f, 1.0f);
-    fill.gradientBottom = Color(0.85f, 0.12f, 0.10f, 1.0f);
-    RegisterOnce(sprites, kBossFillSprite, fill);
-
-    SpriteDesc avatar = SpriteDesc::RoundedRect(Color(0.35f, 0.55f, 0.85f, 1.0f), 24.0f, Vec2(130.0f));
-    avatar.outline = Colors::White;
-    avatar.outlineWidth = 5.0f;
-    avatar.glyph = "\xE2\x97\x89 \xE2\x97\x89";  // two round eyes
-    avatar.glyphScale = 0.3f;
-    RegisterOnce(sprites, HudContent::kCharRobotAvatarSprite, avatar);
-    avatar.fill = Color(0.80f, 0.25f, 0.25f, 1.0f);
-    RegisterOnce(sprites, HudContent::kBossRobotAvatarSprite, avatar);
-
-    SpriteDesc hand;
-    hand.shape = SpriteShape::Polygon;
-    hand.polygon = HandOutline();
-    hand.fill = Colors::White;
-    hand.outline = Color(0.15f, 0.17f, 0.22f, 1.0f);
-    hand.outlineWidth = 6.0f;
-    hand.nativeSize = Vec2(160.0f);
-    RegisterOnce(sprites, kHandSprite, hand);
+    const SpriteRecord sprites[] = {
+        {kFogSprite, {.gradient = true, .gradientTop = Colors::White, .gradientBottom = Color(1.0f, 1.0f, 1.0f, 0.0f)}},
+        // Both parts of the joystick have a dark edge, so they read on a light road.
+        {kJoystickBaseSprite,
+         {.shape = S::Ring,
+          .fill = Color(1.0f, 1.0f, 1.0f, 0.55f),
+          .outline = Color(0.1f, 0.12f, 0.2f, 0.6f),
+          .outlineWidth = 5.0f,
+          .innerRatio = 0.78f,
+          .nativeSize = Vec2(260.0f)}},
+        {kJoystickHandleSprite,
+         {.shape = S::Circle,
+          .fill = Color(1.0f, 1.0f, 1.0f, 0.9f),
+          .outline = Color(0.1f, 0.12f, 0.2f, 0.7f),
+          .outlineWidth = 6.0f,
+          .nativeSize = Vec2(120.0f)}},
+        {kBarSprite, SpriteDesc::RoundedRect(kPanel, 40.0f, Vec2(300.0f, 80.0f))},
+        {kPlusSprite,
+         {.shape = S::Circle,
+          .fill = Color(0.30f, 0.80f, 0.35f, 1.0f),
+          .glyph = "+",
+          .glyphScale = 0.8f,
+          .nativeSize = Vec2(60.0f)}},
+        {kCoinSprite,
+         {.shape = S::Circle,
+          .fill = kCoin,
+          .outline = Color(0.80f, 0.55f, 0.05f, 1.0f),
+          .outlineWidth = 6.0f,
+          .nativeSize = Vec2(60.0f)}},
+        {kGemSprite,
+         {.shape = S::Polygon,
+          .fill = kGem,
+          .outline = Color(0.15f, 0.55f, 0.25f, 1.0f),
+          .outlineWidth = 4.0f,
+          .polygon = {{0.5f, 0.05f}, {0.95f, 0.6f}, {0.75f, 0.9f}, {0.25f, 0.9f}, {0.05f, 0.6f}},
+          .nativeSize = Vec2(60.0f)}},
+        {kTicketSprite,
+         {.shape = S::RoundedRect, .fill = kTicket, .cornerRadius = 10.0f, .glyph = "T", .nativeSize = Vec2(60.0f, 44.0f)}},
+        {kSettingsSprite,
+         {.shape = S::RoundedRect,
+          .fill = kPanel,
+          .cornerRadius = 30.0f,
+          .glyph = "\xE2\x9A\x99",  // a gear
+          .glyphScale = 0.7f,
+          .nativeSize = Vec2(110.0f)}},
+        {kKeysPanelSprite, SpriteDesc::RoundedRect(kPanel, 30.0f, Vec2(300.0f, 90.0f))},
+        {kKeySprite, key},
+        {kKeyActiveSprite, activeKey},
+        {kTrackSprite,
+         {.shape = S::RoundedRect,
+          .fill = barFill,
+          .outline = translucentWhite,
+          .outlineWidth = 4.0f,
+          .cornerRadius = 12.0f,
+          .nativeSize = Vec2(300.0f, 50.0f)}},
+        {kAssemblyFillSprite, barFillOf(Color(0.45f, 0.85f, 1.0f, 1.0f), Color(0.10f, 0.45f, 0.95f, 1.0f))},
+        {kCharFillSprite, barFillOf(Color(0.55f, 1.0f, 0.45f, 1.0f), Color(0.15f, 0.70f, 0.20f, 1.0f))},
+        {kBossFillSprite, barFillOf(Color(1.0f, 0.50f, 0.40f, 1.0f), Color(0.85f, 0.12f, 0.10f, 1.0f))},
+        {HudContent::kCharRobotAvatarSprite, avatar},
+        {HudContent::kBossRobotAvatarSprite, bossAvatar},
+        {kHandSprite,
+         {.shape = S::Polygon,
+          .fill = Colors::White,
+          .outline = Color(0.15f, 0.17f, 0.22f, 1.0f),
+          .outlineWidth = 6.0f,
+          .polygon = HandOutline(),
+          .nativeSize = Vec2(160.0f)}},
+    };
+    SpriteRegistry::Current().RegisterAll(sprites, /*keepExisting=*/true);
 }
 
 Image* SpriteImage(const std::string& name, Transform* parent, const char* sprite, const Anchors& anchors,

@@ -1,5 +1,6 @@
 #include "game/content/levels/LevelEnemies.h"
 
+#include <span>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -15,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/behaviours/game/enemies/DaggerBehaviour.h"
+#include "game/behaviours/game/enemies/EnemyWeapons.h"
 #include "game/behaviours/game/enemies/ShurikenBehaviour.h"
 #include "game/behaviours/game/level/EnemyBehaviour.h"
 #include "game/behaviours/game/level/EnemyRangeBehaviour.h"
@@ -36,64 +38,6 @@ constexpr float kUpperArm = 0.3f, kLowerArm = 0.28f;
 constexpr Vec3 kLeftLeg{-0.12f, -0.06f, 0.0f};
 constexpr float kThigh = 0.44f, kShin = 0.45f;
 constexpr Vec3 kStartSlot{0.3f, 1.1f, 0.6f};
-
-std::shared_ptr<Material> Clothes(WeaponType weapon, const LevelPalette& palette) {
-    switch (weapon) {
-        case WeaponType::Shuriken:
-            return palette.enemyShuriken;
-        case WeaponType::Bow:
-            return palette.enemyBow;
-        case WeaponType::Hammer:
-            return palette.enemyHammer;
-        case WeaponType::Dagger:
-            break;
-    }
-    return palette.enemyDagger;
-}
-
-const char* AttackState(WeaponType weapon) {
-    switch (weapon) {
-        case WeaponType::Shuriken:
-            return "ShurikenAttack";
-        case WeaponType::Bow:
-            return "BowAttack";
-        case WeaponType::Hammer:
-            return "HammerAttack";
-        case WeaponType::Dagger:
-            break;
-    }
-    return "DaggerAttack";
-}
-
-const char* AttackTrigger(WeaponType weapon) {
-    switch (weapon) {
-        case WeaponType::Shuriken:
-            return "ShurikenThrow";
-        case WeaponType::Bow:
-            return "BowAttack";
-        case WeaponType::Hammer:
-            return "HammerAttack";
-        case WeaponType::Dagger:
-            break;
-    }
-    return "DaggerAttack";
-}
-
-// The blow of a clip peaks at 30 % of it: each clip is long enough for its peak to meet the
-// moment the weapon's hit or release happens.
-float AttackClip(WeaponType weapon) {
-    switch (weapon) {
-        case WeaponType::Shuriken:
-            return EnemyBehaviour::kShurikenDelay / 0.3f;
-        case WeaponType::Bow:
-            return EnemyBehaviour::kBowDelay / 0.3f;
-        case WeaponType::Hammer:
-            return EnemyBehaviour::kHammerDelay / 0.3f;
-        case WeaponType::Dagger:
-            break;
-    }
-    return EnemyBehaviour::kDaggerDelay / 0.3f;
-}
 
 void Arm(const char* side, float sign, Transform* spine, const std::shared_ptr<Material>& clothes,
          const LevelPalette& palette, Transform** hand) {
@@ -123,47 +67,103 @@ void Leg(const char* side, float sign, Transform* hips, const std::shared_ptr<Ma
              Vec3(0.0f, -kShin + 0.05f, 0.05f));
 }
 
-// The weapon in the right hand; the arm hangs down, so "forward" is +z of the hand.
-void Weapon(WeaponType weapon, Transform* hand, const LevelPalette& palette) {
-    switch (weapon) {
-        case WeaponType::Dagger: {
-            GameObject* dagger = P::Child("Dagger", hand, Vec3(0.0f, -0.02f, 0.05f));
-            P::Shape("Hilt", dagger->transform(), Mesh::Box(Vec3(0.05f, 0.05f, 0.14f)), palette.wood,
-                     Vec3(0.0f));
-            P::Shape("Guard", dagger->transform(), Mesh::Box(Vec3(0.16f, 0.03f, 0.03f)), palette.metalDark,
-                     Vec3(0.0f, 0.0f, 0.08f));
-            P::Shape("Blade", dagger->transform(), Mesh::Box(Vec3(0.06f, 0.015f, 0.36f)), palette.metalLight,
-                     Vec3(0.0f, 0.0f, 0.27f));
-            dagger->AddComponent<DaggerBehaviour>();
-            break;
-        }
-        case WeaponType::Hammer: {
-            GameObject* hammer = P::Child("Hammer", hand, Vec3(0.0f, -0.02f, 0.05f));
-            P::Shape("Handle", hammer->transform(), Mesh::Box(Vec3(0.06f, 0.06f, 0.85f)), palette.wood,
-                     Vec3(0.0f, 0.0f, 0.35f));
-            P::Shape("HammerHead", hammer->transform(), Mesh::Box(Vec3(0.42f, 0.26f, 0.26f)),
-                     palette.metalDark, Vec3(0.0f, 0.0f, 0.8f));
-            break;
-        }
-        case WeaponType::Shuriken: {
-            GameObject* star = P::Child("Shuriken", hand, Vec3(0.0f, -0.06f, 0.06f));
-            for (int i = 0; i < 2; ++i) {
-                P::Shape(i == 0 ? "Blade_1" : "Blade_2", star->transform(),
-                         Mesh::Box(Vec3(0.3f, 0.02f, 0.07f)), palette.metalLight, Vec3(0.0f),
-                         Vec3(0.0f, 45.0f + 90.0f * i, 0.0f));
-            }
-            break;
-        }
-        case WeaponType::Bow: {
-            // Upright beside the hand, its string towards the enemy.
-            GameObject* bow = P::Child("Bow", hand, Vec3(0.0f, 0.0f, 0.12f));
-            P::Shape("Limb", bow->transform(), Mesh::Torus(0.42f, 0.025f, 20, 6), palette.wood, Vec3(0.0f),
-                     Vec3(0.0f, 0.0f, 90.0f));
-            P::Shape("String", bow->transform(), Mesh::Box(Vec3(0.01f, 0.8f, 0.01f)), palette.metalLight,
-                     Vec3(0.0f, 0.0f, -0.2f));
-            break;
-        }
+// The weapons in the right hand; the arm hangs down, so "forward" is +z of the hand.
+void DaggerModel(Transform* hand, const LevelPalette& palette) {
+    GameObject* dagger = P::Child("Dagger", hand, Vec3(0.0f, -0.02f, 0.05f));
+    P::Shape("Hilt", dagger->transform(), Mesh::Box(Vec3(0.05f, 0.05f, 0.14f)), palette.wood, Vec3(0.0f));
+    P::Shape("Guard", dagger->transform(), Mesh::Box(Vec3(0.16f, 0.03f, 0.03f)), palette.metalDark,
+             Vec3(0.0f, 0.0f, 0.08f));
+    P::Shape("Blade", dagger->transform(), Mesh::Box(Vec3(0.06f, 0.015f, 0.36f)), palette.metalLight,
+             Vec3(0.0f, 0.0f, 0.27f));
+    dagger->AddComponent<DaggerBehaviour>();
+}
+
+void HammerModel(Transform* hand, const LevelPalette& palette) {
+    GameObject* hammer = P::Child("Hammer", hand, Vec3(0.0f, -0.02f, 0.05f));
+    P::Shape("Handle", hammer->transform(), Mesh::Box(Vec3(0.06f, 0.06f, 0.85f)), palette.wood,
+             Vec3(0.0f, 0.0f, 0.35f));
+    P::Shape("HammerHead", hammer->transform(), Mesh::Box(Vec3(0.42f, 0.26f, 0.26f)), palette.metalDark,
+             Vec3(0.0f, 0.0f, 0.8f));
+}
+
+void ShurikenModel(Transform* hand, const LevelPalette& palette) {
+    GameObject* star = P::Child("Shuriken", hand, Vec3(0.0f, -0.06f, 0.06f));
+    for (int i = 0; i < 2; ++i) {
+        P::Shape(i == 0 ? "Blade_1" : "Blade_2", star->transform(), Mesh::Box(Vec3(0.3f, 0.02f, 0.07f)),
+                 palette.metalLight, Vec3(0.0f), Vec3(0.0f, 45.0f + 90.0f * i, 0.0f));
     }
+}
+
+void BowModel(Transform* hand, const LevelPalette& palette) {
+    // Upright beside the hand, its string towards the enemy.
+    GameObject* bow = P::Child("Bow", hand, Vec3(0.0f, 0.0f, 0.12f));
+    P::Shape("Limb", bow->transform(), Mesh::Torus(0.42f, 0.025f, 20, 6), palette.wood, Vec3(0.0f),
+             Vec3(0.0f, 0.0f, 90.0f));
+    P::Shape("String", bow->transform(), Mesh::Box(Vec3(0.01f, 0.8f, 0.01f)), palette.metalLight,
+             Vec3(0.0f, 0.0f, -0.2f));
+}
+
+// The flying projectiles of the thrown weapons.
+Template<ShurikenBehaviour> ArrowTemplate(const LevelPalette& palette) {
+    Template<ShurikenBehaviour> t;
+    t.name = "Arrow";
+    static const auto shaft = Mesh::Box(Vec3(0.04f, 0.04f, 0.8f));
+    static const auto tip = Mesh::Cone(0.06f, 0.16f, 8);
+    static const auto feather = Mesh::Box(Vec3(0.16f, 0.01f, 0.14f));
+    t.build = [wood = palette.wood, steel = palette.metalLight, fletching = palette.enemyBow](Transform* parent) {
+        GameObject* root = GameObject::Create("Arrow", parent);
+        P::AddBox(root, Vec3(0.2f, 0.2f, 0.9f), Vec3(0.0f), true);
+        // Spins about its own length (z) in flight.
+        GameObject* mesh = P::Child("Mesh", root->transform());
+        P::Draw(mesh, shaft, wood);
+        P::Shape("Tip", mesh->transform(), tip, steel, Vec3(0.0f, 0.0f, 0.46f), Vec3(90.0f, 0.0f, 0.0f));
+        P::Shape("FeatherH", mesh->transform(), feather, fletching, Vec3(0.0f, 0.0f, -0.34f));
+        P::Shape("FeatherV", mesh->transform(), feather, fletching, Vec3(0.0f, 0.0f, -0.34f),
+                 Vec3(0.0f, 0.0f, 90.0f));
+        return root->AddComponent<ShurikenBehaviour>();
+    };
+    return t;
+}
+
+Template<ShurikenBehaviour> ShurikenTemplate(const LevelPalette& palette) {
+    Template<ShurikenBehaviour> t;
+    t.name = "Shuriken";
+    static const auto blade = Mesh::Box(Vec3(0.5f, 0.025f, 0.1f));
+    static const auto hub = Mesh::Cylinder(0.08f, 0.04f, 12);
+    t.build = [steel = palette.metalLight, dark = palette.metalDark](Transform* parent) {
+        GameObject* root = GameObject::Create("Shuriken", parent);
+        P::AddSphere(root, 0.3f, Vec3(0.0f), true);
+        // A flat four-pointed star spinning about its own vertical axis (y).
+        GameObject* mesh = P::Child("Mesh", root->transform());
+        P::Draw(mesh, blade, steel);
+        P::Shape("Blade_2", mesh->transform(), blade, steel, Vec3(0.0f), Vec3(0.0f, 90.0f, 0.0f));
+        P::Shape("Hub", mesh->transform(), hub, dark, Vec3(0.0f));
+        return root->AddComponent<ShurikenBehaviour>();
+    };
+    return t;
+}
+
+// How each weapon's enemy looks: the colour of its clothes, the weapon in its hand and, for
+// thrown weapons, the projectile. What the weapon does is in EnemyWeapons.
+struct WeaponLook {
+    WeaponType type;
+    std::shared_ptr<Material> LevelPalette::*clothes;
+    void (*model)(Transform* hand, const LevelPalette& palette);
+    Template<ShurikenBehaviour> (*projectile)(const LevelPalette& palette);
+};
+
+constexpr WeaponLook kLooks[] = {
+    {WeaponType::Shuriken, &LevelPalette::enemyShuriken, ShurikenModel, ShurikenTemplate},
+    {WeaponType::Dagger, &LevelPalette::enemyDagger, DaggerModel, nullptr},
+    {WeaponType::Bow, &LevelPalette::enemyBow, BowModel, ArrowTemplate},
+    {WeaponType::Hammer, &LevelPalette::enemyHammer, HammerModel, nullptr},
+};
+
+const WeaponLook& LookOf(WeaponType type) {
+    for (const WeaponLook& look : kLooks) {
+        if (look.type == type) return look;
+    }
+    return kLooks[static_cast<int>(WeaponType::Dagger)];
 }
 
 ParticleSystem* HitEffect(Transform* parent, const Color& color) {
@@ -194,22 +194,21 @@ std::shared_ptr<const AnimatorController> LevelEnemies::Controller() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         AnimatorControllerBuilder b("Enemy");
         b.Bool("Running").Bool("Falling");
-        const WeaponType weapons[] = {WeaponType::Shuriken, WeaponType::Dagger, WeaponType::Bow,
-                                      WeaponType::Hammer};
-        for (WeaponType w : weapons) b.Trigger(AttackTrigger(w));
+        const std::span<const EnemyWeapon> weapons = EnemyWeapons::All();
+        for (const EnemyWeapon& w : weapons) b.Trigger(w.attackTrigger);
         b.State("Idle", 2.0f);
         b.State("Running", 0.55f);
-        for (WeaponType w : weapons) b.State(AttackState(w), AttackClip(w), false);
+        for (const EnemyWeapon& w : weapons) b.State(w.attackState, w.attackClipSeconds(), false);
         b.State("Fall", 1.0f, false);
 
         b.AnyState("Fall").If("Falling").Duration(0.1f);
-        for (WeaponType w : weapons)
-            b.AnyState(AttackState(w)).If(AttackTrigger(w)).IfNot("Falling").ToSelf().Duration(0.05f);
+        for (const EnemyWeapon& w : weapons)
+            b.AnyState(w.attackState).If(w.attackTrigger).IfNot("Falling").ToSelf().Duration(0.05f);
         b.Transition("Idle", "Running").If("Running").Duration(0.15f);
         b.Transition("Running", "Idle").IfNot("Running").Duration(0.15f);
-        for (WeaponType w : weapons) {
-            b.Transition(AttackState(w), "Running").If("Running").Duration(0.1f);
-            b.Transition(AttackState(w), "Idle").ExitTime(1.0f).Duration(0.2f);
+        for (const EnemyWeapon& w : weapons) {
+            b.Transition(w.attackState, "Running").If("Running").Duration(0.1f);
+            b.Transition(w.attackState, "Idle").ExitTime(1.0f).Duration(0.2f);
         }
         return b.Build();
     }();
@@ -224,7 +223,8 @@ EnemyBehaviour* LevelEnemies::Build(const Options& o, Transform* parent, const L
     controller->SetHeight(kHeight);
     controller->SetCenter(Vec3(0.0f, kHeight * 0.5f, 0.0f));
 
-    const std::shared_ptr<Material> clothes = Clothes(o.weaponType, palette);
+    const WeaponLook& look = LookOf(o.weaponType);
+    const std::shared_ptr<Material> clothes = palette.*look.clothes;
     GameObject* model = P::Child("Model", root->transform());
     model->AddComponent<Animator>(Controller());
     Transform* hips = P::Child("Hips", model->transform(), Vec3(0.0f, kHipsY, 0.0f))->transform();
@@ -242,7 +242,7 @@ EnemyBehaviour* LevelEnemies::Build(const Options& o, Transform* parent, const L
     Transform* rightHand = nullptr;
     Arm("Left", -1.0f, spine, clothes, palette, &leftHand);
     Arm("Right", 1.0f, spine, clothes, palette, &rightHand);
-    Weapon(o.weaponType, rightHand, palette);
+    look.model(rightHand, palette);
     Leg("Left", -1.0f, hips, clothes, palette);
     Leg("Right", 1.0f, hips, clothes, palette);
 
@@ -259,8 +259,7 @@ EnemyBehaviour* LevelEnemies::Build(const Options& o, Transform* parent, const L
     enemy->shurikenStartSlot = slot;
     enemy->bodyRenderer = torso->GetComponent<MeshRenderer>();
     enemy->receiveDamageEffect = HitEffect(root->transform(), clothes->color());
-    if (o.weaponType == WeaponType::Shuriken || o.weaponType == WeaponType::Bow)
-        enemy->shurikenTemplate = ProjectileTemplate(o.weaponType, palette);
+    if (look.projectile != nullptr) enemy->shurikenTemplate = look.projectile(palette);
     return enemy;
 }
 
@@ -279,41 +278,8 @@ std::shared_ptr<const Template<EnemyBehaviour>> LevelEnemies::MakeTemplate(Weapo
 
 Template<ShurikenBehaviour> LevelEnemies::ProjectileTemplate(WeaponType weaponType,
                                                              const LevelPalette& palette) {
-    Template<ShurikenBehaviour> t;
-    if (weaponType == WeaponType::Bow) {
-        t.name = "Arrow";
-        static const auto shaft = Mesh::Box(Vec3(0.04f, 0.04f, 0.8f));
-        static const auto tip = Mesh::Cone(0.06f, 0.16f, 8);
-        static const auto feather = Mesh::Box(Vec3(0.16f, 0.01f, 0.14f));
-        t.build = [wood = palette.wood, steel = palette.metalLight,
-                   fletching = palette.enemyBow](Transform* parent) {
-            GameObject* root = GameObject::Create("Arrow", parent);
-            P::AddBox(root, Vec3(0.2f, 0.2f, 0.9f), Vec3(0.0f), true);
-            // Spins about its own length (z) in flight.
-            GameObject* mesh = P::Child("Mesh", root->transform());
-            P::Draw(mesh, shaft, wood);
-            P::Shape("Tip", mesh->transform(), tip, steel, Vec3(0.0f, 0.0f, 0.46f), Vec3(90.0f, 0.0f, 0.0f));
-            P::Shape("FeatherH", mesh->transform(), feather, fletching, Vec3(0.0f, 0.0f, -0.34f));
-            P::Shape("FeatherV", mesh->transform(), feather, fletching, Vec3(0.0f, 0.0f, -0.34f),
-                     Vec3(0.0f, 0.0f, 90.0f));
-            return root->AddComponent<ShurikenBehaviour>();
-        };
-        return t;
-    }
-    t.name = "Shuriken";
-    static const auto blade = Mesh::Box(Vec3(0.5f, 0.025f, 0.1f));
-    static const auto hub = Mesh::Cylinder(0.08f, 0.04f, 12);
-    t.build = [steel = palette.metalLight, dark = palette.metalDark](Transform* parent) {
-        GameObject* root = GameObject::Create("Shuriken", parent);
-        P::AddSphere(root, 0.3f, Vec3(0.0f), true);
-        // A flat four-pointed star spinning about its own vertical axis (y).
-        GameObject* mesh = P::Child("Mesh", root->transform());
-        P::Draw(mesh, blade, steel);
-        P::Shape("Blade_2", mesh->transform(), blade, steel, Vec3(0.0f), Vec3(0.0f, 90.0f, 0.0f));
-        P::Shape("Hub", mesh->transform(), hub, dark, Vec3(0.0f));
-        return root->AddComponent<ShurikenBehaviour>();
-    };
-    return t;
+    const WeaponLook& look = LookOf(weaponType);
+    return look.projectile != nullptr ? look.projectile(palette) : Template<ShurikenBehaviour>{};
 }
 
 }  // namespace kestrel

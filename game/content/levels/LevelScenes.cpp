@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/behaviours/LevelSceneBehaviour.h"
+#include "game/configs/levels/ClassicLevels.h"
 #include "game/configs/levels/LevelLayoutLoader.h"
 #include "game/content/levels/LevelContent.h"
 
@@ -12,15 +13,11 @@ namespace kestrel {
 
 void LevelScenes::Register(Engine& engine) {
     SceneSystem& scenes = engine.scenes();
-    for (int n = 1; n <= kCount; ++n) {
-        const std::string name = SceneName(n);
+    for (int n = 1; n <= ClassicLevels::kCount; ++n) {
+        const std::string name = ClassicLevels::SceneName(n);
         if (scenes.HasScene(name)) continue;
         scenes.RegisterScene(name, -1, [n](Scene& scene) { BuildScene(n, scene); });
     }
-}
-
-std::string LevelScenes::SceneName(int number) {
-    return LevelLayout::SceneName(number);
 }
 
 std::shared_ptr<const Template<Transform>> LevelScenes::LoadTemplate(int number) {

@@ -54,101 +54,104 @@ constexpr float kStageCameraHeight = 0.62f;
 constexpr float kStageCameraDistance = 4.5f;
 
 SpriteDesc Ribbon(const Color& top, const Color& bottom) {
-    SpriteDesc desc;
-    desc.shape = SpriteShape::Polygon;
-    desc.polygon = {{0.0f, 0.12f}, {0.07f, 0.5f}, {0.0f, 0.88f}, {1.0f, 0.88f}, {0.93f, 0.5f}, {1.0f, 0.12f}};
-    desc.gradient = true;
-    desc.gradientTop = top;
-    desc.gradientBottom = bottom;
-    desc.outline = Color(1.0f, 1.0f, 1.0f, 0.9f);
-    desc.outlineWidth = 5.0f;
-    desc.nativeSize = Vec2(960.0f, 200.0f);
-    return desc;
+    return {.shape = SpriteShape::Polygon,
+            .outline = Color(1.0f, 1.0f, 1.0f, 0.9f),
+            .outlineWidth = 5.0f,
+            .gradient = true,
+            .gradientTop = top,
+            .gradientBottom = bottom,
+            .polygon = {{0.0f, 0.12f}, {0.07f, 0.5f}, {0.0f, 0.88f}, {1.0f, 0.88f}, {0.93f, 0.5f}, {1.0f, 0.12f}},
+            .nativeSize = Vec2(960.0f, 200.0f)};
 }
 
+// The result screens' images, registered once.
 void RegisterSprites() {
-    SpriteRegistry& sprites = SpriteRegistry::Current();
-    if (sprites.Has(kBackdropSprite)) return;
-    sprites.Register(kRibbonSuccessSprite,
-                     Ribbon(Color(1.0f, 0.85f, 0.25f, 1.0f), Color(0.95f, 0.55f, 0.05f, 1.0f)));
-    sprites.Register(kRibbonFailSprite,
-                     Ribbon(Color(0.95f, 0.35f, 0.30f, 1.0f), Color(0.70f, 0.10f, 0.12f, 1.0f)));
-    SpriteDesc panel = SpriteDesc::RoundedRect(Color(0.10f, 0.14f, 0.30f, 1.0f), 48.0f, Vec2(860.0f, 420.0f));
-    panel.outline = Color(1.0f, 1.0f, 1.0f, 0.35f);
-    panel.outlineWidth = 4.0f;
-    sprites.Register(kPanelSprite, panel);
-    SpriteDesc button = SpriteDesc::RoundedRect(Colors::White, 44.0f, Vec2(560.0f, 170.0f));
-    button.gradient = true;
-    button.gradientTop = Color(0.45f, 0.90f, 0.40f, 1.0f);
-    button.gradientBottom = Color(0.12f, 0.58f, 0.20f, 1.0f);
-    button.outline = Color(1.0f, 1.0f, 1.0f, 0.9f);
-    button.outlineWidth = 5.0f;
-    sprites.Register(kButtonSprite, button);
-    SpriteDesc badge = SpriteDesc::RoundedRect(Color(0.55f, 0.25f, 0.85f, 1.0f), 30.0f, Vec2(220.0f, 120.0f));
-    badge.outline = Colors::White;
-    badge.outlineWidth = 4.0f;
-    sprites.Register(kBadgeSprite, badge);
-
-    SpriteDesc coin;
-    coin.shape = SpriteShape::Circle;
-    coin.fill = kGold;
-    coin.outline = Color(0.80f, 0.55f, 0.05f, 1.0f);
-    coin.outlineWidth = 8.0f;
-    coin.nativeSize = Vec2(100.0f);
-    sprites.Register(kCoinSprite, coin);
-    SpriteDesc gem;
-    gem.shape = SpriteShape::Polygon;
-    gem.polygon = {{0.5f, 0.05f}, {0.95f, 0.6f}, {0.75f, 0.9f}, {0.25f, 0.9f}, {0.05f, 0.6f}};
-    gem.fill = Color(0.35f, 0.90f, 0.50f, 1.0f);
-    gem.outline = Color(0.15f, 0.55f, 0.25f, 1.0f);
-    gem.outlineWidth = 6.0f;
-    gem.nativeSize = Vec2(100.0f);
-    sprites.Register(kGemSprite, gem);
-    SpriteDesc ticket = SpriteDesc::RoundedRect(Color(1.0f, 0.45f, 0.65f, 1.0f), 12.0f, Vec2(90.0f, 66.0f));
-    ticket.glyph = "T";
-    sprites.Register(kTicketSprite, ticket);
-    SpriteDesc video = SpriteDesc::RoundedRect(Color(0.95f, 0.30f, 0.25f, 1.0f), 14.0f, Vec2(90.0f, 66.0f));
-    video.glyph = "\xE2\x96\xB6";  // a play sign
-    video.glyphScale = 0.55f;
-    sprites.Register(kVideoSprite, video);
-    SpriteDesc loader;
-    loader.shape = SpriteShape::Ring;
-    loader.fill = Colors::White;
-    loader.innerRatio = 0.62f;
-    loader.glyph = "\xE2\x80\xA2";  // the dot that shows the turn
-    loader.glyphColor = kGold;
-    loader.glyphScale = 0.9f;
-    loader.nativeSize = Vec2(80.0f);
-    sprites.Register(kLoaderSprite, loader);
-
-    SpriteDesc dial;
-    dial.shape = SpriteShape::Circle;
-    dial.fill = Color(0.10f, 0.14f, 0.30f, 1.0f);
-    dial.outline = kGold;
-    dial.outlineWidth = 8.0f;
-    dial.nativeSize = Vec2(200.0f);
-    sprites.Register(kDialSprite, dial);
-    SpriteDesc needle;
-    needle.shape = SpriteShape::Triangle;
-    needle.fill = Color(1.0f, 0.30f, 0.25f, 1.0f);
-    needle.outline = Colors::White;
-    needle.outlineWidth = 3.0f;
-    needle.nativeSize = Vec2(40.0f, 240.0f);
-    sprites.Register(kNeedleSprite, needle);
-    SpriteDesc zone;
-    zone.shape = SpriteShape::Circle;
-    zone.fill = Color(0.95f, 0.55f, 0.10f, 1.0f);
-    zone.outline = Colors::White;
-    zone.outlineWidth = 5.0f;
-    zone.nativeSize = Vec2(120.0f);
-    sprites.Register(kZoneSprite, zone);
-
-    SpriteDesc backdrop;
-    backdrop.gradient = true;
-    backdrop.gradientTop = Color(0.30f, 0.45f, 0.95f, 1.0f);
-    backdrop.gradientBottom = Color(0.08f, 0.05f, 0.25f, 1.0f);
-    backdrop.nativeSize = Vec2(90.0f, 160.0f);
-    sprites.Register(kBackdropSprite, backdrop);
+    SpriteRegistry& registry = SpriteRegistry::Current();
+    if (registry.Has(kBackdropSprite)) return;
+    using S = SpriteShape;
+    const Color navy = Color(0.10f, 0.14f, 0.30f, 1.0f);
+    const SpriteRecord sprites[] = {
+        {kRibbonSuccessSprite, Ribbon(Color(1.0f, 0.85f, 0.25f, 1.0f), Color(0.95f, 0.55f, 0.05f, 1.0f))},
+        {kRibbonFailSprite, Ribbon(Color(0.95f, 0.35f, 0.30f, 1.0f), Color(0.70f, 0.10f, 0.12f, 1.0f))},
+        {kPanelSprite,
+         {.shape = S::RoundedRect,
+          .fill = navy,
+          .outline = Color(1.0f, 1.0f, 1.0f, 0.35f),
+          .outlineWidth = 4.0f,
+          .cornerRadius = 48.0f,
+          .nativeSize = Vec2(860.0f, 420.0f)}},
+        {kButtonSprite,
+         {.shape = S::RoundedRect,
+          .fill = Colors::White,
+          .outline = Color(1.0f, 1.0f, 1.0f, 0.9f),
+          .outlineWidth = 5.0f,
+          .gradient = true,
+          .gradientTop = Color(0.45f, 0.90f, 0.40f, 1.0f),
+          .gradientBottom = Color(0.12f, 0.58f, 0.20f, 1.0f),
+          .cornerRadius = 44.0f,
+          .nativeSize = Vec2(560.0f, 170.0f)}},
+        {kBadgeSprite,
+         {.shape = S::RoundedRect,
+          .fill = Color(0.55f, 0.25f, 0.85f, 1.0f),
+          .outline = Colors::White,
+          .outlineWidth = 4.0f,
+          .cornerRadius = 30.0f,
+          .nativeSize = Vec2(220.0f, 120.0f)}},
+        {kCoinSprite,
+         {.shape = S::Circle,
+          .fill = kGold,
+          .outline = Color(0.80f, 0.55f, 0.05f, 1.0f),
+          .outlineWidth = 8.0f,
+          .nativeSize = Vec2(100.0f)}},
+        {kGemSprite,
+         {.shape = S::Polygon,
+          .fill = Color(0.35f, 0.90f, 0.50f, 1.0f),
+          .outline = Color(0.15f, 0.55f, 0.25f, 1.0f),
+          .outlineWidth = 6.0f,
+          .polygon = {{0.5f, 0.05f}, {0.95f, 0.6f}, {0.75f, 0.9f}, {0.25f, 0.9f}, {0.05f, 0.6f}},
+          .nativeSize = Vec2(100.0f)}},
+        {kTicketSprite,
+         {.shape = S::RoundedRect,
+          .fill = Color(1.0f, 0.45f, 0.65f, 1.0f),
+          .cornerRadius = 12.0f,
+          .glyph = "T",
+          .nativeSize = Vec2(90.0f, 66.0f)}},
+        {kVideoSprite,
+         {.shape = S::RoundedRect,
+          .fill = Color(0.95f, 0.30f, 0.25f, 1.0f),
+          .cornerRadius = 14.0f,
+          .glyph = "\xE2\x96\xB6",  // a play sign
+          .glyphScale = 0.55f,
+          .nativeSize = Vec2(90.0f, 66.0f)}},
+        {kLoaderSprite,
+         {.shape = S::Ring,
+          .fill = Colors::White,
+          .innerRatio = 0.62f,
+          .glyph = "\xE2\x80\xA2",  // the dot that shows the turn
+          .glyphColor = kGold,
+          .glyphScale = 0.9f,
+          .nativeSize = Vec2(80.0f)}},
+        {kDialSprite,
+         {.shape = S::Circle, .fill = navy, .outline = kGold, .outlineWidth = 8.0f, .nativeSize = Vec2(200.0f)}},
+        {kNeedleSprite,
+         {.shape = S::Triangle,
+          .fill = Color(1.0f, 0.30f, 0.25f, 1.0f),
+          .outline = Colors::White,
+          .outlineWidth = 3.0f,
+          .nativeSize = Vec2(40.0f, 240.0f)}},
+        {kZoneSprite,
+         {.shape = S::Circle,
+          .fill = Color(0.95f, 0.55f, 0.10f, 1.0f),
+          .outline = Colors::White,
+          .outlineWidth = 5.0f,
+          .nativeSize = Vec2(120.0f)}},
+        {kBackdropSprite,
+         {.gradient = true,
+          .gradientTop = Color(0.30f, 0.45f, 0.95f, 1.0f),
+          .gradientBottom = Color(0.08f, 0.05f, 0.25f, 1.0f),
+          .nativeSize = Vec2(90.0f, 160.0f)}},
+    };
+    registry.RegisterAll(sprites);
 }
 
 Image* SpriteImage(const std::string& name, Transform* parent, const char* sprite, const Vec2& position,

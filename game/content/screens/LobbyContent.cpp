@@ -28,40 +28,36 @@ const Color kTimerColor{0.05f, 0.08f, 0.16f, 0.85f};
 
 const Vec2 kButtonSize{190.0f, 150.0f};
 
+// The lobby's images; a sprite already registered is left as it is.
 void RegisterSprites() {
-    SpriteRegistry& sprites = SpriteRegistry::Current();
-    if (!sprites.Has(kButtonSprite)) {
-        SpriteDesc button;
-        button.shape = SpriteShape::RoundedRect;
-        button.cornerRadius = 34.0f;
-        button.outline = Color(1.0f, 1.0f, 1.0f, 0.9f);
-        button.outlineWidth = 5.0f;
-        button.nativeSize = kButtonSize;
-        sprites.Register(kButtonSprite, button);
-    }
-    if (!sprites.Has(kMarkSprite)) {
-        SpriteDesc mark;
-        mark.shape = SpriteShape::Circle;
-        mark.fill = Color(0.95f, 0.20f, 0.22f, 1.0f);
-        mark.outline = Colors::White;
-        mark.outlineWidth = 5.0f;
-        mark.glyph = "!";
-        mark.glyphScale = 0.65f;
-        mark.nativeSize = Vec2(64.0f);
-        sprites.Register(kMarkSprite, mark);
-    }
-    for (const auto& [id, rotation] :
-         {std::pair{kLeftArrowSprite, 90.0f}, std::pair{kRightArrowSprite, -90.0f}}) {
-        if (sprites.Has(id)) continue;
-        SpriteDesc arrow;
-        arrow.shape = SpriteShape::Arrow;
-        arrow.fill = Colors::White;
-        arrow.outline = Color(0.10f, 0.35f, 0.70f, 1.0f);
-        arrow.outlineWidth = 6.0f;
-        arrow.rotation = rotation;
-        arrow.nativeSize = Vec2(120.0f);
-        sprites.Register(id, arrow);
-    }
+    using S = SpriteShape;
+    const auto arrow = [](float rotation) {
+        return SpriteDesc{.shape = S::Arrow,
+                          .fill = Colors::White,
+                          .outline = Color(0.10f, 0.35f, 0.70f, 1.0f),
+                          .outlineWidth = 6.0f,
+                          .rotation = rotation,
+                          .nativeSize = Vec2(120.0f)};
+    };
+    const SpriteRecord sprites[] = {
+        {kButtonSprite,
+         {.shape = S::RoundedRect,
+          .outline = Color(1.0f, 1.0f, 1.0f, 0.9f),
+          .outlineWidth = 5.0f,
+          .cornerRadius = 34.0f,
+          .nativeSize = kButtonSize}},
+        {kMarkSprite,
+         {.shape = S::Circle,
+          .fill = Color(0.95f, 0.20f, 0.22f, 1.0f),
+          .outline = Colors::White,
+          .outlineWidth = 5.0f,
+          .glyph = "!",
+          .glyphScale = 0.65f,
+          .nativeSize = Vec2(64.0f)}},
+        {kLeftArrowSprite, arrow(90.0f)},
+        {kRightArrowSprite, arrow(-90.0f)},
+    };
+    SpriteRegistry::Current().RegisterAll(sprites, /*keepExisting=*/true);
 }
 
 Image* Mark(Transform* parent) {

@@ -40,28 +40,23 @@ const Color kTitleColor{0.10f, 0.16f, 0.32f, 1.0f};
 const Color kMessageColor{0.22f, 0.26f, 0.36f, 1.0f};
 const Color kButtonColor{0.16f, 0.55f, 0.90f, 1.0f};
 
+// The popups' images; a sprite already registered is left as it is.
 void RegisterSprites() {
-    SpriteRegistry& sprites = SpriteRegistry::Current();
-    if (!sprites.Has(kPanelSprite)) {
-        SpriteDesc panel;
-        panel.shape = SpriteShape::RoundedRect;
-        panel.cornerRadius = 48.0f;
-        panel.gradient = true;
-        panel.gradientTop = Colors::White;
-        panel.gradientBottom = Color(0.86f, 0.91f, 0.98f, 1.0f);
-        panel.outline = Color(0.16f, 0.55f, 0.90f, 1.0f);
-        panel.outlineWidth = 8.0f;
-        panel.border = Vec4(64.0f);
-        panel.nativeSize = Vec2(400.0f);
-        sprites.Register(kPanelSprite, panel);
-    }
-    if (!sprites.Has(kButtonSprite)) {
-        SpriteDesc button;
-        button.shape = SpriteShape::RoundedRect;
-        button.cornerRadius = 36.0f;
-        button.nativeSize = Vec2(300.0f, 120.0f);
-        sprites.Register(kButtonSprite, button);
-    }
+    using S = SpriteShape;
+    const SpriteRecord sprites[] = {
+        {kPanelSprite,
+         {.shape = S::RoundedRect,
+          .outline = Color(0.16f, 0.55f, 0.90f, 1.0f),
+          .outlineWidth = 8.0f,
+          .gradient = true,
+          .gradientTop = Colors::White,
+          .gradientBottom = Color(0.86f, 0.91f, 0.98f, 1.0f),
+          .cornerRadius = 48.0f,
+          .border = Vec4(64.0f),
+          .nativeSize = Vec2(400.0f)}},
+        {kButtonSprite, {.shape = S::RoundedRect, .cornerRadius = 36.0f, .nativeSize = Vec2(300.0f, 120.0f)}},
+    };
+    SpriteRegistry::Current().RegisterAll(sprites, /*keepExisting=*/true);
 }
 
 Label* Text(const std::string& name, Transform* parent, const std::string& text, int size, const Color& color,

@@ -58,47 +58,36 @@ SpriteDesc Icon(const ShopItemConfig& config, float size, bool big) {
     return desc;
 }
 
-void RegisterGarageSprites(SpriteRegistry& sprites) {
-    SpriteDesc background;
-    background.shape = SpriteShape::RoundedRect;
-    background.fill = Color(0.1f, 0.12f, 0.2f, 0.85f);
-    background.outline = Color(1.0f, 0.78f, 0.15f, 1.0f);
-    background.outlineWidth = 4.0f;
-    background.cornerRadius = 30.0f;
-    background.nativeSize = Vec2(360.0f, 140.0f);
-    sprites.Register(SuitIcons::kTagBackground, background);
-
-    SpriteDesc ticket;
-    ticket.shape = SpriteShape::RoundedRect;
-    ticket.fill = Color(1.0f, 0.6f, 0.15f, 1.0f);
-    ticket.cornerRadius = 12.0f;
-    ticket.glyph = "T";
-    ticket.nativeSize = Vec2(100.0f, 70.0f);
-    sprites.Register(SuitIcons::kTicket, ticket);
-
-    SpriteDesc video;
-    video.shape = SpriteShape::Triangle;
-    video.rotation = -90.0f;
-    video.fill = Color(0.3f, 0.85f, 0.35f, 1.0f);
-    video.nativeSize = Vec2(100.0f);
-    sprites.Register(SuitIcons::kVideo, video);
-
-    SpriteDesc loader;
-    loader.shape = SpriteShape::Ring;
-    loader.fill = Color(1.0f, 1.0f, 1.0f, 0.9f);
-    loader.innerRatio = 0.65f;
-    loader.nativeSize = Vec2(90.0f);
-    sprites.Register(SuitIcons::kLoader, loader);
-
-    SpriteDesc badge;
-    badge.shape = SpriteShape::RoundedRect;
-    badge.fill = Color(0.95f, 0.2f, 0.25f, 1.0f);
-    badge.outline = Colors::White;
-    badge.outlineWidth = 4.0f;
-    badge.cornerRadius = 24.0f;
-    badge.glyph = "NEW";
-    badge.nativeSize = Vec2(200.0f, 100.0f);
-    sprites.Register(SuitIcons::kNewBadge, badge);
+void RegisterGarageSprites(SpriteRegistry& registry) {
+    using S = SpriteShape;
+    const SpriteRecord sprites[] = {
+        {SuitIcons::kTagBackground,
+         {.shape = S::RoundedRect,
+          .fill = Color(0.1f, 0.12f, 0.2f, 0.85f),
+          .outline = Color(1.0f, 0.78f, 0.15f, 1.0f),
+          .outlineWidth = 4.0f,
+          .cornerRadius = 30.0f,
+          .nativeSize = Vec2(360.0f, 140.0f)}},
+        {SuitIcons::kTicket,
+         {.shape = S::RoundedRect,
+          .fill = Color(1.0f, 0.6f, 0.15f, 1.0f),
+          .cornerRadius = 12.0f,
+          .glyph = "T",
+          .nativeSize = Vec2(100.0f, 70.0f)}},
+        {SuitIcons::kVideo,
+         {.shape = S::Triangle, .fill = Color(0.3f, 0.85f, 0.35f, 1.0f), .rotation = -90.0f, .nativeSize = Vec2(100.0f)}},
+        {SuitIcons::kLoader,
+         {.shape = S::Ring, .fill = Color(1.0f, 1.0f, 1.0f, 0.9f), .innerRatio = 0.65f, .nativeSize = Vec2(90.0f)}},
+        {SuitIcons::kNewBadge,
+         {.shape = S::RoundedRect,
+          .fill = Color(0.95f, 0.2f, 0.25f, 1.0f),
+          .outline = Colors::White,
+          .outlineWidth = 4.0f,
+          .cornerRadius = 24.0f,
+          .glyph = "NEW",
+          .nativeSize = Vec2(200.0f, 100.0f)}},
+    };
+    registry.RegisterAll(sprites);
 }
 
 }  // namespace

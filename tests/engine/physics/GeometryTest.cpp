@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/physics/Geometry.h"
+#include "engine/physics/internal/Geometry.h"
 
 namespace kestrel::physics {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/Geometry.h"
+#include "engine/physics/internal/Geometry.h"
 #include "engine/physics/Physics.h"
 
 namespace kestrel::test {

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/platform/internal/SettingsAutosave.h"
 
 namespace kestrel {
 namespace {

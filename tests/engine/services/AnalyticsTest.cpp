@@ -3,7 +3,7 @@
 #include "ServicesTestSupport.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/LocalEventAnalytics.h"
-#include "engine/services/LocalInstallAttribution.h"
+#include "engine/services/internal/LocalInstallAttribution.h"
 #include "engine/services/LocalRevenueAnalytics.h"
 #include "engine/services/LocalSocialService.h"
 

@@ -2,7 +2,7 @@
 
 #include "ServicesTestSupport.h"
 #include "engine/core/Screen.h"
-#include "engine/services/LocalDevice.h"
+#include "engine/services/internal/LocalDevice.h"
 #include "engine/services/LocalHaptics.h"
 #include "engine/services/Locale.h"
 

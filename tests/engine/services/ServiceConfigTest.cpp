@@ -94,7 +94,7 @@ TEST_F(ServiceConfigTest, LoadLogsProblemsAndAMissingFile) {
 
     errors.clear();
     ServiceConfig::Load(dataDir, &errors);  // a folder where the file should be
-    EXPECT_EQ(errors, std::vector<std::string>{dataDir.generic_string() + ": field (top level): the file cannot be read"});
+    EXPECT_EQ(errors, std::vector<std::string>{dataDir.generic_string() + ": cannot open the file (not a regular file)"});
 
     logLines.clear();
     const ServiceConfig missing = ServiceConfig::Load(dataDir / "nope.json");

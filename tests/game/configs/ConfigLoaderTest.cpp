@@ -316,7 +316,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SurvivalTypeTwice", "survival", [](json& d) { d["configs"][1]["type"] = 0; },
                 kSurvival + "entry 1: field type: RestoreSuit appears twice (entry 0 has it too)"},
         BadCase{"SurvivalTitleMissing", "survival", [](json& d) { d["configs"][0].erase("title"); },
-                kSurvival + "entry 0: field title: missing"}),
+                kSurvival + "entry 0: field title: missing"},
+        // Every record's field table refuses a field it does not name.
+        BadCase{"ThemeUnknownField", "themes", [](json& d) { d["configs"][0]["fog"] = "#FFFFFF"; },
+                kThemes + "entry 0: field fog: unknown field"},
+        BadCase{"CountryUnknownField", "countries", [](json& d) { d["configs"][0]["iso"] = "DE"; },
+                kCountries + "entry 0: field iso: unknown field"},
+        BadCase{"AudioUnknownField", "audio", [](json& d) { d["configs"][1]["volume"] = 1; },
+                kAudio + "entry 1: field volume: unknown field"},
+        BadCase{"PrizeUnknownField", "prizes", [](json& d) { d["configs"][0]["amount5"] = 1; },
+                kPrizes + "entry 0: field amount5: unknown field"},
+        BadCase{"LocaleUnknownField", "locales", [](json& d) { d["configs"][0]["decline"] = "No"; },
+                kLocales + "entry 0: field decline: unknown field"},
+        BadCase{"MissionUnknownField", "missions", [](json& d) { d["configs"][2]["reward"] = 5; },
+                kMissions + "entry 2: field reward: unknown field"},
+        BadCase{"SurvivalUnknownField", "survival", [](json& d) { d["configs"][0]["Title"] = "x"; },
+                kSurvival + "entry 0: field Title: unknown field"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(ConfigLoader, ReadsValuesEnumsByNumberAndDefaults) {

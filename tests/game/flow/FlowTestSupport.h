@@ -22,6 +22,7 @@
 #include "game/behaviours/game/level/FinishTriggerBehaviour.h"
 #include "game/behaviours/game/level/GroundBehaviour.h"
 #include "game/commands/AdsAnalyticsCommands.h"
+#include "game/configs/levels/ClassicLevels.h"
 #include "game/content/GameContent.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameManager.h"
@@ -57,7 +58,7 @@ inline Transform* BuildLevelContent(Transform* parent, const std::string& name,
 // flow tests do not depend on the level data.
 inline void RegisterTestLevel(Engine& engine, int number,
                               std::vector<GroundPiece> grounds = {{12.0f}, {36.0f}}, float finishZ = 100.0f) {
-    const std::string name = GameBehaviour::LevelSceneName(number);
+    const std::string name = ClassicLevels::SceneName(number);
     auto levelTemplate = std::make_shared<Template<Transform>>();
     levelTemplate->name = name;
     levelTemplate->build = [name, grounds, finishZ](Transform* parent) {

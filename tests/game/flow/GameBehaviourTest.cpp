@@ -79,7 +79,7 @@ TEST_F(GameBehaviourTest, AWonLevelPaysTheMultipliersExtraAndAdvancesOnce) {
     Bus().RaiseLevelStarted();
     EXPECT_EQ(Profile().NumberOfGameStarts(), 1);
     EXPECT_TRUE(game->levelStarted());
-    for (int i = 0; i < 3; ++i) Bus().RaiseCoinCollected();
+    for (int i = 0; i < 3; ++i) game->Character()->CollectCoin();
     // Each coin is credited at once.
     EXPECT_EQ(Profile().TotalCoins(), 3);
     Bus().RaiseItemCollected("body_7");
@@ -89,6 +89,8 @@ TEST_F(GameBehaviourTest, AWonLevelPaysTheMultipliersExtraAndAdvancesOnce) {
 
     Bus().RaiseLevelCompleted();
     EXPECT_EQ(game->coinsCollected(), 8);
+    // The character's tally stays what was picked up; only the result is multiplied.
+    EXPECT_EQ(game->Character()->CoinsCollected(), 3);
     EXPECT_EQ(Profile().TotalCoins(), 8);
     EXPECT_EQ(Profile().CurrentLevel(), 2);
     EXPECT_EQ(game->itemsCollected(), (std::vector<std::string>{"body_7"}));
@@ -115,8 +117,8 @@ TEST_F(GameBehaviourTest, AWonLevelPaysTheMultipliersExtraAndAdvancesOnce) {
 TEST_F(GameBehaviourTest, WithoutAMultiplierTheCoinsStayAsPickedUp) {
     Launch(1);
     Bus().RaiseLevelStarted();
-    Bus().RaiseCoinCollected();
-    Bus().RaiseCoinCollected();
+    game->Character()->CollectCoin();
+    game->Character()->CollectCoin();
     Bus().RaiseLevelCompleted();
     EXPECT_EQ(game->coinsCollected(), 2);
     EXPECT_EQ(Profile().TotalCoins(), 2);

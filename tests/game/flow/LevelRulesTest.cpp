@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/behaviours/GameBehaviour.h"
+#include "game/configs/levels/ClassicLevels.h"
 
 namespace kestrel {
 namespace {
@@ -38,7 +39,7 @@ TEST(LevelChoiceTest, ScenesRepeatFromTwentyFourInBlocksOfFiftyNine) {
         EXPECT_EQ(choice.sceneNumber, c.scene) << "level " << c.level;
         EXPECT_EQ(choice.loop, c.loop) << "level " << c.level;
     }
-    EXPECT_EQ(GameBehaviour::LevelSceneName(24), "Level_24");
+    EXPECT_EQ(ClassicLevels::SceneName(24), "Level_24");
 }
 
 TEST(LevelChoiceTest, EveryLevelMapsToAnExistingScene) {

@@ -3,6 +3,7 @@
 #include "../flow/FlowTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/ui/UIBehaviour.h"
 #include "game/behaviours/ui/screens/GameEndUIBehaviour.h"
 #include "game/behaviours/ui/screens/MultiplierRewardButton.h"
@@ -20,7 +21,7 @@ TEST_F(ResultInTheGame, AWonLevelOpensTheScreenAndItsContinueLoadsTheNextGame) {
     // A ticket to pay for the multiplier, so it is offered whether or not a video has loaded.
     Profile().SetTotalTickets(1);
     Bus().RaiseLevelStarted();
-    for (int i = 0; i < 8; ++i) Bus().RaiseCoinCollected();
+    for (int i = 0; i < 8; ++i) game->Character()->CollectCoin();
     Bus().RaiseLevelCompleted();
     GameEndUIBehaviour* screen = game->uiBehaviour()->gameEndUIBehaviour.Get();
     ASSERT_NE(screen, nullptr);

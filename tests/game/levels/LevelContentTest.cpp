@@ -41,6 +41,7 @@
 #include "game/behaviours/game/level/TrapBehaviour.h"
 #include "game/behaviours/game/level/WallArrowsButtonBehaviour.h"
 #include "game/behaviours/game/level/WrenchBehaviour.h"
+#include "game/configs/levels/ClassicLevels.h"
 #include "game/configs/levels/LevelLayoutLoader.h"
 #include "game/content/levels/LevelContent.h"
 #include "game/content/levels/LevelScenes.h"
@@ -173,10 +174,10 @@ TEST_F(LevelContentTest, EveryShippedLevelBuildsWithoutComplaint) {
         if (level != LogLevel::Info) problems.push_back(line);
     });
     container = GameObject::Create("LevelContentContainer");
-    for (int n = 1; n <= LevelScenes::kCount; ++n) {
+    for (int n = 1; n <= ClassicLevels::kCount; ++n) {
         auto levelTemplate = LevelScenes::LoadTemplate(n);
         ASSERT_NE(levelTemplate, nullptr);
-        EXPECT_EQ(levelTemplate->name, LevelScenes::SceneName(n));
+        EXPECT_EQ(levelTemplate->name, ClassicLevels::SceneName(n));
         Transform* root = Instantiate(*levelTemplate, container->transform());
         ASSERT_NE(root, nullptr) << n;
         EXPECT_NE(root->gameObject()->GetComponentInChildren<FinishTriggerBehaviour>(true), nullptr) << n;

@@ -10,6 +10,7 @@
 
 #include "game/configs/ConfigLoader.h"
 #include "game/configs/ShopItemConfigs.h"
+#include "game/configs/levels/ClassicLevels.h"
 #include "game/configs/levels/LevelLayoutChecker.h"
 #include "game/configs/levels/LevelLayoutLoader.h"
 
@@ -67,7 +68,7 @@ ConfigResult<LevelLayout> Parse(const json& level, int expected = 20) {
 }
 
 TEST(ShippedLevelsTest, EveryLevelLoadsAndPassesTheChecks) {
-    for (int n = 1; n <= LevelLayout::kLevelCount; ++n) {
+    for (int n = 1; n <= ClassicLevels::kCount; ++n) {
         auto loaded = LevelLayoutLoader::Load(n, Assets::Root(), &Shop());
         ASSERT_TRUE(loaded.ok()) << loaded.error();
         const LevelLayout& l = loaded.value();
@@ -89,13 +90,13 @@ TEST(ShippedLevelsTest, LengthAndDifficultyGrowWithTheLevelNumber) {
     // still grows, and so do hazards and enemies from block to block.
     float previousLongest = 0.0f, longest = 0.0f;
     std::size_t firstTen = 0, lastTen = 0, previousBlock = 0, block = 0;
-    for (int n = 1; n <= LevelLayout::kLevelCount; ++n) {
+    for (int n = 1; n <= ClassicLevels::kCount; ++n) {
         auto loaded = LevelLayoutLoader::Load(n);
         ASSERT_TRUE(loaded.ok()) << loaded.error();
         const LevelLayout& l = loaded.value();
         longest = std::max(longest, l.length);
         if (n <= 10) firstTen += harm(l);
-        if (n > LevelLayout::kLevelCount - 10) lastTen += harm(l);
+        if (n > ClassicLevels::kCount - 10) lastTen += harm(l);
         block += harm(l);
         if (n % 10 == 0) {
             EXPECT_GT(longest, previousLongest) << "levels " << n - 9 << " to " << n;

@@ -17,6 +17,7 @@
 #include "game/behaviours/LevelSceneBehaviour.h"
 #include "game/behaviours/game/level/FinishTriggerBehaviour.h"
 #include "game/configs/Assets.h"
+#include "game/configs/levels/ClassicLevels.h"
 #include "game/content/BootstrapScene.h"
 #include "game/content/levels/LevelScenes.h"
 #include "game/managers/EventsManager.h"
@@ -76,7 +77,7 @@ protected:
 
 TEST_F(LevelSceneTest, EveryLevelSceneIsRegisteredByName) {
     const SceneSystem& scenes = engine->scenes();
-    for (int n = 1; n <= LevelScenes::kCount; ++n)
+    for (int n = 1; n <= ClassicLevels::kCount; ++n)
         EXPECT_TRUE(scenes.HasScene("Level_" + std::to_string(n))) << n;
     EXPECT_FALSE(scenes.HasScene("Level_0"));
     EXPECT_FALSE(scenes.HasScene("Level_83"));

@@ -156,6 +156,31 @@ TEST_F(PlayerDataManagerTest, KeyTableMatchesTheProperties) {
     EXPECT_EQ(PlayerDataManager::FindKey("PvPTimerStart")->clock, ProfileClock::Utc);
 }
 
+TEST_F(PlayerDataManagerTest, ResetAllBringsBackEveryDefaultAndKeepsOtherKeys) {
+    nlohmann::ordered_json fresh = PlayerDataManager::DumpAll();
+    const std::string firstId = data->UniqueUserId();
+    data->SetTotalCoins(900);
+    data->SetCurrentLevel(40);
+    data->SetSoundEnabled(false);
+    data->SetPvPTimerStart(DateTime::FromCalendar(2026, 3, 1, 10, 0, 0));
+    data->SetUnlockedItems("body_9");
+    data->SetLastQuitWasDuringGameMode(GameMode::PvP);
+    data->SetRobotAssemblyProgress(0.4f);
+    store().SetInt("SomethingElse", 3);
+
+    PlayerDataManager::ResetAll();
+    for (const ProfileKey& key : PlayerDataManager::Keys()) {
+        if (key.generated) continue;
+        EXPECT_FALSE(store().HasKey(key.name)) << key.name;
+    }
+    nlohmann::ordered_json after = PlayerDataManager::DumpAll();
+    EXPECT_NE(after["UniqueUserId"], firstId);
+    fresh.erase("UniqueUserId");
+    after.erase("UniqueUserId");
+    EXPECT_EQ(after, fresh);
+    EXPECT_EQ(store().GetInt("SomethingElse"), 3);
+}
+
 TEST_F(PlayerDataManagerTest, DumpDecodesEveryKey) {
     data->SetTotalGems(12);
     data->SetUnfinishedLevelProgress(0.1f);

@@ -67,6 +67,16 @@ TEST_F(ShellCommandsTest, ProfileSetBeforeStartIsWhatTheGameOpens) {
     EXPECT_EQ(SettingsStore::Current().GetInt("SoundEnabled", -1), 0);
 }
 
+TEST_F(ShellCommandsTest, ProfileResetGivesAFreshProfile) {
+    EXPECT_EQ(Run("profile set TotalCoins 250\n"
+                  "profile set CurrentLevel 12\n"
+                  "profile reset\n"
+                  "expect profile.TotalCoins == 0\n"
+                  "expect profile.CurrentLevel == 1\n"),
+              ScriptRunner::kExitOk)
+        << err.str();
+}
+
 TEST_F(ShellCommandsTest, StartTwiceIsHarmless) {
     EXPECT_EQ(Run("start\nstart\n"), ScriptRunner::kExitOk) << err.str();
     EXPECT_EQ(GameManager::NumberOfGamesStarted(), 1);
@@ -82,6 +92,7 @@ TEST_F(ShellCommandsTest, BadProfileCommandsNameTheProblem) {
         {"profile set SoundEnabled maybe", "SoundEnabled takes true, false, 1 or 0"},
         {"profile set PvPTimerStart soon", "PvPTimerStart takes an ISO-8601 date"},
         {"profile set TotalCoins", "usage: profile set KEY VALUE"},
+        {"profile reset now", "usage: profile set KEY VALUE, or profile reset"},
         {"profile get TotalCoins", "usage: profile set KEY VALUE"},
         {"expect profile.NoSuchKey == 1", ""},
     };

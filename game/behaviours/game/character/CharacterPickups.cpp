@@ -36,6 +36,11 @@ void CharacterPickups::FlyAway(Transform* pickup) const {
     Tweens::MoveZ(pickup, pickup->position().z + kFlyForward, kFlyForwardSeconds).SetEase(Ease::OutSine);
 }
 
+void CharacterPickups::CollectCoin() {
+    ++_coinsCollected;
+    if (EventsManager* events = GameContext::FindEvents()) events->RaiseCoinCollected();
+}
+
 void CharacterPickups::OnTriggerEnter(Collider* other) {
     CharacterBehaviour& character = Character();
     // A disabled collider belongs to a pick-up already taken (the character's two colliders
@@ -49,8 +54,7 @@ void CharacterPickups::OnTriggerEnter(Collider* other) {
         if (character.isBot) return;
         character.LightVibrationWithMinDelay(CharacterBehaviour::kVibrationGap);
         character.PlayLocalSound(character.pickupCoinSfx.Get());
-        ++_coinsCollected;
-        if (EventsManager* events = GameContext::FindEvents()) events->RaiseCoinCollected();
+        CollectCoin();
         return;
     }
 

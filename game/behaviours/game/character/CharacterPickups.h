@@ -18,6 +18,8 @@ public:
     void OnControllerColliderHit(const ControllerColliderHit& hit) override;
 
     int CoinsCollected() const { return _coinsCollected; }
+    // A coin picked up: counted, and announced on the bus (the level controller credits it).
+    void CollectCoin();
     int GemsCollected() const { return _gemsCollected; }
     bool IsKeyCollected() const { return _isKeyCollected; }
     int RareItemsCollected() const { return _rareItemsCollected; }

@@ -13,6 +13,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/enemies/EnemyWeapons.h"
 #include "game/behaviours/game/enemies/ShurikenBehaviour.h"
 
 namespace kestrel {
@@ -55,7 +56,7 @@ void EnemyBehaviour::Update() {
     const Vec3 toTarget = targetPosition - self->position();
     const bool ready = Time::time() - _timeOfLastShot >= _shotDelay;
 
-    if (weaponType == WeaponType::Dagger || weaponType == WeaponType::Hammer) {
+    if (!EnemyWeapons::Of(weaponType).thrown()) {
         if (glm::length(toTarget) > kMeleeReach * self->localScale().x) {
             ChaseTarget(toTarget);
             return;
@@ -85,36 +86,12 @@ void EnemyBehaviour::ChaseTarget(const Vec3& toTarget) {
 
 void EnemyBehaviour::Attack() {
     _timeOfLastShot = Time::time();
-    switch (weaponType) {
-        case WeaponType::Shuriken:
-            AttackTargetWithShuriken();
-            break;
-        case WeaponType::Bow:
-            AttackTargetWithBow();
-            break;
-        case WeaponType::Dagger:
-            AttackTargetWithDagger();
-            break;
-        case WeaponType::Hammer:
-            AttackTargetWithHammer();
-            break;
+    const EnemyWeapon& weapon = EnemyWeapons::Of(weaponType);
+    if (weapon.thrown()) {
+        Throw(weapon.attackTrigger, weapon.hitDelay, weapon.flightSeconds, weapon.spin);
+    } else {
+        Strike(weapon.attackTrigger, weapon.hitDelay);
     }
-}
-
-void EnemyBehaviour::AttackTargetWithShuriken() {
-    Throw("ShurikenThrow", kShurikenDelay, kShurikenFlight, Vec3(0.0f, 360.0f, 0.0f));
-}
-
-void EnemyBehaviour::AttackTargetWithBow() {
-    Throw("BowAttack", kBowDelay, kBowFlight, Vec3(0.0f, 0.0f, 360.0f));
-}
-
-void EnemyBehaviour::AttackTargetWithDagger() {
-    Strike("DaggerAttack", kDaggerDelay);
-}
-
-void EnemyBehaviour::AttackTargetWithHammer() {
-    Strike("HammerAttack", kHammerDelay);
 }
 
 void EnemyBehaviour::Strike(const char* trigger, float delay) {

@@ -30,9 +30,6 @@ public:
     // A projectile flies this far (times ProjectileSpeed) in the thrower's direction.
     static constexpr float kProjectileRange = 40.0f;
     static constexpr float kProjectileSpinSeconds = 0.15f;
-    static constexpr float kShurikenDelay = 0.65f, kShurikenFlight = 8.0f;
-    static constexpr float kBowDelay = 0.85f, kBowFlight = 5.0f;
-    static constexpr float kDaggerDelay = 0.25f, kHammerDelay = 0.35f;
     static constexpr Color kDeadColor{0.22f, 0.22f, 0.22f, 1.0f};
     static constexpr float kDeathSeconds = 0.5f;
     // Added to the body's colour at the hit, fading out over kHitFlashSeconds.
@@ -71,10 +68,6 @@ public:
     // The enemy keeps chasing the same target.
     void OnCharacterOutOfRange();
 
-    void AttackTargetWithShuriken();
-    void AttackTargetWithBow();
-    void AttackTargetWithDagger();
-    void AttackTargetWithHammer();
 
     void Start() override;
     void Update() override;

@@ -1,3 +1,4 @@
+#include "game/managers/GameContext.h"
 #include "game/behaviours/ui/screens/IAPShopUIBehaviour.h"
 
 #include <optional>
@@ -149,7 +150,7 @@ void IAPShopUIBehaviour::FadeNotice(float alpha, float duration, bool hideAtEnd)
 }
 
 void IAPShopUIBehaviour::ShowNotEnoughNotification() {
-    GameManager::Audio().Play(AudioId::ButtonInactive);
+    GameContext::Current().Audio().Play(AudioId::ButtonInactive);
     GameObject* notice = notEnoughNotification.Get();
     if (notice == nullptr) return;
     _notice.Kill();
@@ -174,14 +175,14 @@ Vec3 IAPShopUIBehaviour::ButtonPosition(const std::vector<Ref<Button>>& buttons,
 void IAPShopUIBehaviour::OnBuyTicketsButtonClicked(PackSize packSize) {
     TopUIBehaviour* top = topUIBehaviour.Get();
     if (const std::optional<ExchangePack> pack = RewardsShopRules::TicketsPack(packSize)) {
-        PlayerDataManager& data = GameManager::PlayerData();
+        PlayerDataManager& data = GameContext::Current().PlayerData();
         if (data.TotalGems() < pack->gems) {
             ShowNotEnoughNotification();
         } else {
             data.SetTotalGems(data.TotalGems() - pack->gems);
             data.SetTotalTickets(data.TotalTickets() + pack->amount);
             PlayRewardAnimation(ShopSection::Tickets, ButtonPosition(buyTicketsButtons, packSize));
-            GameManager::Events().RaiseTicketsPurchased();
+            GameContext::Current().Events().RaiseTicketsPurchased();
         }
     }
     if (top != nullptr) {
@@ -193,7 +194,7 @@ void IAPShopUIBehaviour::OnBuyTicketsButtonClicked(PackSize packSize) {
 void IAPShopUIBehaviour::OnBuyCoinsButtonClicked(PackSize packSize) {
     TopUIBehaviour* top = topUIBehaviour.Get();
     if (const std::optional<ExchangePack> pack = RewardsShopRules::CoinsPack(packSize)) {
-        PlayerDataManager& data = GameManager::PlayerData();
+        PlayerDataManager& data = GameContext::Current().PlayerData();
         if (data.TotalGems() < pack->gems) {
             ShowNotEnoughNotification();
         } else {
@@ -209,7 +210,7 @@ void IAPShopUIBehaviour::OnBuyCoinsButtonClicked(PackSize packSize) {
 }
 
 void IAPShopUIBehaviour::PlayRewardAnimation(ShopSection rewardType, const Vec3& position) {
-    GameManager::Audio().Play(AudioId::MissionGetReward);
+    GameContext::Current().Audio().Play(AudioId::MissionGetReward);
     Services::haptics().Medium();
     TopUIBehaviour* top = topUIBehaviour.Get();
     GameObject* iconTemplate = nullptr;

@@ -1,3 +1,4 @@
+#include "game/managers/GameContext.h"
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ void SetInteractable(const Ref<Button>& button, bool interactable) {
 }
 
 void RestartMusicIfStopped(bool musicStopped) {
-    if (musicStopped && GameManager::PlayerData().SoundEnabled()) GameManager::Audio().PlayMusic(AudioId::Music);
+    if (musicStopped && GameContext::Current().PlayerData().SoundEnabled()) GameContext::Current().Audio().PlayMusic(AudioId::Music);
 }
 
 void TellMissions(const Ref<MissionsPopupBehaviour>& missions, int epic, int vip) {
@@ -94,8 +95,8 @@ void ShopUIBehaviour::EnsureStarted() {
     _listeners.Add(unlockEpicButton, [this] { OnUnlockEpicButtonClicked(); });
     _listeners.Add(unlockVipButton, [this] { OnUnlockVipButtonClicked(); });
     _listeners.Add(rewardedCoinsButton, [this] { OnRewardedCoinsButtonClicked(); });
-    if (GameManager::Instance() != nullptr) {
-        GameManager::Events().RewardedVideoLoaded.Add(this, &ShopUIBehaviour::OnRewardedVideoLoaded);
+    if (GameContext::Find() != nullptr) {
+        GameContext::Current().Events().RewardedVideoLoaded.Add(this, &ShopUIBehaviour::OnRewardedVideoLoaded);
         _subscribed = true;
     }
 }
@@ -105,8 +106,8 @@ void ShopUIBehaviour::OnDestroy() {
     _pageTween.Kill();
     _vipSpin.Kill();
     _coinsSpin.Kill();
-    if (_subscribed && GameManager::Instance() != nullptr)
-        GameManager::Events().RewardedVideoLoaded.Remove(this, &ShopUIBehaviour::OnRewardedVideoLoaded);
+    if (_subscribed && GameContext::Find() != nullptr)
+        GameContext::Current().Events().RewardedVideoLoaded.Remove(this, &ShopUIBehaviour::OnRewardedVideoLoaded);
     _subscribed = false;
 }
 
@@ -119,6 +120,7 @@ void ShopUIBehaviour::Open(ShopDepartment department, OpeningMode mode) {
     if (TopUIBehaviour* top = topUIBehaviour.Get()) top->HideSettings(true);
     if (ShopBehaviour* stand = shopBehaviour.Get()) stand->gameObject()->SetActive(true);
     if (StoreBehaviour* store = storeBehaviour.Get()) store->Hide();
+    if (GameObject* sign = levelSign.Get()) sign->SetActive(false);
     OnTabSelected(department, mode);
 }
 
@@ -130,6 +132,7 @@ void ShopUIBehaviour::Close() {
     if (TopUIBehaviour* top = topUIBehaviour.Get()) top->ShowSettings(true);
     if (MidUIBehaviour* lobby = midUIBehaviour.Get()) lobby->Show();
     if (ShopBehaviour* stand = shopBehaviour.Get()) stand->gameObject()->SetActive(false);
+    if (GameObject* sign = levelSign.Get()) sign->SetActive(true);
     if (StoreBehaviour* store = storeBehaviour.Get()) {
         store->Show();
         store->UpdateAvailableItems();
@@ -163,7 +166,7 @@ void ShopUIBehaviour::OnTabSelected(ShopDepartment department, OpeningMode mode)
 }
 
 void ShopUIBehaviour::InitializeItems() {
-    const PlayerDataManager& data = GameManager::PlayerData();
+    const PlayerDataManager& data = GameContext::Current().PlayerData();
     const std::vector<ShopCell> cells = SkinsShopRules::FillCells(
         ShopItemCatalog::Get(), _selectedDepartment, [&data](std::string_view id) { return data.IsUnlocked(id); },
         data.UnlockAllItems());
@@ -212,7 +215,7 @@ void ShopUIBehaviour::CheckUnlockButtonState() {
     const ShopItemBehaviour* selected = _selectedItem.Get();
     Button* button = unlockEpicButton.Get();
     if (selected == nullptr || button == nullptr) return;
-    const bool affordable = GameManager::PlayerData().TotalCoins() >= selected->Price();
+    const bool affordable = GameContext::Current().PlayerData().TotalCoins() >= selected->Price();
     button->SetInteractable(affordable);
     const float alpha = affordable ? 1.0f : 0.5f;
     for (Graphic* graphic : button->gameObject()->GetComponentsInChildren<Graphic>(true)) {
@@ -232,10 +235,10 @@ void ShopUIBehaviour::OnRewardedVideoLoaded() {
 }
 
 void ShopUIBehaviour::OnUnlockEpicButtonClicked() {
-    GameManager::Audio().Play(AudioId::ButtonClick);
+    GameContext::Current().Audio().Play(AudioId::ButtonClick);
     ShopItemBehaviour* selected = _selectedItem.Get();
     if (selected == nullptr || selected->IsUnlocked() || selected->Type() != ShopItemType::Epic) return;
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     if (data.TotalCoins() < selected->Price()) return;
     data.SetTotalCoins(data.TotalCoins() - selected->Price());
     if (TopUIBehaviour* top = topUIBehaviour.Get()) top->UpdateCoinsLabel(true, 0.0f);
@@ -246,32 +249,32 @@ void ShopUIBehaviour::OnUnlockEpicButtonClicked() {
 void ShopUIBehaviour::OnUnlockVipButtonClicked() {
     ShopItemBehaviour* selected = _selectedItem.Get();
     if (selected == nullptr || selected->IsUnlocked() || selected->Type() != ShopItemType::Vip) return;
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     const int progress = CheckVipItemProgress(selected->Id());
     const int tickets = data.TotalTickets();
     if (tickets > 0) {
         const int spent = VipItemsProgress::TicketsToSpend(selected->Price(), progress, tickets);
         data.SetTotalTickets(tickets - spent);
         if (TopUIBehaviour* top = topUIBehaviour.Get()) top->UpdateTicketsLabel(false, 0.0f);
-        if (data.TotalTickets() <= 0) GameManager::Events().RaiseAllTicketsUsed();
+        if (data.TotalTickets() <= 0) GameContext::Current().Events().RaiseAllTicketsUsed();
         AddVipSteps(selected, progress, spent, true);
         CheckRewardedVideoLoading();
         return;
     }
-    AdsManager& ads = GameManager::Ads();
+    AdsManager& ads = GameContext::Current().Ads();
     const bool ready = ads.IsRewardedVideoReady();
-    GameManager::Audio().Play(ready ? AudioId::ButtonClick : AudioId::ButtonInactive);
+    GameContext::Current().Audio().Play(ready ? AudioId::ButtonClick : AudioId::ButtonInactive);
     if (ready) {
         SetInteractable(unlockVipButton, false);
         _rewardedVideoInProgress = true;
-        GameManager::Audio().StopAll();
+        GameContext::Current().Audio().StopAll();
     }
     const Ref<ShopUIBehaviour> self(this);
     const Ref<ShopItemBehaviour> cell(selected);
     const bool musicStopped = ready;
     ads.ShowRewardedAndThen(
         [self, cell, progress, musicStopped](bool rewardEarned) {
-            if (GameManager::Instance() == nullptr) return;
+            if (GameContext::Find() == nullptr) return;
             RestartMusicIfStopped(musicStopped);
             ShopUIBehaviour* shop = self.Get();
             if (shop == nullptr) return;
@@ -297,7 +300,7 @@ void ShopUIBehaviour::AddVipSteps(ShopItemBehaviour* cell, int progress, int ste
 }
 
 void ShopUIBehaviour::OnRewardedCoinsButtonClicked() {
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     const int tickets = data.TotalTickets();
     if (tickets > 0) {
         data.SetTotalTickets(tickets - 1);
@@ -306,27 +309,27 @@ void ShopUIBehaviour::OnRewardedCoinsButtonClicked() {
             top->UpdateTicketsLabel(false, 0.0f);
             top->UpdateCoinsLabel(true, 0.0f);
         }
-        if (data.TotalTickets() <= 0) GameManager::Events().RaiseAllTicketsUsed();
+        if (data.TotalTickets() <= 0) GameContext::Current().Events().RaiseAllTicketsUsed();
         CheckUnlockButtonState();
         CheckRewardedVideoLoading();
         return;
     }
-    AdsManager& ads = GameManager::Ads();
+    AdsManager& ads = GameContext::Current().Ads();
     const bool ready = ads.IsRewardedVideoReady();
-    GameManager::Audio().Play(ready ? AudioId::ButtonClick : AudioId::ButtonInactive);
+    GameContext::Current().Audio().Play(ready ? AudioId::ButtonClick : AudioId::ButtonInactive);
     if (ready) {
         SetInteractable(rewardedCoinsButton, false);
         _rewardedVideoInProgress = true;
-        GameManager::Audio().StopAll();
+        GameContext::Current().Audio().StopAll();
     }
     const Ref<ShopUIBehaviour> self(this);
     const bool musicStopped = ready;
     ads.ShowRewardedAndThen(
         [self, musicStopped](bool rewardEarned) {
-            if (GameManager::Instance() == nullptr) return;
+            if (GameContext::Find() == nullptr) return;
             RestartMusicIfStopped(musicStopped);
             if (rewardEarned) {
-                PlayerDataManager& profile = GameManager::PlayerData();
+                PlayerDataManager& profile = GameContext::Current().PlayerData();
                 profile.SetTotalCoins(profile.TotalCoins() + kRewardedCoins);
             }
             ShopUIBehaviour* shop = self.Get();
@@ -349,7 +352,7 @@ void ShopUIBehaviour::UnlockSelectedItem(bool isForTickets) {
     OnItemSelected(cell->Id());
     if (ShopBehaviour* stand = shopBehaviour.Get()) stand->PlayUnlockEffect();
     Services::haptics().Light();
-    GameManager::Audio().Play(AudioId::UpgradeSuccess);
+    GameContext::Current().Audio().Play(AudioId::UpgradeSuccess);
     ItemUnlock::Book(cell->Id(), cell->Type(), {.isForTickets = isForTickets});
 }
 
@@ -379,14 +382,14 @@ void ShopUIBehaviour::SetPage(int page, bool withTween) {
 
 void ShopUIBehaviour::GoToNextPage() {
     if (_currentPage >= SkinsShopRules::kPageCount) return;
-    GameManager::Audio().Play(AudioId::Whoosh);
+    GameContext::Current().Audio().Play(AudioId::Whoosh);
     SetPage(_currentPage + 1, true);
     OnItemSelected("");
 }
 
 void ShopUIBehaviour::GoToPrevPage() {
     if (_currentPage <= 1) return;
-    GameManager::Audio().Play(AudioId::Whoosh);
+    GameContext::Current().Audio().Play(AudioId::Whoosh);
     SetPage(_currentPage - 1, true);
     OnItemSelected("");
 }

@@ -43,6 +43,8 @@ public:
     Ref<ShopBehaviour> shopBehaviour;
     Ref<TopUIBehaviour> topUIBehaviour;
     Ref<MidUIBehaviour> midUIBehaviour;
+    // The garage's level sign, which the preview stand would cover: hidden while the shop is open.
+    Ref<GameObject> levelSign;
     // The object shown while the shop is open (the screen's own object when not set).
     Ref<GameObject> panel;
     std::vector<Ref<ShopUITabBehaviour>> tabs;

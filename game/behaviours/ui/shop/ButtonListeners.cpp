@@ -1,3 +1,4 @@
+#include "game/managers/GameContext.h"
 #include "game/behaviours/ui/shop/ButtonListeners.h"
 
 #include "engine/core/GameObject.h"
@@ -30,8 +31,8 @@ void ButtonListeners::Clear() {
 }
 
 void VideoPayIconsView::Refresh(const VideoPayIcons& icons, TweenHandle& spin, Behaviour* owner) {
-    const bool tickets = GameManager::PlayerData().TotalTickets() > 0;
-    const bool video = !tickets && GameManager::Ads().IsRewardedVideoReady();
+    const bool tickets = GameContext::Current().PlayerData().TotalTickets() > 0;
+    const bool video = !tickets && GameContext::Current().Ads().IsRewardedVideoReady();
     const bool loading = !tickets && !video;
     SetShown(icons.ticket, tickets);
     SetShown(icons.video, video);

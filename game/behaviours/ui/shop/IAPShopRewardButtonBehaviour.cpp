@@ -1,3 +1,4 @@
+#include "game/managers/GameContext.h"
 #include "game/behaviours/ui/shop/IAPShopRewardButtonBehaviour.h"
 
 #include "engine/core/GameObject.h"
@@ -30,8 +31,8 @@ constexpr float kLabelDelay = 0.6f;
 
 void IAPShopRewardButtonBehaviour::Start() {
     _listeners.Add(button, [this] { OnButtonClicked(); });
-    if (GameManager::Instance() != nullptr) {
-        GameManager::Events().RewardedVideoLoaded.Add(this, &IAPShopRewardButtonBehaviour::OnRewardedVideoLoaded);
+    if (GameContext::Find() != nullptr) {
+        GameContext::Current().Events().RewardedVideoLoaded.Add(this, &IAPShopRewardButtonBehaviour::OnRewardedVideoLoaded);
         _subscribed = true;
     }
     CheckOfferAvailability();
@@ -44,8 +45,8 @@ void IAPShopRewardButtonBehaviour::Update() {
 void IAPShopRewardButtonBehaviour::OnDestroy() {
     _listeners.Clear();
     _spin.Kill();
-    if (_subscribed && GameManager::Instance() != nullptr)
-        GameManager::Events().RewardedVideoLoaded.Remove(this, &IAPShopRewardButtonBehaviour::OnRewardedVideoLoaded);
+    if (_subscribed && GameContext::Find() != nullptr)
+        GameContext::Current().Events().RewardedVideoLoaded.Remove(this, &IAPShopRewardButtonBehaviour::OnRewardedVideoLoaded);
     _subscribed = false;
 }
 
@@ -54,7 +55,7 @@ void IAPShopRewardButtonBehaviour::OnRewardedVideoLoaded() {
 }
 
 DateTime IAPShopRewardButtonBehaviour::TimerStart() const {
-    const PlayerDataManager& data = GameManager::PlayerData();
+    const PlayerDataManager& data = GameContext::Current().PlayerData();
     switch (type) {
         case IapShopRewardType::TicketCoins: return data.TicketCoinsRewardTimerStarted();
         case IapShopRewardType::Gems: return data.GemsRewardTimerStarted();
@@ -64,7 +65,7 @@ DateTime IAPShopRewardButtonBehaviour::TimerStart() const {
 }
 
 void IAPShopRewardButtonBehaviour::SetTimerStart(DateTime value) const {
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     switch (type) {
         case IapShopRewardType::TicketCoins: data.SetTicketCoinsRewardTimerStarted(value); break;
         case IapShopRewardType::Gems: data.SetGemsRewardTimerStarted(value); break;
@@ -73,7 +74,7 @@ void IAPShopRewardButtonBehaviour::SetTimerStart(DateTime value) const {
 }
 
 bool IAPShopRewardButtonBehaviour::ReadyToClaim() const {
-    const PlayerDataManager& data = GameManager::PlayerData();
+    const PlayerDataManager& data = GameContext::Current().PlayerData();
     switch (type) {
         case IapShopRewardType::TicketCoins: return data.TicketCoinsRewardReadyToClaim();
         case IapShopRewardType::Gems: return data.GemsRewardReadyToClaim();
@@ -83,7 +84,7 @@ bool IAPShopRewardButtonBehaviour::ReadyToClaim() const {
 }
 
 void IAPShopRewardButtonBehaviour::SetReadyToClaim(IapShopRewardType offer, bool value) {
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     switch (offer) {
         case IapShopRewardType::TicketCoins: data.SetTicketCoinsRewardReadyToClaim(value); break;
         case IapShopRewardType::Gems: data.SetGemsRewardReadyToClaim(value); break;
@@ -137,7 +138,7 @@ void IAPShopRewardButtonBehaviour::TakeReward() {
     SetTimerStart(Clock::Current().UtcNow());
     SetReadyToClaim(type, false);
     const FreeOfferReward reward = RewardsShopRules::RewardOf(type);
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     data.SetTotalCoins(data.TotalCoins() + reward.coins);
     data.SetTotalGems(data.TotalGems() + reward.gems);
     data.SetTotalTickets(data.TotalTickets() + reward.tickets);
@@ -156,7 +157,7 @@ void IAPShopRewardButtonBehaviour::TakeReward() {
         if (top != nullptr) top->UpdateCoinsLabel(true, kLabelDelay);
         if (shop != nullptr) shop->PlayRewardAnimation(ShopSection::Coins, from);
     }
-    if (reward.tickets > 0) GameManager::Events().RaiseTicketsPurchased();
+    if (reward.tickets > 0) GameContext::Current().Events().RaiseTicketsPurchased();
 }
 
 void IAPShopRewardButtonBehaviour::OnButtonClicked() {
@@ -167,31 +168,31 @@ void IAPShopRewardButtonBehaviour::OnButtonClicked() {
         CheckOfferAvailability();
         return;
     }
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     if (data.TotalTickets() > 0) {
         data.SetTotalTickets(data.TotalTickets() - 1);
         if (TopUIBehaviour* top = topUIBehaviour.Get()) top->UpdateTicketsLabel(false, 0.0f);
-        if (data.TotalTickets() <= 0) GameManager::Events().RaiseAllTicketsUsed();
+        if (data.TotalTickets() <= 0) GameContext::Current().Events().RaiseAllTicketsUsed();
         SetReadyToClaim(type, true);
         CheckOfferAvailability();
         return;
     }
-    AdsManager& ads = GameManager::Ads();
+    AdsManager& ads = GameContext::Current().Ads();
     const bool ready = ads.IsRewardedVideoReady();
-    GameManager::Audio().Play(ready ? AudioId::ButtonClick : AudioId::ButtonInactive);
+    GameContext::Current().Audio().Play(ready ? AudioId::ButtonClick : AudioId::ButtonInactive);
     if (ready) {
         if (Button* b = button.Get()) b->SetInteractable(false);
         _rewardedVideoInProgress = true;
-        GameManager::Audio().StopAll();
+        GameContext::Current().Audio().StopAll();
     }
     const Ref<IAPShopRewardButtonBehaviour> self(this);
     const IapShopRewardType offer = type;
     const bool musicStopped = ready;
     ads.ShowRewardedAndThen(
         [self, offer, musicStopped](bool rewardEarned) {
-            if (GameManager::Instance() == nullptr) return;
-            if (musicStopped && GameManager::PlayerData().SoundEnabled())
-                GameManager::Audio().PlayMusic(AudioId::Music);
+            if (GameContext::Find() == nullptr) return;
+            if (musicStopped && GameContext::Current().PlayerData().SoundEnabled())
+                GameContext::Current().Audio().PlayMusic(AudioId::Music);
             if (rewardEarned) SetReadyToClaim(offer, true);
             IAPShopRewardButtonBehaviour* card = self.Get();
             if (card == nullptr) return;

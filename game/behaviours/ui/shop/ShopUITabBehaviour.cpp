@@ -1,3 +1,4 @@
+#include "game/managers/GameContext.h"
 #include "game/behaviours/ui/shop/ShopUITabBehaviour.h"
 
 #include "engine/core/GameObject.h"
@@ -27,7 +28,7 @@ void ShopUITabBehaviour::Start() {
     if (Button* b = _button.Get()) {
         _click = b->onClick.AddListener([this] {
             if (_isActive) return;
-            GameManager::Audio().Play(AudioId::TabClick);
+            GameContext::Current().Audio().Play(AudioId::TabClick);
             if (ShopUIBehaviour* shop = shopUIBehaviour.Get()) shop->OnTabSelected(department, OpeningMode::FirstSlot);
         });
     }

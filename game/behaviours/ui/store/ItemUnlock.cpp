@@ -1,3 +1,4 @@
+#include "game/managers/GameContext.h"
 #include "game/behaviours/ui/store/ItemUnlock.h"
 
 #include <string>
@@ -9,13 +10,14 @@
 namespace kestrel {
 
 bool ItemUnlock::Book(std::string_view itemId, ShopItemType rarity, UnlockSource source) {
-    PlayerDataManager& data = GameManager::PlayerData();
+    PlayerDataManager& data = GameContext::Current().PlayerData();
     if (itemId.empty() || data.IsUnlocked(itemId)) return false;
     const std::string id(itemId);
     data.SetUnlockedItems(data.UnlockedItems() + id);
     data.SetNewItems(data.NewItems() + id + ",");
-    GameManager::Analytics().UnlockedItem(id, rarity, source.isRewardFromSubscription, false, source.isForTickets,
-                                          source.isUnlockForRewardGameEnd);
+    GameContext::Current().Analytics().UnlockedItem(id, rarity, source.isRewardFromSubscription, false,
+                                                    source.isForTickets,
+                                                    source.isUnlockForRewardGameEnd);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <limits>
 
 #include "engine/physics/WorldShape.h"
@@ -26,6 +27,9 @@ Separation ShapeDistance(const WorldShape& a, const WorldShape& b,
 inline bool ShapesOverlap(const WorldShape& a, const WorldShape& b) { return ShapeDistance(a, b, 0.0f).distance < 0.0f; }
 
 Aabb ShapeBounds(const WorldShape& shape);
+inline bool IsFinite(const Quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 bool ShapeIsFinite(const WorldShape& shape);
 
 // The point of the shape nearest to `p` (p itself when it lies inside).

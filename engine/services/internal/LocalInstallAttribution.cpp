@@ -1,4 +1,4 @@
-#include "engine/services/LocalInstallAttribution.h"
+#include "engine/services/internal/LocalInstallAttribution.h"
 
 namespace kestrel {
 

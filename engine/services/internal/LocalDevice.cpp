@@ -1,4 +1,4 @@
-#include "engine/services/LocalDevice.h"
+#include "engine/services/internal/LocalDevice.h"
 
 #include "engine/services/Locale.h"
 

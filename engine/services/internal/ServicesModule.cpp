@@ -1,4 +1,4 @@
-#include "engine/services/ServicesModule.h"
+#include "engine/services/internal/ServicesModule.h"
 
 #include "engine/services/Services.h"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/Geometry.h"
+#include "engine/physics/internal/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/physics/SpatialGrid.h"
+#include "engine/physics/internal/SpatialGrid.h"
 
 #include <algorithm>
 #include <cmath>

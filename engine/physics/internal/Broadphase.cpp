@@ -1,0 +1,58 @@
+#include "engine/physics/internal/Broadphase.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace kestrel::physics {
+
+void Broadphase::SetCellSize(float value) {
+    if (!std::isfinite(value) || value <= 0.0f) return;
+    grid_.SetCellSize(value);
+    dirty_ = true;
+}
+
+void Broadphase::Rebuild() {
+    grid_.Clear();
+    for (Collider* c : registry_.gridMembers()) {
+        if (!c->valid_) {
+            c->gridX0_ = c->gridZ0_ = 0;
+            c->gridX1_ = c->gridZ1_ = -1;
+            continue;
+        }
+        const auto r = grid_.RangeOf(c->aabb_);
+        c->gridX0_ = r.x0;
+        c->gridZ0_ = r.z0;
+        c->gridX1_ = r.x1;
+        c->gridZ1_ = r.z1;
+        grid_.Insert(c, r);
+    }
+    grid_.Build();
+    dirty_ = false;
+}
+
+std::uint32_t Broadphase::NextStamp() {
+    if (++stamp_ == 0) {
+        for (Collider* c : registry_.colliders()) c->stamp_ = 0;
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
+void Broadphase::GatherSolidsFor(const Collider& self, const Aabb& area, std::vector<Collider*>& out) {
+    out.clear();
+    const GameObject* own = self.gameObject();
+    VisitNear(area, [&](Collider* c) {
+        if (c == &self) return;
+        if (c->Refresh()) NoteRefreshed(c);
+        if (!c->valid_ || c->isTrigger_ || !c->aabb_.Overlaps(area)) return;
+        if (registry_.IsIgnored(&self, c)) return;
+        // The controller's own object and its children move with it.
+        for (const GameObject* go = c->gameObject(); go != nullptr; go = go->parent()) {
+            if (go == own) return;
+        }
+        out.push_back(c);
+    });
+}
+
+}  // namespace kestrel::physics

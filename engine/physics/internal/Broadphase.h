@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/internal/ColliderRegistry.h"
+#include "engine/physics/internal/SpatialGrid.h"
+
+namespace kestrel::physics {
+
+// Finds the colliders near an area: the grid holds the colliders that rarely move, and the
+// few movers are visited always. The grid is rebuilt at a sync when a collider left its cells
+// (or the lists changed); a collider moved between syncs is still found while it stays within
+// its old cells.
+class Broadphase {
+public:
+    explicit Broadphase(ColliderRegistry& registry) : registry_(registry) {}
+    Broadphase(const Broadphase&) = delete;
+    Broadphase& operator=(const Broadphase&) = delete;
+
+    float cellSize() const { return grid_.cellSize(); }
+    void SetCellSize(float value);
+    // The grid no longer matches: rebuild it at the next sync.
+    void Invalidate() { dirty_ = true; }
+    bool dirty() const { return dirty_; }
+    void RebuildIfDirty() {
+        if (dirty_) Rebuild();
+    }
+    // A collider's shape changed: the grid goes stale when it left its cells.
+    void NoteRefreshed(Collider* c) {
+        if (!c->inGrid_ || dirty_) return;
+        if (!c->valid_) {
+            dirty_ = c->gridX1_ >= c->gridX0_;
+            return;
+        }
+        const auto r = grid_.RangeOf(c->aabb_);
+        if (r.x0 != c->gridX0_ || r.z0 != c->gridZ0_ || r.x1 != c->gridX1_ || r.z1 != c->gridZ1_) dirty_ = true;
+    }
+
+    // Every collider that may touch `area`, each once; callers test the bounds themselves.
+    template <class Visit>
+    void VisitNear(const Aabb& area, Visit&& visit);
+    // Solid colliders near `self` that a controller move may run into.
+    void GatherSolidsFor(const Collider& self, const Aabb& area, std::vector<Collider*>& out);
+
+private:
+    void Rebuild();
+    std::uint32_t NextStamp();
+
+    ColliderRegistry& registry_;
+    SpatialGrid grid_;
+    std::uint32_t stamp_ = 0;
+    bool dirty_ = true;
+};
+
+template <class Visit>
+void Broadphase::VisitNear(const Aabb& area, Visit&& visit) {
+    const std::uint32_t stamp = NextStamp();
+    auto once = [&](Collider* c) {
+        if (c->stamp_ == stamp) return;
+        c->stamp_ = stamp;
+        visit(c);
+    };
+    grid_.Query(area, once);
+    for (Collider* m : registry_.movers()) once(m);
+}
+
+}  // namespace kestrel::physics

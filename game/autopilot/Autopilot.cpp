@@ -16,6 +16,8 @@
 #include "game/behaviours/game/level/BossRobotBehaviour.h"
 #include "game/behaviours/game/level/CharacterRobotBehaviour.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
+#include "game/behaviours/ui/MissionsPopupBehaviour.h"
+#include "game/behaviours/ui/screens/ChestSlotUIBehaviour.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
@@ -34,6 +36,10 @@ constexpr std::array kResultScreens = {"Screens/GameEnd", "Screens/GameEndPvp", 
                                        "Screens/GameEndSurvival"};
 constexpr const char* kConsentDialog = "ConsentDialog";
 constexpr const char* kChestScreen = "Screens/ChestScreen";
+constexpr const char* kMissionsPopup = "MissionsPopup/Popup";
+constexpr const char* kMissionsButton = "Lobby/MainButtons/MissionsButton";
+// Two rounds of three more keys open all nine chests.
+constexpr int kChestKeyPurchases = 2;
 constexpr const char* kJoystick = "TopUI/Joystick";
 constexpr const char* kPvpButtonParent = "Lobby/MainButtons";
 constexpr const char* kPvpButton = "PvpModeButton";
@@ -64,17 +70,6 @@ GameObject* FindButton(GameObject* root, const std::string& name) {
     Transform* t = root->transform();
     for (std::size_t i = 0; i < t->childCount(); ++i) {
         if (GameObject* found = FindButton(t->GetChild(i)->gameObject(), name)) return found;
-    }
-    return nullptr;
-}
-
-// Any interactable button below `root`, depth first.
-GameObject* AnyButton(GameObject* root) {
-    if (root == nullptr || !root->activeInHierarchy()) return nullptr;
-    if (const Button* button = root->GetComponent<Button>(); button && button->IsInteractable()) return root;
-    Transform* t = root->transform();
-    for (std::size_t i = 0; i < t->childCount(); ++i) {
-        if (GameObject* found = AnyButton(t->GetChild(i)->gameObject())) return found;
     }
     return nullptr;
 }
@@ -161,6 +156,8 @@ void Autopilot::Step() {
         _piecesAtFinish = 0;
         _resultBooked = false;
         _resultFrames = 0;
+        _missionsChecked = false;
+        _chestKeysBought = 0;
         _fightReadyFrames = 0;
         if (_driver.joystickHeld()) _driver.ReleaseJoystick();
     }
@@ -234,6 +231,7 @@ void Autopilot::StepLobby() {
         _driver.AdvanceFrames(1);  // the walk-out
         return;
     }
+    if (StepMissions()) return;
     if (!_dresser.Step(_driver) && _error.empty()) _error = "dressing: " + _dresser.error();
 }
 
@@ -333,18 +331,64 @@ void Autopilot::BookResult(GameBehaviour& game) {
     _games.push_back(std::move(record));
 }
 
+bool Autopilot::StepMissions() {
+    if (GameObject* popup = _driver.Find(kMissionsPopup)) {
+        GameObject* button = FindButton(popup, "GetButton");
+        if (button == nullptr) {
+            button = FindButton(popup, "CloseButton");
+            _missionsChecked = true;
+        }
+        if (button != nullptr) _driver.Tap(button);
+        _driver.AdvanceFrames(kTapGapFrames);
+        return true;
+    }
+    if (_missionsChecked) return false;
+    _missionsChecked = true;
+    const MissionsPopupBehaviour* missions = FindObjectOfType<MissionsPopupBehaviour>(true);
+    GameObject* open = FindButton(_driver.Find(kMissionsButton), "MissionsButton");
+    if (missions == nullptr || open == nullptr || !missions->IsThereAnyCompletedMissions()) return false;
+    _missionsChecked = false;  // back to claim once the popup shows
+    _driver.Tap(open);
+    _driver.AdvanceFrames(kTapGapFrames);
+    return true;
+}
+
+void Autopilot::StepChestRound(GameObject& screen) {
+    if (_resultFrames % kTapGapFrames != 0) {
+        _driver.AdvanceFrames(1);
+        return;
+    }
+    const GameContext& game = GameContext::Current();
+    // Keys for tickets only: a video would keep the screen waiting on the ad overlay.
+    const bool keysForSale = game.PlayerData().TotalTickets() > 0;
+    if (GameObject* more = FindButton(&screen, "GetKeysButton")) {
+        GameObject* leave = FindButton(&screen, "NoThanksButton");
+        if (keysForSale && _chestKeysBought < kChestKeyPurchases) {
+            ++_chestKeysBought;
+            _driver.Tap(more);
+        } else if (leave != nullptr) {
+            _driver.Tap(leave);
+        }
+        _driver.AdvanceFrames(1);
+        return;
+    }
+    if (game.PlayerData().KeysCollected() > 0) {
+        for (ChestSlotUIBehaviour* chest : screen.GetComponentsInChildren<ChestSlotUIBehaviour>()) {
+            if (chest->IsOpened()) continue;
+            if (GameObject* button = FindButton(chest->gameObject(), chest->gameObject()->name())) {
+                _driver.Tap(button);
+                break;
+            }
+        }
+    }
+    _driver.AdvanceFrames(1);
+}
+
 void Autopilot::StepResult() {
     ReleaseFinger();
     ++_resultFrames;
     if (GameObject* chest = _driver.Find(kChestScreen)) {
-        GameObject* button = FindButton(chest, "CloseButton");
-        if (button == nullptr) button = FindButton(chest, "ContinueButton");
-        if (button == nullptr) button = AnyButton(chest);
-        if (button != nullptr && _resultFrames % kTapGapFrames == 0) {
-            _driver.Tap(button);
-            return;
-        }
-        _driver.AdvanceFrames(1);
+        StepChestRound(*chest);
         return;
     }
     for (const char* path : kResultScreens) {

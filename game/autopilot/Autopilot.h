@@ -11,6 +11,8 @@
 
 namespace kestrel {
 
+class GameObject;
+
 class Driver;
 class GameBehaviour;
 
@@ -78,6 +80,10 @@ private:
     void StepFinish(GameBehaviour& game);
     void StepResult();
     bool HandlePopups();
+    // Claims every completed mission once per lobby; true while it has something to do.
+    bool StepMissions();
+    // Opens the chests while keys are left, buys more keys while a ticket is there.
+    void StepChestRound(GameObject& screen);
     void ReleaseFinger();
     void BookResult(GameBehaviour& game);
     bool ResultScreenShowing() const;
@@ -107,6 +113,8 @@ private:
     int _piecesAtFinish = 0;
     bool _resultBooked = false;
     int _resultFrames = 0;
+    bool _missionsChecked = false;
+    int _chestKeysBought = 0;
     // Frames the robot has stood ready in the boss fight since the last tap.
     int _fightReadyFrames = 0;
 };

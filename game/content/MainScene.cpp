@@ -167,6 +167,8 @@ void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top
     top->settingsPopup = s.settings;
 
     missions->midUIBehaviour = lobby;
+    s.chests->topUIBehaviour = top;
+    s.vipReward->storeBehaviour = store;
     s.skinsShop->topUIBehaviour = top;
     s.skinsShop->midUIBehaviour = lobby;
     s.skinsShop->missionsPopupBehaviour = missions;

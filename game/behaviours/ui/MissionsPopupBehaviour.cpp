@@ -1,37 +1,21 @@
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 
 #include <array>
-#include <charconv>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "game/behaviours/ui/MidUIBehaviour.h"
+#include "game/behaviours/ui/MissionUIItem.h"
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
 #include "game/configs/ConfigLoader.h"
+#include "game/managers/EventsManager.h"
 #include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
+#include "game/utils/ExtensionMethods.h"
 
 namespace kestrel {
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t\r\n\f\v";
-
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
-}
-
-int WholeNumberOrZero(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return 0;
-    return value;
-}
 
 // Progress is not capped at the target, but it must not wrap around either.
 int AddProgress(int progress, int count) {
@@ -53,9 +37,19 @@ void MissionsPopupBehaviour::Awake() {
     if (shopItemConfigs.configs.empty()) shopItemConfigs = ShopItemCatalog::Get();
 }
 
+void MissionsPopupBehaviour::Start() {
+    if (EventsManager* bus = GameContext::FindEvents())
+        _subscriptions += bus->MissionRewardReceived.Subscribe(this, &MissionsPopupBehaviour::OnMissionRewardReceived);
+}
+
+void MissionsPopupBehaviour::OnDestroy() {
+    _subscriptions.Reset();
+    PopupScreenBehaviour::OnDestroy();
+}
+
 void MissionsPopupBehaviour::Open() {
     ShowPopup();
-    LoadActiveMissions();
+    Initialize();
 }
 
 void MissionsPopupBehaviour::Close() {
@@ -63,87 +57,70 @@ void MissionsPopupBehaviour::Close() {
     if (MidUIBehaviour* lobby = midUIBehaviour.Get()) lobby->CheckMissionIndicatorState();
 }
 
-std::vector<MissionsPopupBehaviour::ActiveMission> MissionsPopupBehaviour::ReadEntries(
-    std::string_view text) {
-    std::vector<ActiveMission> entries;
-    text = Trim(text);
-    while (!text.empty()) {
-        const std::size_t comma = text.find(',');
-        const std::string_view piece = Trim(text.substr(0, comma));
-        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-        if (piece.empty()) continue;
-        const std::size_t colon = piece.find(':');
-        ActiveMission entry;
-        entry.id = std::string(piece.substr(0, colon));
-        if (colon != std::string_view::npos) {
-            std::string_view rest = piece.substr(colon + 1);
-            entry.progress = WholeNumberOrZero(rest.substr(0, rest.find(':')));
-        }
-        entries.push_back(std::move(entry));
-    }
-    return entries;
-}
-
-std::vector<MissionsPopupBehaviour::ActiveMission> MissionsPopupBehaviour::ParseActiveMissions() const {
-    std::vector<ActiveMission> missions;
-    GameContext* game = GameContext::Find();
-    if (game == nullptr) return missions;
-    for (ActiveMission& entry : ReadEntries(game->PlayerData().ActiveMissions())) {
-        if (missionConfigs.Find(entry.id) == nullptr) continue;
-        missions.push_back(std::move(entry));
-        if (static_cast<int>(missions.size()) == kMissionCount) break;
-    }
-    return missions;
-}
-
-std::vector<MissionsPopupBehaviour::ActiveMission> MissionsPopupBehaviour::LoadActiveMissions() const {
-    GameContext* game = GameContext::Find();
-    if (game == nullptr) return {};
-    PlayerDataManager& profile = game->PlayerData();
-    if (profile.ActiveMissions().empty()) profile.SetActiveMissions(DefaultMissions());
-    std::vector<ActiveMission> missions = ParseActiveMissions();
-    if (static_cast<int>(missions.size()) != kMissionCount) {
-        profile.SetActiveMissions(DefaultMissions());
-        missions = ParseActiveMissions();
-    }
-    return missions;
-}
-
-int MissionsPopupBehaviour::LockedVipItems() const {
-    GameContext* game = GameContext::Find();
-    if (game == nullptr) return 0;
-    const PlayerDataManager& profile = game->PlayerData();
-    int locked = 0;
+MissionBook::LockedItems MissionsPopupBehaviour::CountLockedItems() const {
+    MissionBook::LockedItems locked;
+    const PlayerDataManager* profile = GameContext::FindPlayerData();
+    if (profile == nullptr) return locked;
     for (const ShopItemConfig& item : shopItemConfigs.configs) {
-        if (item.type == ShopItemType::Vip && !profile.IsUnlocked(item.id)) ++locked;
+        if (profile->IsUnlocked(item.id)) continue;
+        switch (item.type) {
+            case ShopItemType::Vip: ++locked.vip; break;
+            case ShopItemType::Epic: ++locked.epic; break;
+            case ShopItemType::Rare: ++locked.rare; break;
+        }
     }
     return locked;
 }
 
 std::string MissionsPopupBehaviour::DefaultMissions() const {
-    std::string text =
-        "collect_coins_500:0, complete_levels_5:0, defeat_enemies_600:0, defeat_the_boss_1:0, ";
-    text += LockedVipItems() < kMinLockedVipItems ? "destroy_walls_5" : "unlock_vip_items_5";
-    text += ":0";
-    return text;
+    return MissionBook::DefaultMissions(CountLockedItems().vip);
 }
 
-std::string MissionsPopupBehaviour::FormatActiveMissions(const std::vector<ActiveMission>& missions) {
-    std::string text;
-    for (const ActiveMission& mission : missions)
-        text += mission.id + ":" + std::to_string(mission.progress) + ",";
-    return text;
+std::vector<MissionsPopupBehaviour::ActiveMission> MissionsPopupBehaviour::LoadActiveMissions() {
+    PlayerDataManager* profile = GameContext::FindPlayerData();
+    if (profile == nullptr) return {};
+    // Without the mission records nothing can be matched, and the stored text is left alone.
+    if (missionConfigs.configs.empty()) return {};
+    const std::string stored = profile->ActiveMissions();
+    const MissionBook book(missionConfigs);
+    std::vector<ActiveMission> missions = book.Repair(stored, CountLockedItems(), ExtensionMethods::ShuffleRandom());
+    if (missions != MissionBook::ReadEntries(stored)) profile->SetActiveMissions(MissionBook::Format(missions));
+    return missions;
+}
+
+void MissionsPopupBehaviour::Initialize() {
+    _missions = LoadActiveMissions();
+    for (std::size_t i = 0; i < missionItems.size() && i < _missions.size(); ++i) {
+        MissionUIItem* row = missionItems[i].Get();
+        const MissionConfig* config = missionConfigs.Find(_missions[i].id);
+        if (row != nullptr && config != nullptr) row->Initialize(*config, _missions[i].progress, this);
+    }
+}
+
+void MissionsPopupBehaviour::UpdatePlayerData() {
+    PlayerDataManager* profile = GameContext::FindPlayerData();
+    if (profile == nullptr || static_cast<int>(_missions.size()) != kMissionCount) return;
+    std::vector<ActiveMission> stored = _missions;
+    std::vector<std::string> currentIds;
+    for (const ActiveMission& mission : _missions) currentIds.push_back(mission.id);
+    const MissionBook book(missionConfigs);
+    for (std::size_t i = 0; i < stored.size() && i < missionItems.size(); ++i) {
+        const MissionUIItem* row = missionItems[i].Get();
+        if (row == nullptr || row->Id() != stored[i].id) continue;
+        if (row->IsRewardReceived() || row->IsTimerElapsed()) {
+            stored[i] = {book.NextMissionId(currentIds, CountLockedItems(), ExtensionMethods::ShuffleRandom()), 0};
+            currentIds.push_back(stored[i].id);
+        }
+    }
+    profile->SetActiveMissions(MissionBook::Format(stored));
 }
 
 void MissionsPopupBehaviour::UpdateMissionProgress(int coinsCollected, int levelsCompleted,
                                                    int enemiesDefeated, int bossesDefeated,
                                                    int wallsDestroyed, int rareItemsUnlocked,
                                                    int epicItemsUnlocked, int vipItemsUnlocked) {
-    GameContext* game = GameContext::Find();
-    if (game == nullptr) return;
-    std::vector<ActiveMission> missions = LoadActiveMissions();
-    // Without the mission records nothing can be matched, and the stored text is left alone.
-    if (static_cast<int>(missions.size()) != kMissionCount) return;
+    Initialize();
+    if (static_cast<int>(_missions.size()) != kMissionCount) return;
     // In the order of the mission types.
     const std::array<std::pair<MissionType, int>, 8> counts = {{
         {MissionType::CollectCoins, coinsCollected},
@@ -157,17 +134,18 @@ void MissionsPopupBehaviour::UpdateMissionProgress(int coinsCollected, int level
     }};
     for (const auto& [type, count] : counts) {
         if (count <= 0) continue;
-        for (ActiveMission& mission : missions) {
+        for (ActiveMission& mission : _missions) {
             const MissionConfig* config = missionConfigs.Find(mission.id);
-            if (config != nullptr && config->type == type)
-                mission.progress = AddProgress(mission.progress, count);
+            if (config != nullptr && config->type == type) mission.progress = AddProgress(mission.progress, count);
         }
     }
-    game->PlayerData().SetActiveMissions(FormatActiveMissions(missions));
+    UpdatePlayerData();
 }
 
 bool MissionsPopupBehaviour::IsThereAnyCompletedMissions() const {
-    for (const ActiveMission& mission : ParseActiveMissions()) {
+    const PlayerDataManager* profile = GameContext::FindPlayerData();
+    if (profile == nullptr) return false;
+    for (const ActiveMission& mission : MissionBook::ReadEntries(profile->ActiveMissions())) {
         const MissionConfig* config = missionConfigs.Find(mission.id);
         if (config != nullptr && mission.progress >= config->target) return true;
     }

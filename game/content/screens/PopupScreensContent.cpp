@@ -24,6 +24,7 @@
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
 #include "game/content/hud/HudContent.h"
+#include "game/content/screens/RewardScreensContent.h"
 #include "game/content/screens/SettingsScreensContent.h"
 #include "game/content/screens/ShopScreensContent.h"
 #include "game/utils/UiFactory.h"
@@ -139,8 +140,7 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
     RegisterSprites();
     Transform* c = screensCanvas;
     Screens s;
-    s.chests = BuildPopup<ChestScreenUIBehaviour>(
-        "ChestScreen", c, {"Chests", "Three keys open the chest room.\nThe chests come soon.", "Continue"});
+    s.chests = RewardScreensContent::BuildChestScreen(c);
     s.callToAction = SettingsScreensContent::BuildCallToAction(c);
     s.gameEndPvp = GameEndPvpContent::Build(c);
     s.gameEndEvents =
@@ -148,9 +148,7 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
     s.gameEndSurvival =
         BuildPopup<GameEndSurvivalEventUIBehaviour>("GameEndSurvival", c, {"Survival", "", "Continue", true});
     s.rateUs = SettingsScreensContent::BuildRateUsPopup(c);
-    s.vipReward = BuildPopup<VipMembershipRewardPopupUiBehaviour>(
-        "VipRewardPopup", c,
-        {"VIP daily reward", "Your VIP reward is waiting.\nCollecting it comes soon.", "OK"});
+    s.vipReward = RewardScreensContent::BuildVipRewardPopup(c);
     s.welcomeBonus = BuildPopup<GemsWelcomeBonusPopupUIBehaviour>(
         "GemsWelcomeBonus", c, {"Welcome bonus", "A gift for reaching level 15!", "Get"});
     {
@@ -194,15 +192,7 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
 }
 
 MissionsPopupBehaviour* PopupScreensContent::BuildMissionsPopup(int sortOrder) {
-    RegisterSprites();
-    Canvas* canvas = UiFactory::CreateCanvas("MissionsPopup", sortOrder);
-    auto* missions = canvas->gameObject()->AddComponent<MissionsPopupBehaviour>();
-    Image* popup = UiFactory::CreateImage("Popup", canvas->transform(), kBackdrop, Anchors::Stretch(),
-                                          Vec2(0.0f), Vec2(0.0f));
-    missions->panel = popup->gameObject();
-    BuildPanel(missions, popup->transform(), {"Missions", "Missions come soon.", "Close"});
-    popup->gameObject()->SetActive(false);
-    return missions;
+    return RewardScreensContent::BuildMissionsPopup(sortOrder);
 }
 
 }  // namespace kestrel

@@ -54,6 +54,10 @@ protected:
 };
 
 TEST_F(AutopilotTest, WinsTheFirstTwoLevelsFromAFreshProfile) {
+    // The day's VIP reward taken already: a reward item would change the garage table between
+    // the two lobbies, and this test compares their handlers.
+    SettingsStore::Current().SetString("LastVipRewardEarnedDate",
+                                       PlayerDataManager::EncodeDate(DateTime::FromCalendar(2026, 3, 1, 9, 0, 0)));
     Launch(7);
     Autopilot pilot(*driver);
     ASSERT_TRUE(pilot.PlayUntilResult()) << pilot.error();

@@ -82,11 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "destroy_walls_20:+2,collect_coins_1000:99999,complete_levels_3:5, ",
                    "collect_coins_250:10,complete_levels_2:1,defeat_enemies_50:4,destroy_walls_20:3,"
                    "collect_coins_1000:100002,"},
-        // Unknown ids leave four known missions: the default set comes back, progress lost.
+        // Unknown ids leave four known missions: they keep their progress and the fifth row
+        // comes from the default set.
         StoredCase{"TooFewKnown",
                    "collect_coins_250:7,nope:1,complete_levels_2:1,defeat_enemies_50:4,destroy_walls_20:2,",
-                   "collect_coins_500:3,complete_levels_5:1,defeat_enemies_600:0,defeat_the_boss_1:0,"
-                   "unlock_vip_items_5:0,"},
+                   "collect_coins_250:10,complete_levels_2:2,defeat_enemies_50:4,destroy_walls_20:3,"
+                   "collect_coins_500:3,"},
         // A progress at the top of the range stays there.
         StoredCase{
             "Saturated",

@@ -71,10 +71,12 @@ TEST_F(RouterTest, AWonLevelWithThreeKeysOpensTheChestsFirstAndTheResultWhenThey
     EXPECT_TRUE(chests->isOpen());
     EXPECT_EQ(Router()->lastRequest(), "ChestScreen");
 
-    ASSERT_TRUE(Tap("Screens/ChestScreen/Panel/CloseButton"));
-    EXPECT_FALSE(chests->isOpen());
+    // Leaving at once: the result follows as the chests fade out.
+    chests->OnNoThanksButtonClicked();
     EXPECT_EQ(Router()->lastRequest(), "LevelCompletedClassic");
     EXPECT_EQ(Profile().KeysCollected(), 0);
+    engine->TickSeconds(0.6f);
+    EXPECT_FALSE(chests->isOpen());
 }
 
 TEST_F(RouterTest, ChestsNeverOpenAfterALossNorWithFewerThanThreeKeys) {
@@ -122,11 +124,16 @@ TEST_F(RouterTest, AFreshInstallIsOfferedTheVipRewardAtItsFirstLobby) {
     VipMembershipRewardPopupUiBehaviour* popup = ScreenOf<VipMembershipRewardPopupUiBehaviour>();
     engine->TickSeconds(2.1f);
     EXPECT_TRUE(popup->isOpen());
-    // Closing it pays nothing, so the reward stays due.
-    ASSERT_TRUE(Tap("Screens/VipRewardPopup/Panel/CloseButton"));
+    // Day 1 of the cycle: 1000 coins and a VIP item; taking it stores the date.
+    EXPECT_EQ(popup->bonusCoins(), 1000);
+    EXPECT_EQ(popup->bonusItems().size(), 1u);
+    popup->OnGetButtonClicked();
     EXPECT_FALSE(popup->isOpen());
-    EXPECT_EQ(Profile().LastVipRewardEarnedDate(), DateTime());
-    EXPECT_EQ(Profile().TotalCoins(), 0);
+    EXPECT_EQ(Profile().LastVipRewardEarnedDate(), Clock::Current().Now());
+    EXPECT_EQ(Profile().TotalCoins(), 1000);
+    Router()->ShowVipProposalOrRewardIfNeeded();
+    engine->TickSeconds(2.1f);
+    EXPECT_FALSE(popup->isOpen()) << "not again the same day";
 }
 
 TEST_F(RouterTest, TheVipPopupOpensTwoRealSecondsLaterOnTheLocalCalendar) {

@@ -15,8 +15,9 @@ bool ItemUnlock::Book(std::string_view itemId, ShopItemType rarity, UnlockSource
     const std::string id(itemId);
     data.SetUnlockedItems(data.UnlockedItems() + id);
     data.SetNewItems(data.NewItems() + id + ",");
-    GameContext::Current().Analytics().UnlockedItem(id, rarity, false, false, source.isForTickets,
-                                          source.isUnlockForRewardGameEnd);
+    GameContext::Current().Analytics().UnlockedItem(id, rarity, source.isRewardFromSubscription, false,
+                                                    source.isForTickets,
+                                                    source.isUnlockForRewardGameEnd);
     return true;
 }
 

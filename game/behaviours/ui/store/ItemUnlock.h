@@ -10,6 +10,7 @@ namespace kestrel {
 struct UnlockSource {
     bool isForTickets = false;
     bool isUnlockForRewardGameEnd = false;
+    bool isRewardFromSubscription = false;
 };
 
 // The one way an item becomes the player's: its id joins UnlockedItems and NewItems (so the

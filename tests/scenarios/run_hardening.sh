@@ -1,0 +1,73 @@
+#!/bin/sh
+# run_hardening.sh KESTREL WORK_DIR: the command line, the saved profile and the content at
+# their edges, one case a row. A row gives the case's name, the exit status it must end with,
+# a text its standard error must hold ("-" for none), and the arguments after the fixed seed
+# and clock; a data directory of the case's name is used, seeded first by `profile NAME JSON`.
+set -u
+kestrel=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+failures=0
+
+fail() {
+    echo "case $1: $2" >&2
+    sed 's/^/    /' "$work/$1.err" | tail -8 >&2
+    failures=$((failures + 1))
+}
+
+# profile NAME 'JSON VALUES': a saved profile of those values in the case's data directory.
+profile() {
+    mkdir -p "$work/data_$1"
+    printf '{"version": 1, "values": {%s}}\n' "$2" >"$work/data_$1/settings.json"
+}
+
+# script NAME LINES...: a script file of those lines.
+script() {
+    name=$1
+    shift
+    printf '%s\n' "$@" >"$work/$name.script"
+}
+
+# run NAME STATUS TEXT ARGS...
+run() {
+    name=$1 want=$2 text=$3
+    shift 3
+    run_with "$name" "$want" "$text" "$kestrel" --headless --seed 7 --clock 2026-03-01T10:00:00Z \
+        --data-dir "$work/data_$name" "$@"
+}
+
+run_with() {
+    name=$1 want=$2 text=$3
+    shift 3
+    "$@" >"$work/$name.out" 2>"$work/$name.err"
+    got=$?
+    if [ "$got" -ne "$want" ]; then
+        fail "$name" "exit status $got, expected $want"
+    elif [ "$text" != - ] && ! grep -qF -- "$text" "$work/$name.err"; then
+        fail "$name" "standard error does not say '$text'"
+    elif grep -qE "runtime error|AddressSanitizer|LeakSanitizer" "$work/$name.err"; then
+        fail "$name" "the sanitizers reported a fault"
+    fi
+}
+
+# --- the command line
+run autoplay_zero 0 "autoplay: 0 games" --autoplay 0
+run autoplay_negative 64 "--autoplay takes a whole number" --autoplay -1
+run seed_leading_space 64 "--seed takes a whole number" --frames 1 --seed " 5"
+run seed_plus_sign 64 "--seed takes a whole number" --frames 1 --seed +5
+run clock_empty 64 "--clock needs a value" --frames 1 --clock ""
+run frames_trailing_text 64 "--frames takes a whole number" --frames 10x
+run script_empty_name 64 "--script needs a value" --frames 1 --script ""
+# --- scripts that cannot be read or are too long
+mkdir -p "$work/a_directory"
+run script_directory 66 "is a directory" --script "$work/a_directory"
+run script_missing 66 "cannot open" --script "$work/no_such.script"
+{
+    echo start
+    head -c 70000 /dev/zero | tr '\0' 'a'
+    echo
+} >"$work/long_line.script"
+run script_long_line 64 "script:2: line longer than 64 KiB" --script "$work/long_line.script"
+[ "$failures" -eq 0 ] || { echo "$failures hardening case(s) failed" >&2; exit 1; }
+echo "hardening cases passed"

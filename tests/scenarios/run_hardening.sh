@@ -69,5 +69,11 @@ run script_missing 66 "cannot open" --script "$work/no_such.script"
     echo
 } >"$work/long_line.script"
 run script_long_line 64 "script:2: line longer than 64 KiB" --script "$work/long_line.script"
+# --- counters at the top of int stay there after a won game
+profile coins_at_the_top '"TotalCoins": {"int": 2147483647}, "TotalGems": {"int": 2147483647},
+    "NumberOfGameStarts": {"int": 2147483647}, "KeysCollected": {"int": 2147483647}'
+script saturating start autoplay "expect profile.CurrentLevel == 2" "expect profile.TotalCoins == 2147483647" \
+    "expect profile.TotalGems == 2147483647" "expect profile.NumberOfGameStarts == 2147483647"
+run coins_at_the_top 0 - --script "$work/saturating.script"
 [ "$failures" -eq 0 ] || { echo "$failures hardening case(s) failed" >&2; exit 1; }
 echo "hardening cases passed"

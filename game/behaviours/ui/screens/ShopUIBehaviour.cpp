@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Screen.h"
@@ -237,7 +238,7 @@ void ShopUIBehaviour::OnUnlockEpicButtonClicked() {
     if (selected == nullptr || selected->IsUnlocked() || selected->Type() != ShopItemType::Epic) return;
     PlayerDataManager& data = GameManager::PlayerData();
     if (data.TotalCoins() < selected->Price()) return;
-    data.SetTotalCoins(data.TotalCoins() - selected->Price());
+    data.SetTotalCoins(SaturatingAdd(data.TotalCoins(), -static_cast<std::int64_t>(selected->Price())));
     if (TopUIBehaviour* top = topUIBehaviour.Get()) top->UpdateCoinsLabel(true, 0.0f);
     UnlockSelectedItem(false);
     TellMissions(missionsPopupBehaviour, 1, 0);
@@ -301,7 +302,7 @@ void ShopUIBehaviour::OnRewardedCoinsButtonClicked() {
     const int tickets = data.TotalTickets();
     if (tickets > 0) {
         data.SetTotalTickets(tickets - 1);
-        data.SetTotalCoins(data.TotalCoins() + kRewardedCoins);
+        data.SetTotalCoins(SaturatingAdd(data.TotalCoins(), kRewardedCoins));
         if (TopUIBehaviour* top = topUIBehaviour.Get()) {
             top->UpdateTicketsLabel(false, 0.0f);
             top->UpdateCoinsLabel(true, 0.0f);
@@ -327,7 +328,7 @@ void ShopUIBehaviour::OnRewardedCoinsButtonClicked() {
             RestartMusicIfStopped(musicStopped);
             if (rewardEarned) {
                 PlayerDataManager& profile = GameManager::PlayerData();
-                profile.SetTotalCoins(profile.TotalCoins() + kRewardedCoins);
+                profile.SetTotalCoins(SaturatingAdd(profile.TotalCoins(), kRewardedCoins));
             }
             ShopUIBehaviour* shop = self.Get();
             if (shop == nullptr) return;

@@ -1,6 +1,7 @@
 #include "game/behaviours/ui/shop/IAPShopRewardButtonBehaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Clock.h"
@@ -138,9 +139,9 @@ void IAPShopRewardButtonBehaviour::TakeReward() {
     SetReadyToClaim(type, false);
     const FreeOfferReward reward = RewardsShopRules::RewardOf(type);
     PlayerDataManager& data = GameManager::PlayerData();
-    data.SetTotalCoins(data.TotalCoins() + reward.coins);
-    data.SetTotalGems(data.TotalGems() + reward.gems);
-    data.SetTotalTickets(data.TotalTickets() + reward.tickets);
+    data.SetTotalCoins(SaturatingAdd(data.TotalCoins(), reward.coins));
+    data.SetTotalGems(SaturatingAdd(data.TotalGems(), reward.gems));
+    data.SetTotalTickets(SaturatingAdd(data.TotalTickets(), reward.tickets));
     TopUIBehaviour* top = topUIBehaviour.Get();
     IAPShopUIBehaviour* shop = iapShopUIBehaviour.Get();
     const Vec3 from = transform()->position();
@@ -169,7 +170,7 @@ void IAPShopRewardButtonBehaviour::OnButtonClicked() {
     }
     PlayerDataManager& data = GameManager::PlayerData();
     if (data.TotalTickets() > 0) {
-        data.SetTotalTickets(data.TotalTickets() - 1);
+        data.SetTotalTickets(SaturatingAdd(data.TotalTickets(), -1));
         if (TopUIBehaviour* top = topUIBehaviour.Get()) top->UpdateTicketsLabel(false, 0.0f);
         if (data.TotalTickets() <= 0) GameManager::Events().RaiseAllTicketsUsed();
         SetReadyToClaim(type, true);

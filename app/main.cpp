@@ -19,6 +19,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/services/Services.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/managers/ProfileRepair.h"
 #include "game/utils/DeveloperMode.h"
 
 using namespace kestrel;
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
         // Open() reports an unusable directory itself and falls back to memory.
         std::string message;
         SettingsStore::Install(FileSettingsStore::Open(DataDirectory::Get(), message));
+        ProfileRepair::AfterLoad();
         return RunPage(options, [&options](Engine& engine) { GameProcess::SetUp(options, engine); });
     }
 #endif

@@ -75,5 +75,32 @@ profile coins_at_the_top '"TotalCoins": {"int": 2147483647}, "TotalGems": {"int"
 script saturating start autoplay "expect profile.CurrentLevel == 2" "expect profile.TotalCoins == 2147483647" \
     "expect profile.TotalGems == 2147483647" "expect profile.NumberOfGameStarts == 2147483647"
 run coins_at_the_top 0 - --script "$work/saturating.script"
+# --- damaged saved values: the defaults come back and a level still starts
+script plays_a_level start autoplay "expect profile.CurrentLevel == 2"
+profile unlocked_empty '"UnlockedItems": {"string": ""}'
+run unlocked_empty 0 "merged the default items back" --script "$work/plays_a_level.script"
+profile unlocked_garbage '"UnlockedItems": {"string": "%%garbage%%"}'
+run unlocked_garbage 0 "merged the default items back" --script "$work/plays_a_level.script"
+profile unlocked_no_body '"UnlockedItems": {"string": "helmet_1 hands_1"}'
+run unlocked_no_body 0 "merged the default items back" --script "$work/plays_a_level.script"
+profile one_malformed_entry '"TotalCoins": {"int": "many"}, "CurrentLevel": {"int": 3}'
+script kept_the_rest start "expect profile.CurrentLevel == 3"
+run one_malformed_entry 0 "has a malformed value for 'TotalCoins'; moved it to" --script "$work/kept_the_rest.script"
+grep -qF "keeping the other 1 setting(s)" "$work/one_malformed_entry.err" ||
+    fail one_malformed_entry "the warning does not say the rest was kept"
+# --- a second instance on a data directory reads the profile and saves nothing
+profile in_use '"TotalCoins": {"int": 500}'
+script coins_500 start "expect profile.TotalCoins == 500" "profile set TotalCoins 7"
+run_with in_use 0 "is in use by another instance of the game; progress will not be saved" \
+    flock "$work/data_in_use/.lock" "$kestrel" --headless --seed 7 --clock 2026-03-01T10:00:00Z \
+    --data-dir "$work/data_in_use" --script "$work/coins_500.script"
+grep -qF '"int": 500' "$work/data_in_use/settings.json" || fail in_use "the saved profile was overwritten"
+# --- a data directory that cannot be written (permissions do not hold for root)
+if [ "$(id -u)" -ne 0 ]; then
+    profile read_only '"TotalCoins": {"int": 500}'
+    chmod 555 "$work/data_read_only"
+    run read_only 0 "cannot be written" --script "$work/coins_500.script"
+    chmod 755 "$work/data_read_only"
+fi
 [ "$failures" -eq 0 ] || { echo "$failures hardening case(s) failed" >&2; exit 1; }
 echo "hardening cases passed"

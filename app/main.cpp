@@ -19,6 +19,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/services/Services.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/configs/ConfigLoader.h"
 #include "game/managers/ProfileRepair.h"
 #include "game/utils/DeveloperMode.h"
 
@@ -63,6 +64,11 @@ int main(int argc, char** argv) {
     if (!InstallClock(options, error)) {
         std::cerr << "kestrel: " << error << '\n';
         return 64;
+    }
+    // Content that does not load would give a lobby with nothing in it: stop here instead.
+    if (const auto content = ConfigLoader::LoadAll(); !content) {
+        std::cerr << "kestrel: " << content.error() << "; the game cannot start\n";
+        return 65;
     }
     DataDirectory::Set(DataDirectory::Resolve(options.dataDir));
     if (!options.skill.empty()) Autopilot::SetDefaultSkill(*PilotSkill::Named(options.skill));

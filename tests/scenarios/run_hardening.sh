@@ -59,6 +59,7 @@ run seed_plus_sign 64 "--seed takes a whole number" --frames 1 --seed +5
 run clock_empty 64 "--clock needs a value" --frames 1 --clock ""
 run frames_trailing_text 64 "--frames takes a whole number" --frames 10x
 run script_empty_name 64 "--script needs a value" --frames 1 --script ""
+
 # --- scripts that cannot be read or are too long
 mkdir -p "$work/a_directory"
 run script_directory 66 "is a directory" --script "$work/a_directory"
@@ -69,12 +70,14 @@ run script_missing 66 "cannot open" --script "$work/no_such.script"
     echo
 } >"$work/long_line.script"
 run script_long_line 64 "script:2: line longer than 64 KiB" --script "$work/long_line.script"
+
 # --- counters at the top of int stay there after a won game
 profile coins_at_the_top '"TotalCoins": {"int": 2147483647}, "TotalGems": {"int": 2147483647},
     "NumberOfGameStarts": {"int": 2147483647}, "KeysCollected": {"int": 2147483647}'
 script saturating start autoplay "expect profile.CurrentLevel == 2" "expect profile.TotalCoins == 2147483647" \
     "expect profile.TotalGems == 2147483647" "expect profile.NumberOfGameStarts == 2147483647"
 run coins_at_the_top 0 - --script "$work/saturating.script"
+
 # --- damaged saved values: the defaults come back and a level still starts
 script plays_a_level start autoplay "expect profile.CurrentLevel == 2"
 profile unlocked_empty '"UnlockedItems": {"string": ""}'
@@ -88,6 +91,7 @@ script kept_the_rest start "expect profile.CurrentLevel == 3"
 run one_malformed_entry 0 "has a malformed value for 'TotalCoins'; moved it to" --script "$work/kept_the_rest.script"
 grep -qF "keeping the other 1 setting(s)" "$work/one_malformed_entry.err" ||
     fail one_malformed_entry "the warning does not say the rest was kept"
+
 # --- a second instance on a data directory reads the profile and saves nothing
 profile in_use '"TotalCoins": {"int": 500}'
 script coins_500 start "expect profile.TotalCoins == 500" "profile set TotalCoins 7"
@@ -95,6 +99,7 @@ run_with in_use 0 "is in use by another instance of the game; progress will not 
     flock "$work/data_in_use/.lock" "$kestrel" --headless --seed 7 --clock 2026-03-01T10:00:00Z \
     --data-dir "$work/data_in_use" --script "$work/coins_500.script"
 grep -qF '"int": 500' "$work/data_in_use/settings.json" || fail in_use "the saved profile was overwritten"
+
 # --- a data directory that cannot be written (permissions do not hold for root)
 if [ "$(id -u)" -ne 0 ]; then
     profile read_only '"TotalCoins": {"int": 500}'
@@ -102,5 +107,16 @@ if [ "$(id -u)" -ne 0 ]; then
     run read_only 0 "cannot be written" --script "$work/coins_500.script"
     chmod 755 "$work/data_read_only"
 fi
+
+# --- content that does not load stops the game, naming the file, the entry and the field
+mkdir -p "$work/install/bin"
+cp "$kestrel" "$work/install/bin/kestrel"
+cp -r assets "$work/install/assets"
+sed -i '0,/"department": "Body"/s//"department": "Bodywork"/' "$work/install/assets/config/shop_items.json"
+run_with broken_content 65 "assets/config/shop_items.json: entry 0: field department" \
+    "$work/install/bin/kestrel" --headless --frames 1 --data-dir "$work/data_broken_content"
+if grep -qF "$work" "$work/broken_content.err"; then fail broken_content "the message names the install path"; fi
+rm -rf "$work/install"
+
 [ "$failures" -eq 0 ] || { echo "$failures hardening case(s) failed" >&2; exit 1; }
 echo "hardening cases passed"

@@ -6,7 +6,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Saturating.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tweens.h"
@@ -121,7 +120,7 @@ void CharacterRobotBehaviour::ApplyAvatars(int suitId) {
 void CharacterRobotBehaviour::AddAssemblyProgress(float progress) {
     if (PlayerDataManager* profile = GameContext::FindPlayerData()) {
         const float step = profile->FastAssemblyCheatEnabled() ? kFastAssemblyFactor * progress : progress;
-        profile->SetRobotAssemblyProgress(SaturatingAdd(profile->RobotAssemblyProgress(), step));
+        profile->SetRobotAssemblyProgress(profile->RobotAssemblyProgress() + step);
     }
     RestoreAssemblyProgress(true);
     Play(itemAssembledEffect.Get());

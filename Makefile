@@ -55,6 +55,7 @@ test: build-asan
 # Each libFuzzer target for FUZZ_SECONDS over its seed corpus (new inputs go to build/fuzz/corpus).
 FUZZ_SECONDS ?= 60
 fuzz: deps
+	@command -v clang++ >/dev/null || DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq clang
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@for t in settings profile script; do \

@@ -21,8 +21,7 @@ constexpr int SaturatingAdd(Value value, Delta delta) {
     wide = std::clamp<std::int64_t>(wide, std::numeric_limits<std::int64_t>::min() / 2,
                                     std::numeric_limits<std::int64_t>::max() / 2);
     return static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(value) + wide,
-                                                      std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+                                                     std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace kestrel

@@ -18,7 +18,7 @@ install-missing = missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}' $$p
 		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
 
-.PHONY: deps fonts configure-% build-% run test bench clean headless format format-check web-deps web web-serve web-test
+.PHONY: fuzz deps fonts configure-% build-% run test bench clean headless format format-check web-deps web web-serve web-test
 
 # The C++ sources that follow .clang-format.
 FORMAT_DIRS := engine game backends app tests bench
@@ -51,6 +51,18 @@ headless: build-release
 
 test: build-asan
 	@ctest --preset asan -j $(JOBS)
+
+# Each libFuzzer target for FUZZ_SECONDS over its seed corpus (new inputs go to build/fuzz/corpus).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@command -v clang++ >/dev/null || DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq clang
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@for t in settings profile script; do \
+		mkdir -p build/fuzz/corpus/$$t && \
+		./build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			build/fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
 
 # The render benchmark needs a display; it gets a virtual one.
 bench: build-release

@@ -11,8 +11,9 @@
 namespace kestrel {
 
 namespace {
+// Digits only: no sign, no spaces, no base prefix, so " 5", "+5" and "5x" are all refused.
 bool ParseWhole(const std::string& text, long long lo, long long hi, long long& out) {
-    if (text.empty()) return false;
+    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     errno = 0;
     char* end = nullptr;
     const long long v = std::strtoll(text.c_str(), &end, 10);
@@ -38,6 +39,10 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             dest = argv[++i];
+            if (dest.empty()) {
+                error = fmt::format("{} needs a value, not an empty one", arg);
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -72,10 +77,6 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             out.seedGiven = true;
         } else if (arg == "--data-dir") {
             if (!value(out.dataDir)) return false;
-            if (out.dataDir.empty()) {
-                error = "--data-dir needs a directory";
-                return false;
-            }
         } else if (arg == "--clock") {
             if (!value(out.clock)) return false;
         } else if (arg == "--script") {

@@ -15,6 +15,7 @@
 #include "game/commands/DeviceCommands.h"
 #include "game/configs/Assets.h"
 #include "game/content/GameContent.h"
+#include "game/managers/ProfileRepair.h"
 
 namespace kestrel {
 
@@ -26,6 +27,7 @@ void GameProcess::Launch() {
     // Open() reports an unusable directory itself and falls back to memory.
     std::string message;
     SettingsStore::Install(FileSettingsStore::Open(DataDirectory::Get(), message));
+    ProfileRepair::AfterLoad();
     engine_ = std::make_unique<Engine>(options_.seed);
     SetUp(options_, *engine_);
 }

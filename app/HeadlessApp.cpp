@@ -123,7 +123,8 @@ int RunAutoplay(Driver& driver, int games, bool pvp) {
             n, game.pvp ? "PvP at " : "", game.level, game.won ? "won" : "lost", game.seconds, game.coins, game.piecesLeft, game.dashes,
             rssLast, heapLast, bus, Total(game.lobbySubscribers), game.tableSuits, game.leakedHandlers);
     }
-    GameContext::Current().PlayerData().ForceSave();
+    // With no game played no frame has run, so there is no game yet and nothing to save.
+    if (games > 0) GameContext::Current().PlayerData().ForceSave();
     const double wall = std::chrono::duration<double>(WallClock::now() - started).count();
     const std::string rss10 =
         rssAt10 >= 0 ? fmt::format("rss after game 10: {} kB (heap {} kB), ", rssAt10, heapAt10) : "";

@@ -19,6 +19,8 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/services/Services.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/configs/ConfigLoader.h"
+#include "game/managers/ProfileRepair.h"
 #include "game/utils/DeveloperMode.h"
 
 using namespace kestrel;
@@ -63,6 +65,11 @@ int main(int argc, char** argv) {
         std::cerr << "kestrel: " << error << '\n';
         return 64;
     }
+    // Content that does not load would give a lobby with nothing in it: stop here instead.
+    if (const auto content = ConfigLoader::LoadAll(); !content) {
+        std::cerr << "kestrel: " << content.error() << "; the game cannot start\n";
+        return 65;
+    }
     DataDirectory::Set(DataDirectory::Resolve(options.dataDir));
     if (!options.skill.empty()) Autopilot::SetDefaultSkill(*PilotSkill::Named(options.skill));
     if (options.dev) DeveloperMode::SetEnabled(true);
@@ -73,6 +80,7 @@ int main(int argc, char** argv) {
         // Open() reports an unusable directory itself and falls back to memory.
         std::string message;
         SettingsStore::Install(FileSettingsStore::Open(DataDirectory::Get(), message));
+        ProfileRepair::AfterLoad();
         return RunPage(options, [&options](Engine& engine) { GameProcess::SetUp(options, engine); });
     }
 #endif

@@ -1,6 +1,7 @@
 #include "engine/driver/ScriptRunner.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -203,6 +204,10 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out, std::ostream& err) {
     int lineNumber = 0;
     while (std::getline(in, line)) {
         ++lineNumber;
+        if (line.size() > kMaxLineBytes) {
+            err << "script:" << lineNumber << ": line longer than " << kMaxLineBytes / 1024 << " KiB" << std::endl;
+            return kExitBadScript;
+        }
         const std::size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         const ScriptResult r = Execute(line.substr(first));
@@ -219,10 +224,15 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out, std::ostream& err) {
 }
 
 int ScriptRunner::RunFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err << "script: " << path << " is a directory, not a script" << std::endl;
+        return kExitNoScript;
+    }
     std::ifstream file(path);
     if (!file) {
         err << "script: cannot open " << path << std::endl;
-        return kExitBadScript;
+        return kExitNoScript;
     }
     return Run(file, out, err);
 }

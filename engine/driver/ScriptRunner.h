@@ -37,6 +37,8 @@ public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitExpectFailed = 2;
     static constexpr int kExitBadScript = 64;
+    static constexpr int kExitNoScript = 66;  // the script is missing, unreadable or a directory
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
     explicit ScriptRunner(Driver& driver);
 

@@ -1,6 +1,7 @@
 #include "engine/platform/SettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +9,10 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -330,19 +334,69 @@ std::unique_ptr<SettingsStore> FileSettingsStore::Open(const fs::path& dataDir, 
     fs::create_directories(dataDir, ec);
     if (ec) return fallback(ec.message());
     if (!fs::is_directory(dataDir, ec)) return fallback("not a directory");
+    // The saved settings stay readable when nothing may be written: they are shown, not saved.
+    auto readOnly = [&](const std::string& why) -> std::unique_ptr<SettingsStore> {
+        message = fmt::format("Data directory {} {}; progress will not be saved", dataDir.string(), why);
+        Log::Warning("{}", message);
+        return OpenReadOnly(dataDir / kFileName);
+    };
     // Creating a file is the only reliable test: permissions, read-only mounts, full disks.
     const fs::path probe = dataDir / fmt::format(".write-test-{}", ::getpid());
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fallback(ErrnoText());
+    if (fd < 0) return readOnly(fmt::format("cannot be written ({})", ErrnoText()));
     ::close(fd);
     ::unlink(probe.c_str());
-    return std::make_unique<FileSettingsStore>(dataDir / kFileName);
+    // One instance per directory: a second would race the first on the same save.
+    std::string lockError;
+    std::shared_ptr<DirectoryLock> lock = DirectoryLock::Acquire(dataDir, lockError);
+    if (!lock) return readOnly(lockError);
+    auto store = std::make_unique<FileSettingsStore>(dataDir / kFileName);
+    store->lock_ = std::move(lock);
+    return store;
 }
 
 FileSettingsStore::FileSettingsStore(fs::path file) : path_(std::move(file)) { LoadFile(); }
 
+FileSettingsStore::FileSettingsStore(fs::path file, ReadOnlyTag) : path_(std::move(file)) {
+    writable_ = false;
+    failureLogged_ = true;  // the reason was said once, when the store was opened
+    LoadFile();
+}
+
+std::unique_ptr<FileSettingsStore> FileSettingsStore::OpenReadOnly(fs::path file) {
+    return std::unique_ptr<FileSettingsStore>(new FileSettingsStore(std::move(file), ReadOnlyTag{}));
+}
+
 FileSettingsStore::~FileSettingsStore() {
     if (IsDirty()) Save();
+}
+
+FileSettingsStore::DirectoryLock::~DirectoryLock() { ::close(fd_); }
+
+std::shared_ptr<FileSettingsStore::DirectoryLock> FileSettingsStore::DirectoryLock::Acquire(const fs::path& dir,
+                                                                                           std::string& error) {
+    // The lock is the process's: stores of one process on one directory share it.
+    static std::map<std::string, std::weak_ptr<DirectoryLock>> held;
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(dir, ec);
+    const std::string key = (ec ? dir : canonical).string();
+    if (auto existing = held[key].lock()) return existing;
+    const fs::path path = dir / ".lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = fmt::format("cannot be locked ({})", ErrnoText());
+        return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        ::close(fd);
+        error = code == EWOULDBLOCK ? "is in use by another instance of the game"
+                                    : fmt::format("cannot be locked ({})", std::strerror(code));
+        return nullptr;
+    }
+    auto lock = std::shared_ptr<DirectoryLock>(new DirectoryLock(fd));
+    held[key] = lock;
+    return lock;
 }
 
 void FileSettingsStore::LoadFile() {
@@ -378,24 +432,36 @@ void FileSettingsStore::LoadFile() {
         return;
     }
     ValueMap values;
-    std::size_t bad = 0;
+    std::vector<std::string> bad;
     for (const auto& [key, entry] : doc["values"].items()) {
         SettingsValue v;
         if (DecodeValue(entry, v)) {
             values.emplace(key, std::move(v));
         } else {
-            ++bad;
+            bad.push_back(SanitizeUtf8(key));
         }
     }
+    const std::size_t kept = values.size();
     Load(std::move(values));
-    if (bad > 0) {
+    if (!bad.empty()) {
         // Keep what can be read, and the original file for whoever wants the rest.
-        MoveAside(fmt::format("{} malformed value(s) dropped", bad));
+        std::string names;
+        for (const std::string& key : bad) names += fmt::format("{}'{}'", names.empty() ? "" : ", ", key);
+        MoveAside(fmt::format("has a malformed value for {}", names),
+                  fmt::format("dropped it, keeping the other {} setting(s)", kept));
         MarkChanged();
     }
 }
 
 void FileSettingsStore::MoveAside(const std::string& reason) {
+    MoveAside(fmt::format("is unusable ({})", reason), "started with empty settings");
+}
+
+void FileSettingsStore::MoveAside(const std::string& problem, const std::string& outcome) {
+    if (!writable_) {
+        Log::Warning("Settings file {} {}; {}", path_.string(), problem, outcome);
+        return;
+    }
     const DateTime now = Clock::Current().Now();
     const std::string stamp = fmt::format("{:04d}{:02d}{:02d}-{:02d}{:02d}{:02d}", now.Year(), now.Month(), now.Day(),
                                           now.Hour(), now.Minute(), now.Second());
@@ -409,12 +475,11 @@ void FileSettingsStore::MoveAside(const std::string& reason) {
     if (ec) {
         // Saving would overwrite the only copy, so this store stays read-only.
         writable_ = false;
-        Log::Error("Settings file {} is unusable ({}) and cannot be moved aside ({}); settings will not be saved",
-                   path_.string(), reason, ec.message());
+        Log::Error("Settings file {} {} and cannot be moved aside ({}); settings will not be saved", path_.string(),
+                   problem, ec.message());
         return;
     }
-    Log::Warning("Settings file {} is unusable ({}); moved it to {} and started with empty settings",
-                 path_.string(), reason, aside.string());
+    Log::Warning("Settings file {} {}; moved it to {} and {}", path_.string(), problem, aside.string(), outcome);
 }
 
 bool FileSettingsStore::Save() {

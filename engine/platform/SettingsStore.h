@@ -95,25 +95,48 @@ class FileSettingsStore final : public SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.json";
 
-    // A file store on dataDir (created if missing). When the directory cannot be created or
-    // written, logs one warning and returns a memory store, with the same text in `message`
-    // (for the caller to show, not to log again); otherwise clears `message`.
+    // A file store on dataDir (created if missing). When the directory cannot be created,
+    // logs one warning and returns a memory store, with the same text in `message` (for the
+    // caller to show, not to log again); otherwise clears `message`. A directory that cannot be
+    // written, or that another instance holds (an advisory lock on its `.lock` file), gives a
+    // read-only store with the saved settings loaded and one warning that nothing will be saved.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDir,
                                                std::string& message);
 
     // Reads `file` now. A file that cannot be read or parsed is renamed aside to
     // settings.corrupt-YYYYMMDD-HHMMSS.json, one warning says so, and the store starts empty.
     explicit FileSettingsStore(std::filesystem::path file);
+    // Loads `file` without ever writing it or moving it aside.
+    static std::unique_ptr<FileSettingsStore> OpenReadOnly(std::filesystem::path file);
     ~FileSettingsStore() override;
 
     bool Save() override;
     const std::filesystem::path& path() const { return path_; }
+    bool writable() const { return writable_; }
 
 private:
     void LoadFile();
+    struct ReadOnlyTag {};
+    FileSettingsStore(std::filesystem::path file, ReadOnlyTag);
+    // Renames the file aside and says so: "is unusable (reason)", and the store starts empty.
     void MoveAside(const std::string& reason);
+    // `problem` follows the file's name ("has a malformed value for 'x'"), `outcome` says
+    // what the store holds now.
+    void MoveAside(const std::string& problem, const std::string& outcome);
 
     std::filesystem::path path_;
+    // An advisory lock (flock) on the data directory's `.lock` file, shared by the stores of
+    // one process and released when the last of them goes.
+    class DirectoryLock {
+    public:
+        static std::shared_ptr<DirectoryLock> Acquire(const std::filesystem::path& dir, std::string& error);
+        ~DirectoryLock();
+
+    private:
+        explicit DirectoryLock(int fd) : fd_(fd) {}
+        int fd_;
+    };
+    std::shared_ptr<DirectoryLock> lock_;  // held while this store lives
     // False when an unusable file could not be moved aside and must not be overwritten.
     bool writable_ = true;
     bool failureLogged_ = false;

@@ -22,6 +22,10 @@ public:
     std::size_t running();
     // Blocks until every opener started so far has finished (tests, exit).
     void WaitForOpeners();
+    // The entries of `environment` ("NAME=value") the opener gets: what it needs to find the
+    // desktop and the browser (PATH, HOME, DISPLAY, the XDG and D-Bus session, the language),
+    // and nothing else, so no service key or token of the game reaches another program.
+    static std::vector<std::string> OpenerEnvironment(char* const* environment);
 
 protected:
     bool Launch(const std::string& url) override;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -270,7 +271,7 @@ void GameBehaviour::ApplyTheme(int themeIndex, bool withSkybox) {
 
 void GameBehaviour::OnLevelStarted() {
     PlayerDataManager& profile = GameContext::Current().PlayerData();
-    profile.SetNumberOfGameStarts(profile.NumberOfGameStarts() + 1);
+    profile.SetNumberOfGameStarts(SaturatingAdd(profile.NumberOfGameStarts(), 1));
     _levelStarted = true;
     _levelStartTime = Time::time();
     const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
@@ -287,7 +288,7 @@ void GameBehaviour::OnLevelCompleted() {
     if (_multiplierEarned > 1.0f) {
         const int picked = coinsCollected();
         const int extra = MultipliedCoins(_multiplierEarned, picked) - picked;
-        profile.SetTotalCoins(profile.TotalCoins() + extra);
+        profile.SetTotalCoins(SaturatingAdd(profile.TotalCoins(), extra));
         if (missionsPopupBehaviour != nullptr)
             missionsPopupBehaviour->UpdateMissionProgress(extra, 0, 0, 0, 0, 0, 0, 0);
         _coinsMultiplied = true;
@@ -321,7 +322,7 @@ void GameBehaviour::OnLevelFailed() {
 void GameBehaviour::OnCoinCollected() {
     // The character has counted the coin; the profile gets it at once.
     PlayerDataManager& profile = GameContext::Current().PlayerData();
-    profile.SetTotalCoins(profile.TotalCoins() + 1);
+    profile.SetTotalCoins(SaturatingAdd(profile.TotalCoins(), 1));
     if (_uiBehaviour != nullptr) _uiBehaviour->UpdateCoinsBar();
 }
 
@@ -341,11 +342,11 @@ void GameBehaviour::OnMissionRewardReceived(RewardType type, int amount) {
     PlayerDataManager& profile = GameContext::Current().PlayerData();
     switch (type) {
         case RewardType::Gems:
-            profile.SetTotalGems(profile.TotalGems() + amount);
+            profile.SetTotalGems(SaturatingAdd(profile.TotalGems(), amount));
             if (_uiBehaviour != nullptr) _uiBehaviour->UpdateGemsBar();
             break;
         case RewardType::Coins:
-            profile.SetTotalCoins(profile.TotalCoins() + amount);
+            profile.SetTotalCoins(SaturatingAdd(profile.TotalCoins(), amount));
             if (_uiBehaviour != nullptr) _uiBehaviour->UpdateCoinsBar();
             break;
     }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/Consent.h"
@@ -170,7 +171,7 @@ void AdsManager::ShowRewardedAndThen(ClosedCallback onClosedCallback, std::strin
 void AdsManager::PayWithTicketOrVideo(PaidCallback onPaid, std::string_view adPlacement) {
     PlayerDataManager* data = GameContext::FindPlayerData();
     if (data != nullptr && data->TotalTickets() > 0) {
-        data->SetTotalTickets(data->TotalTickets() - 1);
+        data->SetTotalTickets(SaturatingAdd(data->TotalTickets(), -1));
         if (onPaid) onPaid(true, true);
         return;
     }

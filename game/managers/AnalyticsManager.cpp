@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Format.h"
 #include "engine/services/AdMediation.h"
@@ -288,7 +289,7 @@ void AnalyticsManager::RevenuePaid(std::string_view adType, std::string_view adU
     PlayerDataManager* data = GameContext::FindPlayerData();
     if (data == nullptr) return;
     data->SetTotalRevenue(data->TotalRevenue() + static_cast<float>(value));
-    data->SetAmountOfAds(data->AmountOfAds() + 1);
+    data->SetAmountOfAds(SaturatingAdd(data->AmountOfAds(), 1));
     // At or past the report size: a stored count already beyond it would otherwise never
     // report again.
     if (data->AmountOfAds() >= kAdsPerRevenueReport) {

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Clock.h"
@@ -127,7 +128,7 @@ void GameManager::SetSessionFlags() {
     data->SetIsFirstSessionEver(first);
     if (first) data->SetFirstEverSessionDate(now);
     if (last.Date() != now.Date()) data->SetCurrentSessionNumberOfToday(0);
-    data->SetCurrentSessionNumberOfToday(data->CurrentSessionNumberOfToday() + 1);
+    data->SetCurrentSessionNumberOfToday(SaturatingAdd(data->CurrentSessionNumberOfToday(), 1));
     data->SetLastSessionDate(now);
 }
 

@@ -1,5 +1,7 @@
 #include "game/behaviours/modes/GameModeRules.h"
 
+#include "engine/core/Saturating.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -58,15 +60,15 @@ Values DontDieValues(const GameBehaviour&, const PlayerDataManager& profile) {
 void BookClassicWin(const GameBehaviour& game, PlayerDataManager& profile, UIBehaviour* ui) {
     const CharacterBehaviour* character = game.Character();
     if (character != nullptr && character->IsKeyCollected())
-        profile.SetKeysCollected(profile.KeysCollected() + 1);
-    profile.SetCurrentLevel(profile.CurrentLevel() + 1);
+        profile.SetKeysCollected(SaturatingAdd(profile.KeysCollected(), 1));
+    profile.SetCurrentLevel(SaturatingAdd(profile.CurrentLevel(), 1));
     if (ui != nullptr)
         ui->ProcessLevelCompletedClassic(game.coinsCollected(), game.multiplierEarned(),
                                          game.itemsCollected());
 }
 
 void BookPvpWin(const GameBehaviour& game, PlayerDataManager& profile, UIBehaviour* ui) {
-    profile.SetCurrentPvpRound(profile.CurrentPvpRound() + 1);
+    profile.SetCurrentPvpRound(SaturatingAdd(profile.CurrentPvpRound(), 1));
     std::string flag;
     if (const CharacterBehaviour* character = game.Character()) flag = character->PlayerCountrySprite();
     if (ui != nullptr)
@@ -81,15 +83,15 @@ void BookSurvivalRun(const GameBehaviour& game, PlayerDataManager& profile, UIBe
         gems = character->GemsCollected();
         enemies = character->EnemiesKilled();
     }
-    profile.SetTotalCoins(profile.TotalCoins() + coins);
-    profile.SetTotalGems(profile.TotalGems() + gems);
-    profile.SetCurrentEventSurvivalNumber(profile.CurrentEventSurvivalNumber() + 1);
+    profile.SetTotalCoins(SaturatingAdd(profile.TotalCoins(), coins));
+    profile.SetTotalGems(SaturatingAdd(profile.TotalGems(), gems));
+    profile.SetCurrentEventSurvivalNumber(SaturatingAdd(profile.CurrentEventSurvivalNumber(), 1));
     if (ui != nullptr) ui->ProcessLevelCompletedSurvivalEventMode(gems, coins, enemies);
 }
 
 // The prize of the stage comes from the events lobby, which pays it with its screen.
 void BookDontDieStage(const GameBehaviour&, PlayerDataManager& profile, UIBehaviour* ui) {
-    profile.SetCurrentEventDontDieNumber(profile.CurrentEventDontDieNumber() + 1);
+    profile.SetCurrentEventDontDieNumber(SaturatingAdd(profile.CurrentEventDontDieNumber(), 1));
     if (ui != nullptr) ui->ProcessLevelCompletedDontDieEventMode(PrizeType::Coins, 0, std::string());
 }
 

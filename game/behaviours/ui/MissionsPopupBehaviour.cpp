@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "game/behaviours/ui/MidUIBehaviour.h"
 #include "game/behaviours/ui/MissionUIItem.h"
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
@@ -18,10 +19,7 @@ namespace kestrel {
 namespace {
 
 // Progress is not capped at the target, but it must not wrap around either.
-int AddProgress(int progress, int count) {
-    if (progress > std::numeric_limits<int>::max() - count) return std::numeric_limits<int>::max();
-    return progress + count;
-}
+int AddProgress(int progress, int count) { return SaturatingAdd(progress, count); }
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <sys/stat.h>
 
 #include "ServicesTestSupport.h"
@@ -56,6 +57,38 @@ TEST_F(StorePageTest, DesktopOpenerGetsTheUrlAsOneArgument) {
     EXPECT_EQ(ReadFile(out), "1\n" + url + "\n");
     EXPECT_EQ(page.running(), 0u);
     EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST_F(StorePageTest, DesktopOpenerGetsOnlyAMinimalEnvironment) {
+    std::filesystem::create_directories(dataDir);
+    const auto script = dataDir / "opener.sh";
+    const auto out = dataDir / "env.txt";
+    WriteFile(script, "#!/bin/sh\nenv > '" + out.string() + "'\n");
+    ::chmod(script.c_str(), 0755);
+    ::setenv("KESTREL_ADS_SDK_KEY", "secret-sdk-key", 1);
+    ::setenv("KESTREL_EVENT_ANALYTICS_KEY", "secret-analytics-key", 1);
+    ::setenv("DISPLAY", ":7", 1);
+    auto& page = *Services::Install(std::make_unique<DesktopStorePage>(script.string()));
+    ASSERT_TRUE(StorePage::Open("https://example.com/app"));
+    page.WaitForOpeners();
+    ::unsetenv("KESTREL_ADS_SDK_KEY");
+    ::unsetenv("KESTREL_EVENT_ANALYTICS_KEY");
+    const std::string env = ReadFile(out);
+    EXPECT_EQ(env.find("secret"), std::string::npos) << env;
+    EXPECT_EQ(env.find("KESTREL_"), std::string::npos) << env;
+    EXPECT_NE(env.find("DISPLAY=:7"), std::string::npos) << env;
+
+    // What passes, entry by entry.
+    const std::pair<const char*, bool> cases[] = {
+        {"PATH=/usr/bin", true},      {"HOME=/home/p", true},          {"XDG_RUNTIME_DIR=/run/user/1", true},
+        {"LANG=de_DE.UTF-8", true},   {"KESTREL_ATTRIBUTION_DEV_KEY=k", false}, {"AWS_SECRET_ACCESS_KEY=x", false},
+        {"LD_PRELOAD=/tmp/x.so", false}, {"PATHX=/bin", false},        {"PATH", false},
+    };
+    for (const auto& [entry, passed] : cases) {
+        std::string text = entry;
+        char* environment[] = {text.data(), nullptr};
+        EXPECT_EQ(DesktopStorePage::OpenerEnvironment(environment).size(), passed ? 1u : 0u) << entry;
+    }
 }
 
 TEST_F(StorePageTest, MissingOpenerIsReported) {

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -171,7 +172,7 @@ void CharacterLevelEnd::LandBossHit() {
     character.ShowJoystick(false);
     if (PlayerDataManager* data = GameContext::FindPlayerData()) {
         data->SetRobotAssemblyProgress(0.0f);
-        data->SetCurrentCharRobotIndex(data->CurrentCharRobotIndex() + 1);
+        data->SetCurrentCharRobotIndex(SaturatingAdd(data->CurrentCharRobotIndex(), 1));
     }
     if (Animator* animator = _bossRobot->GetAnimator()) animator->SetTrigger("Dance");
     if (Animator* animator = robot->GetAnimator()) animator->SetTrigger("Fall");
@@ -220,8 +221,8 @@ void CharacterLevelEnd::LandRobotHit() {
         game->Audio().Play(AudioId::BossRobotDeath);
         PlayerDataManager& profile = game->PlayerData();
         profile.SetRobotAssemblyProgress(0.0f);
-        profile.SetCurrentCharRobotIndex(profile.CurrentCharRobotIndex() + 1);
-        profile.SetCurrentBossRobotIndex(profile.CurrentBossRobotIndex() + 1);
+        profile.SetCurrentCharRobotIndex(SaturatingAdd(profile.CurrentCharRobotIndex(), 1));
+        profile.SetCurrentBossRobotIndex(SaturatingAdd(profile.CurrentBossRobotIndex(), 1));
     }
     UpdateMissionsProgress(true);
     // The boss's flight books the win when it comes to rest.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -120,8 +121,8 @@ void ChestScreenUIBehaviour::OpenChest(ChestSlotUIBehaviour* chest) {
         case PrizeType::Item:
             if (const ShopItemConfig* item = shopItemConfigs.Find(prize.itemId)) ItemUnlock::Book(item->id, item->type);
             break;
-        case PrizeType::Coins: profile->SetTotalCoins(profile->TotalCoins() + prize.amount); break;
-        case PrizeType::Gems: profile->SetTotalGems(profile->TotalGems() + prize.amount); break;
+        case PrizeType::Coins: profile->SetTotalCoins(SaturatingAdd(profile->TotalCoins(), prize.amount)); break;
+        case PrizeType::Gems: profile->SetTotalGems(SaturatingAdd(profile->TotalGems(), prize.amount)); break;
     }
     chest->ShowPrize(prize);
     if (prize.type != PrizeType::Item) {

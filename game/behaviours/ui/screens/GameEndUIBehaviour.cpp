@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Format.h"
 #include "engine/render/SpriteRenderer.h"
@@ -65,10 +66,7 @@ void SetInteractable(const Ref<Button>& button, bool value) {
     if (Button* b = button.Get()) b->SetInteractable(value);
 }
 
-int Saturated(std::int64_t value) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+int Saturated(std::int64_t value) { return SaturatingAdd(0, value); }
 
 std::array<std::string, 4> SuitItemIds(int suit) {
     return {fmt::format("body_{}", suit), fmt::format("helmet_{}", suit), fmt::format("hands_{}", suit),
@@ -166,7 +164,7 @@ void GameEndUIBehaviour::ShowLevelCompleted(int numberOfTotalCoinsCollected, flo
     // A negative count would take gems away; a win never costs any.
     _gemsCollected = std::max(0, _coinsCollected) / 4;
     PlayerDataManager& data = GameContext::Current().PlayerData();
-    data.SetTotalGems(Saturated(static_cast<std::int64_t>(data.TotalGems()) + _gemsCollected));
+    data.SetTotalGems(SaturatingAdd(data.TotalGems(), _gemsCollected));
     _gemsCountUp = ResultScreenSteps::CountUp({gemsCollectedLabel, gemsCollectedLabel2}, 0, _gemsCollected,
                                               ResultScreenSteps::CountStyle::PlusFormatted, false, this);
     if (TopUIBehaviour* top = topUIBehaviour.Get()) top->UpdateGemsLabel(true, 0.0f);
@@ -217,12 +215,12 @@ void GameEndUIBehaviour::PayMultiplier(int multiplier) {
         PlayerDataManager& data = GameContext::Current().PlayerData();
         const std::int64_t coins = _coinsCollected;
         const std::int64_t gems = _gemsCollected;
-        data.SetTotalCoins(Saturated(data.TotalCoins() + coins * (multiplier - 1)));
+        data.SetTotalCoins(SaturatingAdd(data.TotalCoins(), coins * (multiplier - 1)));
         _coinsCountUp.Kill();
         _coinsCountUp = ResultScreenSteps::CountUp({coinsCollectedLabel, coinsCollectedLabel2},
                                                    _coinsCollected, Saturated(coins * multiplier),
                                                    ResultScreenSteps::CountStyle::PlusFormatted, true, this);
-        data.SetTotalGems(Saturated(data.TotalGems() + gems * (multiplier - 1)));
+        data.SetTotalGems(SaturatingAdd(data.TotalGems(), gems * (multiplier - 1)));
         _gemsCountUp.Kill();
         _gemsCountUp = ResultScreenSteps::CountUp({gemsCollectedLabel, gemsCollectedLabel2}, _gemsCollected,
                                                   Saturated(gems * multiplier),
@@ -366,7 +364,7 @@ void GameEndUIBehaviour::OnUnlockSuitClicked(int suit, const std::function<void(
     SetOfferButtonsInteractable(false);
     PlayerDataManager& data = GameContext::Current().PlayerData();
     if (data.TotalTickets() > 0) {
-        data.SetTotalTickets(data.TotalTickets() - 1);
+        data.SetTotalTickets(SaturatingAdd(data.TotalTickets(), -1));
         ChangeOfferIndex(-1);
         UnlockRewardSuit(suit);
         onContinue();

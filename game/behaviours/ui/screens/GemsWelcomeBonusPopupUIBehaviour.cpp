@@ -1,5 +1,6 @@
 #include "game/behaviours/ui/screens/GemsWelcomeBonusPopupUIBehaviour.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
@@ -27,7 +28,7 @@ void GemsWelcomeBonusPopupUIBehaviour::OnGetButtonClicked() {
     // Taken once: a second press (or a press after it was taken elsewhere) pays nothing.
     if (profile != nullptr && !profile->GemsWelcomeBonusReceived()) {
         profile->SetGemsWelcomeBonusReceived(true);
-        profile->SetTotalGems(profile->TotalGems() + kBonusGems);
+        profile->SetTotalGems(SaturatingAdd(profile->TotalGems(), kBonusGems));
         if (AudioManager* audio = game->FindAudio()) audio->Play(AudioId::UpgradeSuccess);
         Haptics::Current().Medium();
         if (UIBehaviour* router = _uiBehaviour.Get()) router->UpdateGemsBar();

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/services/Haptics.h"
@@ -179,8 +180,8 @@ void IAPShopUIBehaviour::OnBuyTicketsButtonClicked(PackSize packSize) {
         if (data.TotalGems() < pack->gems) {
             ShowNotEnoughNotification();
         } else {
-            data.SetTotalGems(data.TotalGems() - pack->gems);
-            data.SetTotalTickets(data.TotalTickets() + pack->amount);
+            data.SetTotalGems(SaturatingAdd(data.TotalGems(), -static_cast<std::int64_t>(pack->gems)));
+            data.SetTotalTickets(SaturatingAdd(data.TotalTickets(), pack->amount));
             PlayRewardAnimation(ShopSection::Tickets, ButtonPosition(buyTicketsButtons, packSize));
             GameContext::Current().Events().RaiseTicketsPurchased();
         }
@@ -198,8 +199,8 @@ void IAPShopUIBehaviour::OnBuyCoinsButtonClicked(PackSize packSize) {
         if (data.TotalGems() < pack->gems) {
             ShowNotEnoughNotification();
         } else {
-            data.SetTotalGems(data.TotalGems() - pack->gems);
-            data.SetTotalCoins(data.TotalCoins() + pack->amount);
+            data.SetTotalGems(SaturatingAdd(data.TotalGems(), -static_cast<std::int64_t>(pack->gems)));
+            data.SetTotalCoins(SaturatingAdd(data.TotalCoins(), pack->amount));
             PlayRewardAnimation(ShopSection::Coins, ButtonPosition(buyCoinsButtons, packSize));
         }
     }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
@@ -119,7 +120,7 @@ void ResultScreenSteps::PayForMultiplier(Object* owner, TopUIBehaviour* top, std
 
     PlayerDataManager& data = GameContext::Current().PlayerData();
     if (data.TotalTickets() > 0) {
-        data.SetTotalTickets(data.TotalTickets() - 1);
+        data.SetTotalTickets(SaturatingAdd(data.TotalTickets(), -1));
         if (top != nullptr) top->UpdateTicketsLabel(false, 0.0f);
         pay();
         continueLater(std::move(onContinue));

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Screen.h"
@@ -240,7 +241,7 @@ void ShopUIBehaviour::OnUnlockEpicButtonClicked() {
     if (selected == nullptr || selected->IsUnlocked() || selected->Type() != ShopItemType::Epic) return;
     PlayerDataManager& data = GameContext::Current().PlayerData();
     if (data.TotalCoins() < selected->Price()) return;
-    data.SetTotalCoins(data.TotalCoins() - selected->Price());
+    data.SetTotalCoins(SaturatingAdd(data.TotalCoins(), -static_cast<std::int64_t>(selected->Price())));
     if (TopUIBehaviour* top = topUIBehaviour.Get()) top->UpdateCoinsLabel(true, 0.0f);
     UnlockSelectedItem(false);
     TellMissions(missionsPopupBehaviour, 1, 0);
@@ -304,7 +305,7 @@ void ShopUIBehaviour::OnRewardedCoinsButtonClicked() {
     const int tickets = data.TotalTickets();
     if (tickets > 0) {
         data.SetTotalTickets(tickets - 1);
-        data.SetTotalCoins(data.TotalCoins() + kRewardedCoins);
+        data.SetTotalCoins(SaturatingAdd(data.TotalCoins(), kRewardedCoins));
         if (TopUIBehaviour* top = topUIBehaviour.Get()) {
             top->UpdateTicketsLabel(false, 0.0f);
             top->UpdateCoinsLabel(true, 0.0f);
@@ -330,7 +331,7 @@ void ShopUIBehaviour::OnRewardedCoinsButtonClicked() {
             RestartMusicIfStopped(musicStopped);
             if (rewardEarned) {
                 PlayerDataManager& profile = GameContext::Current().PlayerData();
-                profile.SetTotalCoins(profile.TotalCoins() + kRewardedCoins);
+                profile.SetTotalCoins(SaturatingAdd(profile.TotalCoins(), kRewardedCoins));
             }
             ShopUIBehaviour* shop = self.Get();
             if (shop == nullptr) return;

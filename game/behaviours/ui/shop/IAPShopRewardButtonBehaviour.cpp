@@ -2,6 +2,7 @@
 #include "game/behaviours/ui/shop/IAPShopRewardButtonBehaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Clock.h"
@@ -139,9 +140,9 @@ void IAPShopRewardButtonBehaviour::TakeReward() {
     SetReadyToClaim(type, false);
     const FreeOfferReward reward = RewardsShopRules::RewardOf(type);
     PlayerDataManager& data = GameContext::Current().PlayerData();
-    data.SetTotalCoins(data.TotalCoins() + reward.coins);
-    data.SetTotalGems(data.TotalGems() + reward.gems);
-    data.SetTotalTickets(data.TotalTickets() + reward.tickets);
+    data.SetTotalCoins(SaturatingAdd(data.TotalCoins(), reward.coins));
+    data.SetTotalGems(SaturatingAdd(data.TotalGems(), reward.gems));
+    data.SetTotalTickets(SaturatingAdd(data.TotalTickets(), reward.tickets));
     TopUIBehaviour* top = topUIBehaviour.Get();
     IAPShopUIBehaviour* shop = iapShopUIBehaviour.Get();
     const Vec3 from = transform()->position();
@@ -170,7 +171,7 @@ void IAPShopRewardButtonBehaviour::OnButtonClicked() {
     }
     PlayerDataManager& data = GameContext::Current().PlayerData();
     if (data.TotalTickets() > 0) {
-        data.SetTotalTickets(data.TotalTickets() - 1);
+        data.SetTotalTickets(SaturatingAdd(data.TotalTickets(), -1));
         if (TopUIBehaviour* top = topUIBehaviour.Get()) top->UpdateTicketsLabel(false, 0.0f);
         if (data.TotalTickets() <= 0) GameContext::Current().Events().RaiseAllTicketsUsed();
         SetReadyToClaim(type, true);

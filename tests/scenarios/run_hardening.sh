@@ -1,0 +1,122 @@
+#!/bin/sh
+# run_hardening.sh KESTREL WORK_DIR: the command line, the saved profile and the content at
+# their edges, one case a row. A row gives the case's name, the exit status it must end with,
+# a text its standard error must hold ("-" for none), and the arguments after the fixed seed
+# and clock; a data directory of the case's name is used, seeded first by `profile NAME JSON`.
+set -u
+kestrel=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+failures=0
+
+fail() {
+    echo "case $1: $2" >&2
+    sed 's/^/    /' "$work/$1.err" | tail -8 >&2
+    failures=$((failures + 1))
+}
+
+# profile NAME 'JSON VALUES': a saved profile of those values in the case's data directory.
+profile() {
+    mkdir -p "$work/data_$1"
+    printf '{"version": 1, "values": {%s}}\n' "$2" >"$work/data_$1/settings.json"
+}
+
+# script NAME LINES...: a script file of those lines.
+script() {
+    name=$1
+    shift
+    printf '%s\n' "$@" >"$work/$name.script"
+}
+
+# run NAME STATUS TEXT ARGS...
+run() {
+    name=$1 want=$2 text=$3
+    shift 3
+    run_with "$name" "$want" "$text" "$kestrel" --headless --seed 7 --clock 2026-03-01T10:00:00Z \
+        --data-dir "$work/data_$name" "$@"
+}
+
+run_with() {
+    name=$1 want=$2 text=$3
+    shift 3
+    "$@" >"$work/$name.out" 2>"$work/$name.err"
+    got=$?
+    if [ "$got" -ne "$want" ]; then
+        fail "$name" "exit status $got, expected $want"
+    elif [ "$text" != - ] && ! grep -qF -- "$text" "$work/$name.err"; then
+        fail "$name" "standard error does not say '$text'"
+    elif grep -qE "runtime error|AddressSanitizer|LeakSanitizer" "$work/$name.err"; then
+        fail "$name" "the sanitizers reported a fault"
+    fi
+}
+
+# --- the command line
+run autoplay_zero 0 "autoplay: 0 games" --autoplay 0
+run autoplay_negative 64 "--autoplay takes a whole number" --autoplay -1
+run seed_leading_space 64 "--seed takes a whole number" --frames 1 --seed " 5"
+run seed_plus_sign 64 "--seed takes a whole number" --frames 1 --seed +5
+run clock_empty 64 "--clock needs a value" --frames 1 --clock ""
+run frames_trailing_text 64 "--frames takes a whole number" --frames 10x
+run script_empty_name 64 "--script needs a value" --frames 1 --script ""
+
+# --- scripts that cannot be read or are too long
+mkdir -p "$work/a_directory"
+run script_directory 66 "is a directory" --script "$work/a_directory"
+run script_missing 66 "cannot open" --script "$work/no_such.script"
+{
+    echo start
+    head -c 70000 /dev/zero | tr '\0' 'a'
+    echo
+} >"$work/long_line.script"
+run script_long_line 64 "script:2: line longer than 64 KiB" --script "$work/long_line.script"
+
+# --- counters at the top of int stay there after a won game
+profile coins_at_the_top '"TotalCoins": {"int": 2147483647}, "TotalGems": {"int": 2147483647},
+    "NumberOfGameStarts": {"int": 2147483647}, "KeysCollected": {"int": 2147483647}'
+script saturating start autoplay "expect profile.CurrentLevel == 2" "expect profile.TotalCoins == 2147483647" \
+    "expect profile.TotalGems == 2147483647" "expect profile.NumberOfGameStarts == 2147483647"
+run coins_at_the_top 0 - --script "$work/saturating.script"
+
+# --- damaged saved values: the defaults come back and a level still starts
+script plays_a_level start autoplay "expect profile.CurrentLevel == 2"
+profile unlocked_empty '"UnlockedItems": {"string": ""}'
+run unlocked_empty 0 "merged the default items back" --script "$work/plays_a_level.script"
+profile unlocked_garbage '"UnlockedItems": {"string": "%%garbage%%"}'
+run unlocked_garbage 0 "merged the default items back" --script "$work/plays_a_level.script"
+profile unlocked_no_body '"UnlockedItems": {"string": "helmet_1 hands_1"}'
+run unlocked_no_body 0 "merged the default items back" --script "$work/plays_a_level.script"
+profile one_malformed_entry '"TotalCoins": {"int": "many"}, "CurrentLevel": {"int": 3}'
+script kept_the_rest start "expect profile.CurrentLevel == 3"
+run one_malformed_entry 0 "has a malformed value for 'TotalCoins'; moved it to" --script "$work/kept_the_rest.script"
+grep -qF "keeping the other 1 setting(s)" "$work/one_malformed_entry.err" ||
+    fail one_malformed_entry "the warning does not say the rest was kept"
+
+# --- a second instance on a data directory reads the profile and saves nothing
+profile in_use '"TotalCoins": {"int": 500}'
+script coins_500 start "expect profile.TotalCoins == 500" "profile set TotalCoins 7"
+run_with in_use 0 "is in use by another instance of the game; progress will not be saved" \
+    flock "$work/data_in_use/.lock" "$kestrel" --headless --seed 7 --clock 2026-03-01T10:00:00Z \
+    --data-dir "$work/data_in_use" --script "$work/coins_500.script"
+grep -qF '"int": 500' "$work/data_in_use/settings.json" || fail in_use "the saved profile was overwritten"
+
+# --- a data directory that cannot be written (permissions do not hold for root)
+if [ "$(id -u)" -ne 0 ]; then
+    profile read_only '"TotalCoins": {"int": 500}'
+    chmod 555 "$work/data_read_only"
+    run read_only 0 "cannot be written" --script "$work/coins_500.script"
+    chmod 755 "$work/data_read_only"
+fi
+
+# --- content that does not load stops the game, naming the file, the entry and the field
+mkdir -p "$work/install/bin"
+cp "$kestrel" "$work/install/bin/kestrel"
+cp -r assets "$work/install/assets"
+sed -i '0,/"department": "Body"/s//"department": "Bodywork"/' "$work/install/assets/config/shop_items.json"
+run_with broken_content 65 "assets/config/shop_items.json: entry 0: field department" \
+    "$work/install/bin/kestrel" --headless --frames 1 --data-dir "$work/data_broken_content"
+if grep -qF "$work" "$work/broken_content.err"; then fail broken_content "the message names the install path"; fi
+rm -rf "$work/install"
+
+[ "$failures" -eq 0 ] || { echo "$failures hardening case(s) failed" >&2; exit 1; }
+echo "hardening cases passed"

@@ -222,6 +222,7 @@ GameBehaviour* MainScene::BuildContent() {
 
     game->colorThemeConfigs = LoadOrDefault(ConfigLoader::Load<ColorThemeConfigs>());
     game->countryConfigs = LoadOrDefault(ConfigLoader::Load<CountryConfigs>());
+    game->eventPrizeConfigs = LoadOrDefault(ConfigLoader::Load<EventPrizeConfigs>());
     game->playerNames = LoadOrDefault(ConfigLoader::LoadText(GameConfigs::kPlayerNamesFile));
 
     game->backgroundBehaviour = SceneryContent::Build(nullptr);

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/driver/Driver.h"
+#include "engine/ui/Button.h"
 #include "game/behaviours/GameBehaviour.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/level/EnemyBehaviour.h"
@@ -79,20 +80,32 @@ bool EventPilot::Continue(Driver& driver) {
     return Fail(pressed ? "no new game after the events result" : "no events result screen to continue");
 }
 
+bool EventPilot::Enter(Driver& driver, GameMode mode) {
+    PlayerDataManager& profile = GameContext::Current().PlayerData();
+    const bool survival = mode == GameMode::EventsSurvival;
+    const bool canEnter = survival ? EventEntry::CanEnterSurvival(profile) : EventEntry::CanEnterDontDie(profile);
+    if (!canEnter) return Fail(fmt::format("{} gems are needed to enter", EventEntry::kEntryPriceGems));
+    // Through the selection screen, as a player enters.
+    EventsPopupBehaviour* selection = FindObjectOfType<EventsPopupBehaviour>(true);
+    if (selection == nullptr) return Fail("there is no event selection screen");
+    if (!selection->IsOpened()) selection->Open(false);
+    driver.AdvanceFrames(1);
+    if (FindObjectOfType<EventsRunBehaviour>() != nullptr) return true;  // the re-entry rule took it in
+    Button* button = (survival ? selection->enterEndlessSurvivalModeButton : selection->enterJustDontDieModeButton).Get();
+    if (button == nullptr || !driver.Tap(button->gameObject())) return Fail("the enter button cannot be pressed");
+    return true;
+}
+
 bool EventPilot::Play(Driver& driver, GameMode mode, bool stopAtChoice, int survivalWaves) {
     GameContext* context = GameContext::Find();
     if (context == nullptr) return Fail("the game has not started");
     if (mode != GameMode::EventsDontDie && mode != GameMode::EventsSurvival) return Fail("not an event");
     PlayerDataManager& profile = context->PlayerData();
     const bool survival = mode == GameMode::EventsSurvival;
-    const bool canEnter = survival ? EventEntry::CanEnterSurvival(profile) : EventEntry::CanEnterDontDie(profile);
-    if (!canEnter) return Fail(fmt::format("{} gems are needed to enter", EventEntry::kEntryPriceGems));
-    // The selection screen that a won stage reopens gives way to the game.
-    if (EventsPopupBehaviour* selection = FindObjectOfType<EventsPopupBehaviour>(true); selection && selection->IsOpened())
-        selection->Close();
     const int stage = profile.EventDontDieCurrentStage() == 0 ? 1 : profile.EventDontDieCurrentStage();
-    survival ? EventEntry::EnterSurvival(profile) : EventEntry::EnterDontDie(profile);
-    context->Events().RaiseGameModeChanged(mode);
+    // A won stage takes the player straight into the next one from the selection screen.
+    if (EventsRunBehaviour* running = FindObjectOfType<EventsRunBehaviour>(); running == nullptr || !running->running())
+        if (!Enter(driver, mode)) return false;
     driver.AdvanceFrames(2);
 
     EventsRunBehaviour* run = FindObjectOfType<EventsRunBehaviour>();

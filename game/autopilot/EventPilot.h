@@ -32,6 +32,7 @@ public:
 
 private:
     bool Fail(std::string message);
+    bool Enter(Driver& driver, GameMode mode);
     void Fight(Driver& driver, const CharacterBehaviour& character);
 
     int _heldFrames = 0;

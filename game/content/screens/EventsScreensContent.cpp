@@ -39,7 +39,7 @@ EventBlock Block(Transform* panel, const std::string& name, const std::string& t
     b.enter = UiFactory::CreateButton("EnterButton", b.root, "500 gems", UiFactory::kGo, Anchors::Bottom(),
                                       Vec2(0.0f, 90.0f), Vec2(460.0f, 140.0f));
     b.caption = b.enter->GetComponentInChildren<Label>(true);
-    // The lock covers the enter button while it runs, so the event cannot be entered then.
+    // The lock takes the enter button's place while it runs, so the event cannot be entered then.
     Image* shade = UiFactory::CreateImage("Timer", b.root, kLockShade, Anchors::Bottom(), Vec2(0.0f, 90.0f),
                                           Vec2(480.0f, 150.0f));
     b.timer = shade->gameObject();

@@ -34,8 +34,11 @@ void ShowEnabled(Button* button, bool enabled) {
     }
 }
 
-void ShowLock(const Ref<GameObject>& container, const Ref<Label>& label, const EventEntry::LockState& lock) {
+// The running lock takes the enter button's place.
+void ShowLock(const Ref<GameObject>& container, const Ref<Label>& label, const Ref<Button>& enter,
+              const EventEntry::LockState& lock) {
     if (GameObject* c = container.Get()) c->SetActive(lock.visible);
+    if (Button* b = enter.Get()) b->gameObject()->SetActive(!lock.visible);
     if (Label* l = label.Get(); l != nullptr && lock.visible) l->SetText(lock.label);
 }
 
@@ -96,8 +99,8 @@ void EventsPopupBehaviour::RefreshLocks() {
     PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr) return;
     const EventEntry::Locks locks = EventEntry::RefreshLocks(*profile, Clock::Current().UtcNow());
-    ShowLock(timerDontDieModeContainer, timerDontDieModeLabel, locks.dontDie);
-    ShowLock(timerSurvivalModeContainer, timerSurvivalModeLabel, locks.survival);
+    ShowLock(timerDontDieModeContainer, timerDontDieModeLabel, enterJustDontDieModeButton, locks.dontDie);
+    ShowLock(timerSurvivalModeContainer, timerSurvivalModeLabel, enterEndlessSurvivalModeButton, locks.survival);
 }
 
 void EventsPopupBehaviour::Enter(GameMode mode) {

@@ -57,7 +57,7 @@ void EventsScreensContent::BuildSelection(EventsPopupBehaviour* screen) {
     if (GameObject* message = panel->Find("Message") ? panel->Find("Message")->gameObject() : nullptr)
         message->SetActive(false);
 
-    const EventBlock dontDie = Block(panel, "DontDie", "Don't die", "Survive 30 seconds, five stages, a prize each", 300.0f);
+    const EventBlock dontDie = Block(panel, "DontDie", "Don't die", "Five stages of 30 seconds, a prize each", 250.0f);
     Transform* stages = UiFactory::CreateElement("Stages", dontDie.root, Anchors::Center(), Vec2(0.0f, 20.0f),
                                                  Vec2(600.0f, 80.0f))->transform();
     for (int i = 0; i < 5; ++i) {
@@ -71,7 +71,7 @@ void EventsScreensContent::BuildSelection(EventsPopupBehaviour* screen) {
     screen->timerDontDieModeLabel = dontDie.timerLabel;
 
     const EventBlock survival = Block(panel, "Survival", "Endless survival", "Clear wave after wave, a bonus after each",
-                                      -160.0f);
+                                      -190.0f);
     screen->enterEndlessSurvivalModeButton = survival.enter;
     screen->survivalCaption = survival.caption;
     screen->timerSurvivalModeContainer = survival.timer;

@@ -1,5 +1,8 @@
 #include "game/behaviours/game/level/EventsRunBehaviour.h"
 
+#include <array>
+#include <string>
+
 #include <fmt/format.h>
 
 #include "engine/anim/Animator.h"
@@ -38,6 +41,12 @@ void EventsRunBehaviour::StartRun(CharacterBehaviour* character) {
     if (_mode != GameMode::EventsSurvival && _mode != GameMode::EventsDontDie) return;
     character->SetSurvivalHud(this);
     _running = true;
+    // Until the events lobby offers its mannequins, the run is played in the free mannequin's
+    // suit: a number from 1 to 7 drawn for each department.
+    std::array<std::string, 5> suit;
+    const char* departments[] = {"body", "hands", "legs", "helmet", "element"};
+    for (std::size_t i = 0; i < suit.size(); ++i) suit[i] = fmt::format("{}_{}", departments[i], Random::Range(1, 8));
+    character->ApplySpecificSuit(suit[0], suit[1], suit[2], suit[3], suit[4]);
     // The run starts at the middle of the arena.
     character->transform()->SetPosition(transform()->position());
     if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelStarted();

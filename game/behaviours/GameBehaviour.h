@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "game/configs/ColorThemeConfigs.h"
 #include "game/configs/CountryConfigs.h"
+#include "game/configs/EventPrizeConfigs.h"
 #include "game/configs/GameMode.h"
 #include "game/configs/RewardType.h"
 #include "game/managers/Subscriptions.h"
@@ -64,6 +65,8 @@ public:
     // Candidate bot names, one per line.
     std::string playerNames;
     CountryConfigs countryConfigs;
+    // The don't-die prize sets, for the prize of a won stage.
+    EventPrizeConfigs eventPrizeConfigs;
 
     struct LevelChoice {
         int sceneNumber = 1;

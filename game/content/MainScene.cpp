@@ -54,6 +54,7 @@
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/configs/ConfigLoader.h"
 #include "game/content/character/CharacterContent.h"
+#include "game/content/levels/EventsArenaContent.h"
 #include "game/content/garage/GarageContent.h"
 #include "game/content/hud/HudContent.h"
 #include "game/content/pvp/PvpArenaContent.h"
@@ -227,6 +228,8 @@ GameBehaviour* MainScene::BuildContent() {
 
     game->colorThemeConfigs = LoadOrDefault(ConfigLoader::Load<ColorThemeConfigs>());
     game->countryConfigs = LoadOrDefault(ConfigLoader::Load<CountryConfigs>());
+    game->eventPrizeConfigs = LoadOrDefault(ConfigLoader::Load<EventPrizeConfigs>());
+    game->eventsDontDieArenaTemplate = EventsArenaContent::MakeTemplate();
     game->playerNames = LoadOrDefault(ConfigLoader::LoadText(GameConfigs::kPlayerNamesFile));
     game->pvpArenaTemplate = PvpArenaContent::MakeTemplate(game->colorThemeConfigs);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/modes/events/DontDiePrizes.h"
 #include "game/behaviours/ui/UIBehaviour.h"
 #include "game/configs/PrizeType.h"
 #include "game/managers/PlayerDataManager.h"
@@ -89,10 +90,13 @@ void BookSurvivalRun(const GameBehaviour& game, PlayerDataManager& profile, UIBe
     if (ui != nullptr) ui->ProcessLevelCompletedSurvivalEventMode(gems, coins, enemies);
 }
 
-// The prize of the stage comes from the events lobby, which pays it with its screen.
-void BookDontDieStage(const GameBehaviour&, PlayerDataManager& profile, UIBehaviour* ui) {
+// A won stage pays the prize of its cell in the events lobby's row; the result screen then
+// moves the stage on.
+void BookDontDieStage(const GameBehaviour& game, PlayerDataManager& profile, UIBehaviour* ui) {
+    const DontDiePrize prize = DontDiePrizes::Current(DontDiePrizes::Row(game.eventPrizeConfigs, profile));
+    DontDiePrizes::Pay(prize, profile);
     profile.SetCurrentEventDontDieNumber(SaturatingAdd(profile.CurrentEventDontDieNumber(), 1));
-    if (ui != nullptr) ui->ProcessLevelCompletedDontDieEventMode(PrizeType::Coins, 0, std::string());
+    if (ui != nullptr) ui->ProcessLevelCompletedDontDieEventMode(prize.type, prize.amount, prize.itemId);
 }
 
 // In GameMode order.
@@ -142,10 +146,10 @@ constexpr std::array<GameModeRules, 4> kRules = {{
         .pauseStartsCooldown = true,
     },
     {
-        // Stub: the waves, the reward choice and the placing in the arena come with the events work.
+        // Waves of enemies until the player dies or finishes; a bonus after each wave.
         .mode = GameMode::EventsSurvival,
         .name = "EventsSurvival",
-        .stub = true,
+        .stub = false,
         .enter = &GameBehaviour::ActivateEventsSurvivalMode,
         .scene = ModeScene::EventsArena,
         .countsDressingSteps = false,
@@ -165,10 +169,10 @@ constexpr std::array<GameModeRules, 4> kRules = {{
         .pauseStartsCooldown = false,
     },
     {
-        // Stub: the timer, the stages and their prizes come with the events work.
+        // Stay alive for the countdown; five stages a cycle, a prize each.
         .mode = GameMode::EventsDontDie,
         .name = "EventsDontDie",
-        .stub = true,
+        .stub = false,
         .enter = &GameBehaviour::ActivateEventsDontDieMode,
         .scene = ModeScene::EventsArena,
         .countsDressingSteps = false,

@@ -14,6 +14,7 @@
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ChestScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
+#include "game/content/screens/EventsScreensContent.h"
 #include "game/behaviours/ui/screens/GameEndEventsUIBehaviour.h"
 #include "game/behaviours/ui/screens/GameEndPvpUIBehaviour.h"
 #include "game/behaviours/ui/screens/GameEndSurvivalEventUIBehaviour.h"
@@ -170,8 +171,8 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
     }
     s.skinsShop = ShopScreensContent::BuildSkinsShop(c);
     s.iapShop = ShopScreensContent::BuildRewardsShop(c);
-    s.eventsPopup = BuildPopup<EventsPopupBehaviour>("EventsPopup", c,
-                                                     {"Events", "The events come soon.", "Close", true});
+    s.eventsPopup = BuildPopup<EventsPopupBehaviour>("EventsPopup", c, {"Events", "", "Close", true});
+    EventsScreensContent::BuildSelection(s.eventsPopup);
     UiFactory::CreateStretched("EventsLobby", c)->gameObject()->SetActive(false);
     s.pvpWelcome = BuildPopup<PvPModeWelcomePopupUIBehaviour>(
         "PvpWelcomePopup", c, {"PvP arena", "Beat every rival and reach the finish!", "Enter"});

@@ -78,6 +78,12 @@ const ScreenCase kScreens[] = {
                         "ApplyButton\nwait until active Screens/RateUsPopup timeout 20\n"
                         "tap Screens/RateUsPopup/Panel/Star4\nwait 0.5\n"},
     {"DevPanel", kOpenDevPanel "wait 0.5\n"},
+    {"EventsSelection", "profile set LastVipRewardEarnedDate 2026-03-01T09:00:00\nprofile set CurrentLevel 15\n"
+                        "profile set EventDontDieCurrentStage 3\nprofile set EventDontDiePaid 1\n"
+                        "profile set EventEndlessSurvivalCompletedDate 2026-03-01T09:55:00Z\nprofile set GemsWelcomeBonusReceived 1\n"
+                        "start\nwait 3\n"
+                        "tap Lobby/MainButtons/EventsButton\nwait 1\nexpect active Screens/EventsPopup/Panel/Survival/Timer\n",
+     true},
     {"DevPanelBadInput", kOpenDevPanel "tap " kDevPanel "TicketsInput\ntype \"99999999999\"\ntap " kDevPanel
                          "ApplyButton\nwait 0.5\nexpect active " kDevPanel "MessageLabel\n"},
 };

@@ -312,9 +312,9 @@ TEST_F(LobbyTest, AfterADontDieGameTheLobbyGoesBackToTheEvents) {
         EXPECT_EQ(ScreenOf<EventsPopupBehaviour>()->isOpen(), c.opens);
         EXPECT_FALSE(Profile().LastGameEndWasFailedDontDieEvent());
         EXPECT_FALSE(Profile().LastGameEndWasFailedEndlessSurvivalEvent());
-        // The popup decides about the won stage; the lobby leaves that flag alone.
-        EXPECT_EQ(Profile().LastGameEndWasDontDieEvent(),
-                  std::string(c.flag) == "LastGameEndWasDontDieEvent");
+        // The popup decides about the won stage (an unpaid one is not re-entered) and clears
+        // the flag.
+        EXPECT_FALSE(Profile().LastGameEndWasDontDieEvent());
     }
 }
 

@@ -1,14 +1,120 @@
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/behaviours/modes/events/EventEntry.h"
 #include "game/behaviours/ui/MidUIBehaviour.h"
 #include "game/behaviours/ui/UIBehaviour.h"
+#include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
+#include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
+namespace {
 
-void EventsPopupBehaviour::Open(bool) {
+// A disabled button shows everything on it at half strength.
+void ShowEnabled(Button* button, bool enabled) {
+    if (button == nullptr) return;
+    button->SetInteractable(enabled);
+    for (Image* image : button->gameObject()->GetComponentsInChildren<Image>(true)) {
+        Color c = image->color();
+        c.a = enabled ? 1.0f : 0.5f;
+        image->SetColor(c);
+    }
+    for (Label* label : button->gameObject()->GetComponentsInChildren<Label>(true)) {
+        Color c = label->color();
+        c.a = enabled ? 1.0f : 0.5f;
+        label->SetColor(c);
+    }
+}
+
+// The running lock takes the enter button's place.
+void ShowLock(const Ref<GameObject>& container, const Ref<Label>& label, const Ref<Button>& enter,
+              const EventEntry::LockState& lock) {
+    if (GameObject* c = container.Get()) c->SetActive(lock.visible);
+    if (Button* b = enter.Get()) b->gameObject()->SetActive(!lock.visible);
+    if (Label* l = label.Get(); l != nullptr && lock.visible) l->SetText(lock.label);
+}
+
+}  // namespace
+
+void EventsPopupBehaviour::Start() {
+    _listeners.Add(enterEndlessSurvivalModeButton, [this] { Enter(GameMode::EventsSurvival); });
+    _listeners.Add(enterJustDontDieModeButton, [this] { Enter(GameMode::EventsDontDie); });
+}
+
+void EventsPopupBehaviour::OnDestroy() {
+    _listeners.Clear();
+    PopupScreenBehaviour::OnDestroy();
+}
+
+void EventsPopupBehaviour::Update() {
+    if (isOpen() && Time::frameCount() % kLockRefreshFrames == 0) RefreshLocks();
+}
+
+void EventsPopupBehaviour::Open(bool fromEventsLobby) {
     ShowPopup();
     if (UIBehaviour* router = uiBehaviour.Get()) router->HideSettingsInstantly();
     if (MidUIBehaviour* lobby = midUIBehaviour.Get()) lobby->Hide();
+    Refresh();
+    PlayerDataManager* profile = GameContext::FindPlayerData();
+    if (profile == nullptr) return;
+    // A won stage leads straight back into the next one.
+    if (profile->LastGameEndWasDontDieEvent() && profile->EventDontDiePaid() &&
+        profile->EventDontDieCurrentStage() <= EventEntry::kStages)
+        _lastEnteredMode = GameMode::EventsDontDie;
+    profile->SetLastGameEndWasDontDieEvent(false);
+    profile->SetLastGameEndWasEndlessSurvivalEvent(false);
+    if (fromEventsLobby) {
+        _lastEnteredMode = GameMode::Battle;
+    } else if (_lastEnteredMode != GameMode::Battle) {
+        Enter(_lastEnteredMode);
+    }
+}
+
+void EventsPopupBehaviour::Refresh() {
+    PlayerDataManager* profile = GameContext::FindPlayerData();
+    if (profile == nullptr) return;
+    ShowEnabled(enterEndlessSurvivalModeButton.Get(), EventEntry::CanEnterSurvival(*profile));
+    ShowEnabled(enterJustDontDieModeButton.Get(), EventEntry::CanEnterDontDie(*profile));
+    const std::string price = fmt::format("{} gems", EventEntry::kEntryPriceGems);
+    if (Label* l = survivalCaption.Get()) l->SetText(profile->EventEndlessSurvivalPaid() ? "Continue" : price);
+    if (Label* l = dontDieCaption.Get()) l->SetText(profile->EventDontDiePaid() ? "Continue" : price);
+    for (std::size_t i = 0; i < justDontDieProgressIcons.size(); ++i) {
+        if (Image* icon = justDontDieProgressIcons[i].Get())
+            icon->SetColor(EventEntry::IsStageIconWon(static_cast<int>(i), profile->EventDontDieCurrentStage())
+                               ? kStageWon
+                               : kStageOpen);
+    }
+    RefreshLocks();
+}
+
+void EventsPopupBehaviour::RefreshLocks() {
+    PlayerDataManager* profile = GameContext::FindPlayerData();
+    if (profile == nullptr) return;
+    const EventEntry::Locks locks = EventEntry::RefreshLocks(*profile, Clock::Current().UtcNow());
+    ShowLock(timerDontDieModeContainer, timerDontDieModeLabel, enterJustDontDieModeButton, locks.dontDie);
+    ShowLock(timerSurvivalModeContainer, timerSurvivalModeLabel, enterEndlessSurvivalModeButton, locks.survival);
+}
+
+void EventsPopupBehaviour::Enter(GameMode mode) {
+    GameContext* game = GameContext::Find();
+    if (game == nullptr) return;
+    PlayerDataManager& profile = game->PlayerData();
+    const bool survival = mode == GameMode::EventsSurvival;
+    if (!(survival ? EventEntry::CanEnterSurvival(profile) : EventEntry::CanEnterDontDie(profile))) return;
+    const bool paidNow = survival ? EventEntry::EnterSurvival(profile) : EventEntry::EnterDontDie(profile);
+    if (paidNow)
+        if (UIBehaviour* router = uiBehaviour.Get()) router->UpdateGemsBar();
+    _lastEnteredMode = mode;
+    HidePopup();
+    game->Events().RaiseGameModeChanged(mode);
 }
 
 void EventsPopupBehaviour::Close() {

@@ -1,0 +1,203 @@
+#include "game/behaviours/game/level/EventsRunBehaviour.h"
+
+#include <array>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/Saturating.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/FindObjects.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Label.h"
+#include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/level/EventsDontDieArenaBehaviour.h"
+#include "game/behaviours/modes/events/SurvivalRewardChoice.h"
+#include "game/managers/AnalyticsManager.h"
+#include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
+#include "game/managers/PlayerDataManager.h"
+#include "game/utils/ExtensionMethods.h"
+
+namespace kestrel {
+
+void EventsRunBehaviour::Start() {
+    if (!arena) arena = gameObject()->GetComponent<EventsDontDieArenaBehaviour>();
+    if (_running) return;
+    for (CharacterBehaviour* c : FindObjectsOfType<CharacterBehaviour>()) {
+        if (!c->isBot) {
+            StartRun(c);
+            break;
+        }
+    }
+}
+
+void EventsRunBehaviour::StartRun(CharacterBehaviour* character) {
+    if (character == nullptr) return;
+    _character = character;
+    _mode = character->CurrentGameMode();
+    if (_mode != GameMode::EventsSurvival && _mode != GameMode::EventsDontDie) return;
+    character->SetSurvivalHud(this);
+    _running = true;
+    // Until the events lobby offers its mannequins, the run is played in the free mannequin's
+    // suit: a number from 1 to 7 drawn for each department.
+    std::array<std::string, 5> suit;
+    const char* departments[] = {"body", "hands", "legs", "helmet", "element"};
+    for (std::size_t i = 0; i < suit.size(); ++i) suit[i] = fmt::format("{}_{}", departments[i], Random::Range(1, 8));
+    character->ApplySpecificSuit(suit[0], suit[1], suit[2], suit[3], suit[4]);
+    // The run starts at the middle of the arena.
+    character->transform()->SetPosition(transform()->position());
+    if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelStarted();
+    if (_mode == GameMode::EventsSurvival) {
+        _wave = 0;
+        if (GameObject* bar = waveBarContainer.Get()) bar->SetActive(true);
+        if (GameObject* timer = timerContainer.Get()) timer->SetActive(false);
+        SetText(coinsBonusLabel, "+0");
+        SetText(gemsBonusLabel, "+0");
+        StartNextSurvivalWave();
+    } else {
+        if (GameObject* bar = waveBarContainer.Get()) bar->SetActive(false);
+        if (GameObject* timer = timerContainer.Get()) timer->SetActive(true);
+        StartDontDieTimer();
+    }
+}
+
+void EventsRunBehaviour::Update() {
+    if (!_running) return;
+    CharacterBehaviour* character = _character.Get();
+    if (character == nullptr || character->IsDead() || character->levelCompleted()) {
+        _running = false;
+        return;
+    }
+    const float dt = Time::deltaTime();
+    if (_mode == GameMode::EventsSurvival)
+        UpdateSurvival(dt);
+    else
+        UpdateDontDie(dt);
+}
+
+// ---- survival
+
+void EventsRunBehaviour::StartNextSurvivalWave() {
+    _waveFinished = false;
+    _choosing = false;
+    ++_wave;
+    PlayerDataManager* profile = GameContext::FindPlayerData();
+    if (profile != nullptr) profile->SetNumberOfEventsSurvivalStarts(SaturatingAdd(profile->NumberOfEventsSurvivalStarts(), 1));
+    if (CharacterBehaviour* character = _character.Get()) character->SetCurrentSurvivalWave(_wave);
+    SetText(waveLabel, fmt::format("Wave {}", _wave));
+    if (profile != nullptr)
+        if (AnalyticsManager* analytics = GameContext::FindAnalytics())
+            analytics->StageStartEventsSurvival(_wave, profile->NumberOfEventsSurvivalStarts());
+    _waveClock.emplace(_wave, profile != nullptr && profile->FastEventsCheatEnabled());
+    _delay = SurvivalWaveClock::kStartDelaySeconds;
+    _elapsed = 0.0f;
+}
+
+void EventsRunBehaviour::UpdateSurvival(float dt) {
+    if (!_waveClock || _waveFinished) return;
+    if (_delay > 0.0f) {
+        _delay -= dt;
+        if (_delay > 0.0f) return;
+        dt = -_delay;  // the rest of the frame runs on the clock
+    }
+    _elapsed += dt;
+    EventsDontDieArenaBehaviour* a = arena.Get();
+    const bool clear = a == nullptr || !a->HasEnemiesLeft();
+    const SurvivalWaveClock::Tick tick = _waveClock->Update(_elapsed, clear);
+    for (int i = 0; i < tick.spawns && a != nullptr; ++i) a->RespawnNewEnemies(_wave);
+    if (tick.finished) OnSurvivalWaveFinished();
+}
+
+void EventsRunBehaviour::OnSurvivalWaveFinished() {
+    CharacterBehaviour* character = _character.Get();
+    if (character == nullptr || character->IsDead()) return;
+    _waveFinished = true;
+    _choosing = true;
+    if (PlayerDataManager* profile = GameContext::FindPlayerData())
+        if (AnalyticsManager* analytics = GameContext::FindAnalytics())
+            analytics->StageFinishEventsSurvival(_wave, profile->NumberOfEventsSurvivalStarts(), "win");
+    _offered = SurvivalRewardChoice::Deal(_wave, ExtensionMethods::ShuffleRandom());
+    if (onWaveCleared) onWaveCleared(_wave);
+}
+
+bool EventsRunBehaviour::ChooseReward(SurvivalRewardType type) {
+    if (!_choosing) return false;
+    _choosing = false;
+    if (CharacterBehaviour* character = _character.Get()) character->ApplySurvivalReward(type);
+    StartNextSurvivalWave();
+    return true;
+}
+
+bool EventsRunBehaviour::FinishRun() {
+    if (!_choosing) return false;
+    _choosing = false;
+    _running = false;
+    if (CharacterBehaviour* character = _character.Get()) character->UpdateMissionsProgress(false);
+    if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelCompleted();
+    return true;
+}
+
+void EventsRunBehaviour::UpdateSurvivalEventBars(int coinsCollected, int gemsCollected, const Vec3&) {
+    UpdateCoinsBonusLabel(coinsCollected);
+    UpdateGemsBonusLabel(gemsCollected);
+}
+
+void EventsRunBehaviour::UpdateGemsBonusLabel(int gemsCollected) { SetText(gemsBonusLabel, fmt::format("+{}", gemsCollected)); }
+
+void EventsRunBehaviour::UpdateCoinsBonusLabel(int coinsCollected) {
+    SetText(coinsBonusLabel, fmt::format("+{}", coinsCollected));
+}
+
+// ---- don't die
+
+void EventsRunBehaviour::StartDontDieTimer() {
+    PlayerDataManager* profile = GameContext::FindPlayerData();
+    const int stage = profile != nullptr ? profile->EventDontDieCurrentStage() : 1;
+    _wave = stage;
+    if (CharacterBehaviour* character = _character.Get()) character->SetCurrentSurvivalWave(stage);
+    _countdown.emplace(stage, profile != nullptr && profile->FastEventsCheatEnabled());
+    _delay = DontDieCountdown::kNoticeSeconds;
+    _elapsed = 0.0f;
+    SetText(timerLabel, _countdown->Label());
+}
+
+void EventsRunBehaviour::UpdateDontDie(float dt) {
+    if (!_countdown) return;
+    if (_delay > 0.0f) {
+        _delay -= dt;
+        if (_delay > 0.0f) return;
+        dt = -_delay;
+    }
+    _elapsed += dt;
+    const DontDieCountdown::Tick tick = _countdown->Update(_elapsed);
+    EventsDontDieArenaBehaviour* a = arena.Get();
+    for (int i = 0; i < tick.spawns && a != nullptr; ++i) a->RespawnNewEnemies(_countdown->stage());
+    SetText(timerLabel, _countdown->Label());
+    if (tick.finished) OnTimerFinished();
+}
+
+void EventsRunBehaviour::OnTimerFinished() {
+    _running = false;
+    if (GameObject* timer = timerContainer.Get()) timer->SetActive(false);
+    CharacterBehaviour* character = _character.Get();
+    if (character == nullptr || character->IsDead() || character->levelCompleted()) return;
+    character->SetLevelCompleted(true);
+    character->SetDead(true);
+    character->ShowJoystick(false);
+    if (Animator* animator = character->animator()) {
+        animator->SetBool("Running", false);
+        animator->SetBool("Dance", true);
+    }
+    character->UpdateMissionsProgress(false);
+    if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelCompleted();
+}
+
+void EventsRunBehaviour::SetText(const Ref<Label>& label, const std::string& text) const {
+    if (Label* l = label.Get()) l->SetText(text);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/behaviours/game/combat/SurvivalHud.h"
+#include "game/behaviours/modes/events/DontDieCountdown.h"
+#include "game/behaviours/modes/events/SurvivalWaveClock.h"
+#include "game/configs/GameMode.h"
+#include "game/configs/SurvivalRewardType.h"
+
+namespace kestrel {
+
+class CharacterBehaviour;
+class EventsDontDieArenaBehaviour;
+class Label;
+class GameObject;
+
+// The clock of an events run, on game time: the survival waves with their spawns and the
+// bonus choice between two waves, or the don't-die countdown that wins the stage when it runs
+// out. It starts the run when the arena appears, and the character asks it whether a wave is
+// over (no damage then) and shows its kill tallies through it.
+class EventsRunBehaviour final : public Behaviour, public SurvivalHud {
+public:
+    Ref<EventsDontDieArenaBehaviour> arena;
+    // Optional views: "Wave 3", "+12" / "+4", "28.9 sec".
+    Ref<Label> waveLabel, coinsBonusLabel, gemsBonusLabel, timerLabel;
+    Ref<GameObject> waveBarContainer, timerContainer;
+
+    // Starts the run of the character's mode (survival or don't die).
+    void StartRun(CharacterBehaviour* character);
+
+    // ---- survival
+    void StartNextSurvivalWave();
+    // The wave is cleared and a bonus waits to be chosen.
+    bool IsChoosingReward() const { return _choosing; }
+    // The three bonuses on offer, in card order.
+    const std::array<SurvivalRewardType, 3>& OfferedRewards() const { return _offered; }
+    // Applies the bonus and starts the next wave; ignored unless a choice is open.
+    bool ChooseReward(SurvivalRewardType type);
+    // Ends the run now: a completed game with what was gathered.
+    bool FinishRun();
+    // Called when a wave is cleared (the reward choice screen opens from here).
+    std::function<void(int wave)> onWaveCleared;
+
+    // ---- the SurvivalHud the character reads
+    bool IsSurvivalWaveFinished() const override { return _waveFinished; }
+    int CurrentSurvivalWave() const override { return _wave; }
+    void UpdateSurvivalEventBars(int coinsCollected, int gemsCollected, const Vec3& initialWorldPosition) override;
+    void UpdateGemsBonusLabel(int gemsCollected) override;
+    void UpdateCoinsBonusLabel(int coinsCollected) override;
+
+    // ---- don't die
+    void StartDontDieTimer();
+    float TimeLeft() const { return _countdown ? _countdown->remainingSeconds() : 0.0f; }
+
+    GameMode mode() const { return _mode; }
+    bool running() const { return _running; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void UpdateSurvival(float dt);
+    void UpdateDontDie(float dt);
+    void OnSurvivalWaveFinished();
+    void OnTimerFinished();
+    void SetText(const Ref<Label>& label, const std::string& text) const;
+
+    Ref<CharacterBehaviour> _character;
+    GameMode _mode = GameMode::Battle;
+    bool _running = false;
+    int _wave = 0;
+    bool _waveFinished = false;
+    bool _choosing = false;
+    std::array<SurvivalRewardType, 3> _offered{};
+    float _delay = 0.0f;
+    float _elapsed = 0.0f;
+    std::optional<SurvivalWaveClock> _waveClock;
+    std::optional<DontDieCountdown> _countdown;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,103 @@
+// Both events played in the booted game: the arena brings the enemies, the clock ends the
+// waves and the countdown, and the results land in the profile.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/FindObjects.h"
+#include "engine/core/GameObject.h"
+#include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/level/EnemyBehaviour.h"
+#include "game/behaviours/game/level/EventsDontDieArenaBehaviour.h"
+#include "game/behaviours/game/level/EventsRunBehaviour.h"
+#include "game/flow/FlowTestSupport.h"
+#include "game/managers/EventsManager.h"
+#include "game/managers/PlayerDataManager.h"
+
+namespace kestrel::flowtest {
+namespace {
+
+class EventRunTest : public BootedGame {
+protected:
+    void Enter(GameMode mode) {
+        Profile().SetFastEventsCheatEnabled(true);
+        Bus().RaiseGameModeChanged(mode);
+        engine->TickFrames(2);
+        run = FindObjectOfType<EventsRunBehaviour>();
+        ASSERT_NE(run, nullptr);
+        arena = FindObjectOfType<EventsDontDieArenaBehaviour>();
+        ASSERT_NE(arena, nullptr);
+    }
+    // The player's side of the fight: every enemy that appears is struck down at once.
+    int StrikeAll() {
+        int struck = 0;
+        for (EnemyBehaviour* enemy : arena->gameObject()->GetComponentsInChildren<EnemyBehaviour>()) {
+            if (!enemy->IsDead()) {
+                enemy->ApplyDamage(Vec3(0.0f, 0.0f, 1.0f));
+                ++struck;
+            }
+        }
+        return struck;
+    }
+    // Plays until `done` holds, striking the enemies down; false after `seconds` of frames.
+    template <class Done>
+    bool PlayUntil(Done done, float seconds = 30.0f) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done()) return true;
+            struck += StrikeAll();
+            engine->TickFrames(1);
+        }
+        return done();
+    }
+
+    EventsRunBehaviour* run = nullptr;
+    EventsDontDieArenaBehaviour* arena = nullptr;
+    int struck = 0;
+};
+
+TEST_F(EventRunTest, ASurvivalRunOfTwoWavesEndsAsCompletedWithItsBonusesAndLocksTheEvent) {
+    Launch(15);
+    Profile().SetEventEndlessSurvivalPaid(true);
+    const int number = Profile().CurrentEventSurvivalNumber();
+    const int gems = Profile().TotalGems();
+    Enter(GameMode::EventsSurvival);
+    EXPECT_EQ(arena->respawnSpots.size(), 8u);
+    EXPECT_EQ(arena->enemyTemplates.size(), 4u);
+    EXPECT_EQ(run->CurrentSurvivalWave(), 1);
+
+    ASSERT_TRUE(PlayUntil([&] { return run->IsChoosingReward(); }));
+    EXPECT_GT(struck, 0);
+    EXPECT_TRUE(run->IsSurvivalWaveFinished());
+    ASSERT_TRUE(run->ChooseReward(SurvivalRewardType::ExtraGems));
+    EXPECT_FALSE(run->ChooseReward(SurvivalRewardType::ExtraGems));  // one choice a wave
+    EXPECT_EQ(run->CurrentSurvivalWave(), 2);
+
+    ASSERT_TRUE(PlayUntil([&] { return run->IsChoosingReward(); }));
+    EXPECT_EQ(game->Character()->CurrentSurvivalWave(), 2);
+    ASSERT_TRUE(run->FinishRun());
+    engine->TickFrames(90);
+    EXPECT_EQ(Profile().CurrentEventSurvivalNumber(), number + 1);
+    EXPECT_GE(Profile().TotalGems(), gems + 30);
+    EXPECT_FALSE(Profile().EventEndlessSurvivalPaid());
+    EXPECT_NE(Profile().EventEndlessSurvivalCompletedDate(), DateTime::MinValue());
+}
+
+TEST_F(EventRunTest, SurvivingTheCountdownWinsTheStageAndPaysItsPrize) {
+    Launch(15);
+    Profile().SetEventDontDieCurrentStage(1);
+    Profile().SetEventDontDiePaid(true);
+    Profile().SetCurrentEventPrizeIndex(0);
+    const int coins = Profile().TotalCoins();
+    Enter(GameMode::EventsDontDie);
+    EXPECT_EQ(run->CurrentSurvivalWave(), 1);
+    ASSERT_TRUE(PlayUntil([&] { return !run->running(); }, 10.0f));
+    EXPECT_TRUE(game->Character()->levelCompleted());
+    engine->TickFrames(90);
+    // The first prize set pays 300 coins for stage 1; the next entry goes straight to stage 2.
+    EXPECT_EQ(Profile().TotalCoins(), coins + 300);
+    EXPECT_EQ(Profile().EventDontDieCurrentStage(), 2);
+    EXPECT_TRUE(Profile().LastGameEndWasDontDieEvent());
+}
+
+}  // namespace
+}  // namespace kestrel::flowtest

@@ -107,6 +107,14 @@ void SceneCollector::Group(std::vector<Item>& items, std::vector<MeshBatch>& out
         instances.push_back(source[item.instance]);
         ++out.back().instanceCount;
         out.back().outlined = out.back().outlined || item.outlined;
+        const int look = static_cast<int>(source[item.instance].emission.a + 0.5f) / 4;
+        const auto is = [look](SurfaceLook l) { return look == static_cast<int>(l); };
+        if (is(SurfaceLook::Ground) || is(SurfaceLook::Curb) || is(SurfaceLook::Hazard) || is(SurfaceLook::Water)) {
+            out.back().patterned = true;
+        }
+        if (is(SurfaceLook::Figure) || is(SurfaceLook::Coin) || is(SurfaceLook::Shiny)) out.back().highlighted = true;
+        const Vec4& uv = source[item.instance].uvRect;
+        if (uv.z > uv.x) out.back().textured = true;
     }
 }
 

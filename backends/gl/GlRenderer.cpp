@@ -461,7 +461,6 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor_));
     glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, glm::value_ptr(ambient_));
     glUniform1f(meshProgram_.Uniform("uShadowsOn"), pass.shadows ? 1.0f : 0.0f);
-    glUniform1f(meshProgram_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
     const bool fog = RenderSettings::fog();
     glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(RenderSettings::fogColor())));
     glUniform3f(meshProgram_.Uniform("uFog"), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(),

@@ -30,11 +30,13 @@ uniform vec3 uCameraPosition;
 // this draw's instances come in pairs, the second of each pair the first's hull.
 uniform float uOutline;
 uniform float uHullPairs;
+// 1 when some instance of this draw has bands, a rim or a glint.
+uniform float uHighlighted;
 
 // Light is worked out per vertex (a directional light is constant over a flat face, and the
 // curved primitives are fine enough); the fragment stage adds shadows, bands and patterns.
 out vec4 vLight;     // rgb: ambient; a: the half-Lambert wrap, 0 facing away .. 1 facing the light
-out vec3 vGlow;      // x: rim, y: specular, z: the cosine to the light (shadow bias, facing)
+out vec2 vGlow;      // x: rim, y: specular
 out vec3 vWorld;
 out vec2 vUv;
 // Constant over an instance: not interpolated.
@@ -62,7 +64,7 @@ void main() {
         if (abs(look - 1.0) > 0.25) {
             gl_Position = vec4(0.0, 0.0, -2.0, 1.0);
             vLight = vec4(0.0);
-            vGlow = vec3(0.0);
+            vGlow = vec2(0.0);
             vWorld = world.xyz;
             vShadowPos = vec4(0.0);
             vDepth = 0.0;
@@ -83,8 +85,8 @@ void main() {
     // Cool from the sky above, a warmer bounce from below.
     vec3 ambient = uAmbient * mix(vec3(0.95, 0.88, 0.85), vec3(0.92, 0.98, 1.1), n.y * 0.5 + 0.5) * 0.8;
     vLight = vec4(ambient, ndl * 0.5 + 0.5);
-    vGlow = vec3(0.0, 0.0, ndl);
-    if (look == 1.0 || look == 5.0 || look == 7.0) {
+    vGlow = vec2(0.0);
+    if (uHighlighted > 0.5 && (look == 1.0 || look == 5.0 || look == 7.0)) {
         vec3 v = normalize(uCameraPosition - world.xyz);
         float facing = 1.0 - max(dot(n, v), 0.0);
         vGlow.x = facing * facing * facing;
@@ -100,7 +102,7 @@ void main() {
 
 const char* const kMeshFragment = R"(
 in vec4 vLight;
-in vec3 vGlow;
+in vec2 vGlow;
 in vec3 vWorld;
 in vec2 vUv;
 flat in vec4 vColor;
@@ -114,7 +116,6 @@ uniform sampler2D uAtlas;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightColor;
 uniform float uShadowsOn;
-uniform float uShadowTexel;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 // Per draw: 1 when some instance of the batch has a texture / a patterned look / a highlight
@@ -183,7 +184,9 @@ void main() {
         float wrap = vLight.a;
         float diffuse = wrap * wrap;
         float shadow = 1.0;
-        if (uShadowsOn > 0.5 && vKind.y >= 1.5 && vGlow.z > 0.0) shadow = ShadowFactor(vGlow.z);
+        // The wrap is the cosine to the light moved into 0..1.
+        float ndl = wrap * 2.0 - 1.0;
+        if (uShadowsOn > 0.5 && vKind.y >= 1.5 && ndl > 0.0) shadow = ShadowFactor(ndl);
         if (uHighlighted > 0.5 && look == 1.0) {
             float bands = 0.28 + 0.42 * smoothstep(0.42, 0.48, wrap) + 0.3 * smoothstep(0.76, 0.8, wrap);
             diffuse = mix(diffuse, bands, 0.75);

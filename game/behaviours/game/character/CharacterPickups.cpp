@@ -36,6 +36,13 @@ void CharacterPickups::FlyAway(Transform* pickup) const {
     Tweens::MoveZ(pickup, pickup->position().z + kFlyForward, kFlyForwardSeconds).SetEase(Ease::OutSine);
 }
 
+void CharacterPickups::Pop() const {
+    const CharacterBehaviour& character = Character();
+    if (Transform* pop = character.transform()->Find("Effects/PickupPopEffect")) {
+        character.PlayEffect(pop->gameObject()->GetComponent<ParticleSystem>());
+    }
+}
+
 void CharacterPickups::OnTriggerEnter(Collider* other) {
     CharacterBehaviour& character = Character();
     // A disabled collider belongs to a pick-up already taken (the character's two colliders
@@ -49,6 +56,7 @@ void CharacterPickups::OnTriggerEnter(Collider* other) {
         if (character.isBot) return;
         character.LightVibrationWithMinDelay(CharacterBehaviour::kVibrationGap);
         character.PlayLocalSound(character.pickupCoinSfx.Get());
+        Pop();
         ++_coinsCollected;
         if (EventsManager* events = GameContext::FindEvents()) events->RaiseCoinCollected();
         return;
@@ -61,6 +69,7 @@ void CharacterPickups::OnTriggerEnter(Collider* other) {
         if (character.isBot) return;
         character.LightVibrationWithMinDelay(CharacterBehaviour::kVibrationGap);
         _isKeyCollected = true;
+        Pop();
         if (GameContext* game = GameContext::Find()) {
             game->Audio().Play(AudioId::NewItemPickup);
             game->Events().RaiseKeyCollected();
@@ -72,6 +81,7 @@ void CharacterPickups::OnTriggerEnter(Collider* other) {
         other->SetEnabled(false);
         Object::Destroy(wrench->gameObject());
         character.PlayLocalSound(character.pickupWrenchSfx.Get());
+        if (!character.isBot) character.PlayEffect(character.pickupWrenchEffect.Get());
         character.RepairSuitPart();
     }
 }

@@ -243,6 +243,10 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
             } else {
                 inst.color = kNoMaterial;
             }
+            if (renderer.flash() > 0.0f) {
+                const float f = std::min(renderer.flash(), 1.0f);
+                inst.emission += Vec4(0.85f * f, 0.8f * f, 0.75f * f, 0.0f);
+            }
             if (figure && !transparent) look = SurfaceLook::Figure;
             flags += 4.0f * static_cast<float>(look);
             inst.emission.a = flags;

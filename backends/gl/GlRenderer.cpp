@@ -289,6 +289,15 @@ void GlRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool shadowP
         if (hulls) {
             for (GLuint a = 3; a <= 12; ++a) glVertexAttribDivisor(a, 2);
         }
+        if (!shadowPass) {
+            const int looks = (b.textured ? 1 : 0) + (b.patterned ? 2 : 0) + (b.highlighted || hulls ? 4 : 0);
+            if (looks != batchLooks_) {
+                batchLooks_ = looks;
+                glUniform1f(meshProgram_.Uniform("uTextured"), b.textured ? 1.0f : 0.0f);
+                glUniform1f(meshProgram_.Uniform("uPatterned"), b.patterned ? 1.0f : 0.0f);
+                glUniform1f(meshProgram_.Uniform("uHighlighted"), b.highlighted || hulls ? 1.0f : 0.0f);
+            }
+        }
         std::uint32_t start = 0;
         std::uint32_t count = static_cast<std::uint32_t>(b.mesh->indices().size());
         const auto& subs = b.mesh->submeshes();
@@ -448,10 +457,10 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     glUniform1f(meshProgram_.Uniform("uOutline"), hullsPerMetre_);
     hullPairs_ = false;
     glUniform1f(meshProgram_.Uniform("uHullPairs"), 0.0f);
+    batchLooks_ = -1;
     glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor_));
     glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, glm::value_ptr(ambient_));
     glUniform1f(meshProgram_.Uniform("uShadowsOn"), pass.shadows ? 1.0f : 0.0f);
-    glUniform1f(meshProgram_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
     const bool fog = RenderSettings::fog();
     glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(RenderSettings::fogColor())));
     glUniform3f(meshProgram_.Uniform("uFog"), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(),

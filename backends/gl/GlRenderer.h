@@ -131,6 +131,8 @@ private:
     Vec2 quadOrigin_{0.0f};
     float hullsPerMetre_ = 0.0f;
     bool hullPairs_ = false;
+    // The last batch's texture, pattern and highlight bits as set in the mesh program.
+    int batchLooks_ = -1;
     Vec3 toLight_{0.0f, 1.0f, 0.0f};
     Vec3 lightColor_{1.0f};
     Vec3 ambient_{0.4f};

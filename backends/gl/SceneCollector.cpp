@@ -107,6 +107,14 @@ void SceneCollector::Group(std::vector<Item>& items, std::vector<MeshBatch>& out
         instances.push_back(source[item.instance]);
         ++out.back().instanceCount;
         out.back().outlined = out.back().outlined || item.outlined;
+        const int look = static_cast<int>(source[item.instance].emission.a + 0.5f) / 4;
+        const auto is = [look](SurfaceLook l) { return look == static_cast<int>(l); };
+        if (is(SurfaceLook::Ground) || is(SurfaceLook::Curb) || is(SurfaceLook::Hazard) || is(SurfaceLook::Water)) {
+            out.back().patterned = true;
+        }
+        if (is(SurfaceLook::Figure) || is(SurfaceLook::Coin) || is(SurfaceLook::Shiny)) out.back().highlighted = true;
+        const Vec4& uv = source[item.instance].uvRect;
+        if (uv.z > uv.x) out.back().textured = true;
     }
 }
 
@@ -234,6 +242,10 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
                 }
             } else {
                 inst.color = kNoMaterial;
+            }
+            if (renderer.flash() > 0.0f) {
+                const float f = std::min(renderer.flash(), 1.0f);
+                inst.emission += Vec4(0.85f * f, 0.8f * f, 0.75f * f, 0.0f);
             }
             if (figure && !transparent) look = SurfaceLook::Figure;
             flags += 4.0f * static_cast<float>(look);

@@ -39,6 +39,12 @@ struct MeshBatch {
     std::size_t instanceCount = 0;
     // Some instance has the figure look and gets an outline.
     bool outlined = false;
+    // Some instance has a patterned look (ground, curb, hazard, water) / a lit highlight (figure
+    // bands and rim, coin and pick-up glint): the shader skips the work no instance needs.
+    bool patterned = false;
+    bool highlighted = false;
+    // Some instance samples the atlas.
+    bool textured = false;
 };
 
 // Everything one camera draws, gathered on the CPU before any GL call.

@@ -30,11 +30,13 @@ uniform vec3 uCameraPosition;
 // this draw's instances come in pairs, the second of each pair the first's hull.
 uniform float uOutline;
 uniform float uHullPairs;
+// 1 when some instance of this draw has bands, a rim or a glint.
+uniform float uHighlighted;
 
 // Light is worked out per vertex (a directional light is constant over a flat face, and the
 // curved primitives are fine enough); the fragment stage adds shadows, bands and patterns.
 out vec4 vLight;     // rgb: ambient; a: the half-Lambert wrap, 0 facing away .. 1 facing the light
-out vec3 vGlow;      // x: rim, y: specular, z: the cosine to the light (shadow bias, facing)
+out vec2 vGlow;      // x: rim, y: specular
 out vec3 vWorld;
 out vec2 vUv;
 // Constant over an instance: not interpolated.
@@ -62,7 +64,7 @@ void main() {
         if (abs(look - 1.0) > 0.25) {
             gl_Position = vec4(0.0, 0.0, -2.0, 1.0);
             vLight = vec4(0.0);
-            vGlow = vec3(0.0);
+            vGlow = vec2(0.0);
             vWorld = world.xyz;
             vShadowPos = vec4(0.0);
             vDepth = 0.0;
@@ -83,8 +85,8 @@ void main() {
     // Cool from the sky above, a warmer bounce from below.
     vec3 ambient = uAmbient * mix(vec3(0.95, 0.88, 0.85), vec3(0.92, 0.98, 1.1), n.y * 0.5 + 0.5) * 0.8;
     vLight = vec4(ambient, ndl * 0.5 + 0.5);
-    vGlow = vec3(0.0, 0.0, ndl);
-    if (look == 1.0 || look == 5.0 || look == 7.0) {
+    vGlow = vec2(0.0);
+    if (uHighlighted > 0.5 && (look == 1.0 || look == 5.0 || look == 7.0)) {
         vec3 v = normalize(uCameraPosition - world.xyz);
         float facing = 1.0 - max(dot(n, v), 0.0);
         vGlow.x = facing * facing * facing;
@@ -100,7 +102,7 @@ void main() {
 
 const char* const kMeshFragment = R"(
 in vec4 vLight;
-in vec3 vGlow;
+in vec2 vGlow;
 in vec3 vWorld;
 in vec2 vUv;
 flat in vec4 vColor;
@@ -114,9 +116,14 @@ uniform sampler2D uAtlas;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightColor;
 uniform float uShadowsOn;
-uniform float uShadowTexel;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
+// Per draw: 1 when some instance of the batch has a texture / a patterned look / a highlight
+// (bands, rim, glint, hull). A software rasteriser runs both sides of a branch that differs
+// between pixels, but skips one that is the same for the whole draw.
+uniform float uTextured;
+uniform float uPatterned;
+uniform float uHighlighted;
 
 layout(location = 0) out vec4 fragColor;
 
@@ -125,16 +132,9 @@ float ShadowFactor(float ndl) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.004, 0.0012, ndl);
     float z = p.z - bias;
-    // Linearly filtered compares on a rotated grid: two opposite ones first; where they agree
-    // on full light or full shade that is the answer, and only the penumbra pays for the other
-    // two (sixteen texels in all: soft edges, no stairs).
-    float o = uShadowTexel;
-    float a = texture(uShadowMap, vec3(p.xy + vec2(-0.6, -1.4) * o, z));
-    float b = texture(uShadowMap, vec3(p.xy + vec2(0.6, 1.4) * o, z));
-    if (a + b < 0.02 || a + b > 1.98) return (a + b) * 0.5;
-    a += texture(uShadowMap, vec3(p.xy + vec2(1.4, -0.6) * o, z));
-    b += texture(uShadowMap, vec3(p.xy + vec2(-1.4, 0.6) * o, z));
-    return (a + b) * 0.25;
+    // One linearly filtered compare blends the four nearest texels: soft enough at the map's
+    // resolution. Each further tap costs a software rasteriser about a twentieth of the frame.
+    return texture(uShadowMap, vec3(p.xy, z));
 }
 
 // Patterns drawn on a surface by its look, from the world position.
@@ -166,33 +166,34 @@ vec3 Dress(vec3 base, float look) {
 
 void main() {
     vec4 base = vColor;
-    if (vUvRect.z > vUvRect.x) {
+    if (uTextured > 0.5 && vUvRect.z > vUvRect.x) {
         vec4 texel = texture(uAtlas, mix(vUvRect.xy, vUvRect.zw, clamp(vUv, 0.0, 1.0)));
         if (texel.a > 0.0) texel.rgb /= texel.a;
         base *= texel;
     }
     float look = vKind.x;
-    if (vKind.z > 0.5) {
+    if (uHighlighted > 0.5 && vKind.z > 0.5) {
         // The hull: a dark line in the figure's own hue.
         fragColor = vec4(base.rgb * 0.22 + vec3(0.03, 0.02, 0.05), 1.0);
         return;
     }
-    // A branch, not a select: plain surfaces skip the patterns altogether.
     vec3 color = base.rgb;
-    if (look > 1.5) color = Dress(color, look);
+    if (uPatterned > 0.5 && look > 1.5) color = Dress(color, look);
     if (vKind.y != 1.0 && vKind.y != 3.0) {
         // Half-Lambert, with toon bands on figures.
         float wrap = vLight.a;
         float diffuse = wrap * wrap;
-        if (look == 1.0) {
+        float shadow = 1.0;
+        // The wrap is the cosine to the light moved into 0..1.
+        float ndl = wrap * 2.0 - 1.0;
+        if (uShadowsOn > 0.5 && vKind.y >= 1.5 && ndl > 0.0) shadow = ShadowFactor(ndl);
+        if (uHighlighted > 0.5 && look == 1.0) {
             float bands = 0.28 + 0.42 * smoothstep(0.42, 0.48, wrap) + 0.3 * smoothstep(0.76, 0.8, wrap);
             diffuse = mix(diffuse, bands, 0.75);
         }
-        float shadow = 1.0;
-        if (vKind.y >= 1.5 && uShadowsOn > 0.5 && vGlow.z > 0.0) shadow = ShadowFactor(vGlow.z);
         diffuse *= mix(0.45, 1.0, shadow);
         vec3 lit = color * (vLight.rgb + uLightColor * diffuse * 0.78);
-        if (look == 1.0 || look == 5.0 || look == 7.0) {
+        if (uHighlighted > 0.5 && (look == 1.0 || look == 5.0 || look == 7.0)) {
             lit += (look == 1.0 ? vec3(0.55, 0.6, 0.7) : vec3(0.6, 0.5, 0.25)) * vGlow.x * (0.35 + 0.65 * wrap);
             if (look != 1.0) lit += uLightColor * vGlow.y * 0.9 * shadow;
         }

@@ -35,6 +35,9 @@ public:
     void SetCastShadows(bool value) { castShadows_ = value; }
     bool receiveShadows() const { return receiveShadows_; }
     void SetReceiveShadows(bool value) { receiveShadows_ = value; }
+    // White added over the surface's own colour, 0..1: a hit flash that needs no material copy.
+    float flash() const { return flash_; }
+    void SetFlash(float value) { flash_ = value; }
     // Transparent things and sprites are drawn in ascending order.
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int value) { sortingOrder_ = value; }
@@ -56,6 +59,7 @@ private:
     std::vector<bool> owned_;
     bool castShadows_ = true;
     bool receiveShadows_ = true;
+    float flash_ = 0.0f;
     int sortingOrder_ = 0;
     std::uint64_t serial_;
 };

@@ -276,6 +276,8 @@ CharacterBehaviour* CharacterContent::Build(Transform* parent) {
     Transform* effects = Node("Effects", root->transform(), Vec3(0.0f))->transform();
     character->pickupWrenchEffect =
         Effect("PickupWrenchEffect", effects, Vec3(0, 1, 0), {0.4f, 1, 0.5f, 1}, 20, 3, 0.25f, 0.6f);
+    // A small golden pop on every coin and key taken (CharacterPickups plays it by name).
+    Effect("PickupPopEffect", effects, Vec3(0, 1.9f, 0.5f), {1, 0.86f, 0.3f, 1}, 14, 3, 0.24f, 0.45f);
     character->dyingEffect =
         Effect("DyingEffect", effects, Vec3(0, 1, 0), {0.5f, 0.5f, 0.5f, 1}, 40, 4, 0.4f, 1.2f);
     character->suitEngagedEffect =

@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/combat/HitFlash.h"
 #include "game/behaviours/game/combat/SparedHitPoints.h"
 #include "game/behaviours/game/combat/SurvivalHud.h"
 #include "game/behaviours/game/level/CoinBehaviour.h"
@@ -79,6 +80,7 @@ void CharacterCombat::ApplyDamage(int attackPower) {
         character.PlayLocalSound(character.receiveDamageSfx.Get());
     }
     character.PlayEffect(character.receiveDamageEffect.Get());
+    HitFlash::Play(character.gameObject());
     const int units = std::max(attackPower, 0) + (character.isBot ? 2 : 0);
     for (int unit = 0; unit < units && !character.IsDead(); ++unit) WasteSuitPart();
 }

@@ -41,6 +41,13 @@ void CharacterPickups::CollectCoin() {
     if (EventsManager* events = GameContext::FindEvents()) events->RaiseCoinCollected();
 }
 
+void CharacterPickups::Pop() const {
+    const CharacterBehaviour& character = Character();
+    if (Transform* pop = character.transform()->Find("Effects/PickupPopEffect")) {
+        character.PlayEffect(pop->gameObject()->GetComponent<ParticleSystem>());
+    }
+}
+
 void CharacterPickups::OnTriggerEnter(Collider* other) {
     CharacterBehaviour& character = Character();
     // A disabled collider belongs to a pick-up already taken (the character's two colliders
@@ -54,6 +61,7 @@ void CharacterPickups::OnTriggerEnter(Collider* other) {
         if (character.isBot) return;
         character.LightVibrationWithMinDelay(CharacterBehaviour::kVibrationGap);
         character.PlayLocalSound(character.pickupCoinSfx.Get());
+        Pop();
         CollectCoin();
         return;
     }
@@ -65,6 +73,7 @@ void CharacterPickups::OnTriggerEnter(Collider* other) {
         if (character.isBot) return;
         character.LightVibrationWithMinDelay(CharacterBehaviour::kVibrationGap);
         _isKeyCollected = true;
+        Pop();
         if (GameContext* game = GameContext::Find()) {
             game->Audio().Play(AudioId::NewItemPickup);
             game->Events().RaiseKeyCollected();
@@ -76,6 +85,7 @@ void CharacterPickups::OnTriggerEnter(Collider* other) {
         other->SetEnabled(false);
         Object::Destroy(wrench->gameObject());
         character.PlayLocalSound(character.pickupWrenchSfx.Get());
+        if (!character.isBot) character.PlayEffect(character.pickupWrenchEffect.Get());
         character.RepairSuitPart();
     }
 }

@@ -29,6 +29,8 @@ public:
 
 private:
     void FlyAway(Transform* pickup) const;
+    // The small burst the character gives off on a coin or key.
+    void Pop() const;
 
     int _coinsCollected = 0;
     int _gemsCollected = 0;

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "game/behaviours/game/combat/HitFlash.h"
 #include "game/behaviours/game/combat/SlowMotion.h"
 #include "game/behaviours/game/level/RobotSuits.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
@@ -111,6 +112,7 @@ void BossRobotBehaviour::ApplyAvatars(int suitId) {
 
 void BossRobotBehaviour::PlayHitEffect() {
     if (ParticleSystem* effect = hitEffect.Get()) effect->Play();
+    HitFlash::Play(gameObject());
 }
 
 void BossRobotBehaviour::DisableRagdoll() {

@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tweens.h"
+#include "game/behaviours/game/combat/HitFlash.h"
 #include "game/behaviours/game/level/RobotSuits.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
@@ -160,6 +161,7 @@ void CharacterRobotBehaviour::Reveal(std::size_t group) {
 
 void CharacterRobotBehaviour::PlayHitEffect() {
     Play(hitEffect.Get());
+    HitFlash::Play(gameObject());
 }
 
 }  // namespace kestrel

@@ -125,6 +125,10 @@ void GameEndUIBehaviour::ShowScreen(bool completed) {
     SetShown(ribbonFail, !completed);
     SetShown(ribbonSuccess, completed);
     SetShown(coinsCollectedContainer, completed);
+    // The panel backs the amounts a won level pays; a lost level shows none, so no empty box.
+    if (GameObject* results = resultsContainer.Get()) {
+        if (Transform* panel = results->transform()->Find("Panel")) panel->gameObject()->SetActive(completed);
+    }
     SetShown(gemsCollectedContainer, false);
     SetShown(coinsCollectedMultiplierContainer, false);
     SetShown(gemsCollectedMultiplierContainer, false);

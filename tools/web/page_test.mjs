@@ -102,8 +102,16 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
+// Closes what the lobby opened by itself: a popup's close button, or the one that takes its
+// reward (the daily VIP reward only has "Collect").
 async function closePopups(page, cdp, s) {
-  for (const popup of s.popups) await tapObject(page, cdp, `${popup}/Panel/CloseButton`);
+  for (const popup of s.popups) {
+    const buttons = [`${popup}/Panel/CloseButton`, `${popup}/Panel/GetButton`];
+    await page.waitForFunction((list) => list.some((b) => window.kestrel.screenPoint(b) !== null), buttons,
+      { timeout: 5000 }).catch(() => {});
+    const button = await page.evaluate((list) => list.find((b) => window.kestrel.screenPoint(b) !== null), buttons);
+    await tapObject(page, cdp, button || buttons[0]);
+  }
 }
 
 async function main() {

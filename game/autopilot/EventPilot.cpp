@@ -18,6 +18,7 @@
 #include "game/behaviours/game/level/EventsDontDieArenaBehaviour.h"
 #include "game/behaviours/game/level/EventsRunBehaviour.h"
 #include "game/behaviours/modes/events/EventEntry.h"
+#include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
 #include "game/configs/EnumNames.h"
 #include "game/managers/EventsManager.h"
@@ -124,7 +125,17 @@ bool EventPilot::Play(Driver& driver, GameMode mode, bool stopAtChoice, int surv
                 _report = fmt::format("survival: wave {} cleared, choosing a bonus", waves);
                 return true;
             }
-            if (waves >= survivalWaves) {
+            // On the choice screen as a player: wait for the cards, then tap one (or finish now).
+            ChooseRewardScreenUIBehaviour* screen = FindObjectOfType<ChooseRewardScreenUIBehaviour>(true);
+            if (screen != nullptr && screen->IsOpened()) {
+                if (!screen->CardsInteractable()) {
+                    driver.AdvanceFrames(1);
+                    continue;
+                }
+                Button* pick = waves >= survivalWaves ? screen->closeButton.Get()
+                                                      : screen->rewardOptions[static_cast<std::size_t>(Random::Range(0, 3))].Get();
+                if (pick == nullptr || !driver.Tap(pick->gameObject())) return Fail("the bonus choice cannot be pressed");
+            } else if (waves >= survivalWaves) {
                 run->FinishRun();
             } else {
                 const auto& offered = run->OfferedRewards();

@@ -8,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
+#include "game/configs/ConfigLoader.h"
 #include "game/utils/UiFactory.h"
 
 namespace kestrel {
@@ -76,6 +78,20 @@ void EventsScreensContent::BuildSelection(EventsPopupBehaviour* screen) {
     screen->survivalCaption = survival.caption;
     screen->timerSurvivalModeContainer = survival.timer;
     screen->timerSurvivalModeLabel = survival.timerLabel;
+}
+
+void EventsScreensContent::BuildRewardChoice(ChooseRewardScreenUIBehaviour* screen) {
+    Transform* panel = screen->transform()->Find("Panel");
+    if (panel == nullptr) return;
+    if (Transform* message = panel->Find("Message")) message->gameObject()->SetActive(false);
+    if (auto loaded = ConfigLoader::Load<SurvivalRewardConfigs>(); loaded.ok())
+        screen->survivalRewardConfigs = std::move(loaded).value();
+    for (int i = 0; i < 3; ++i) {
+        Button* card = UiFactory::CreateButton("Card_" + std::to_string(i), panel, "", UiFactory::kReward,
+                                               Anchors::Center(), Vec2(0.0f, 330.0f - 230.0f * i), Vec2(720.0f, 190.0f));
+        screen->rewardOptions[static_cast<std::size_t>(i)] = card;
+        screen->optionTitles[static_cast<std::size_t>(i)] = card->GetComponentInChildren<Label>(true);
+    }
 }
 
 }  // namespace kestrel

@@ -2,6 +2,7 @@
 
 namespace kestrel {
 
+class ChooseRewardScreenUIBehaviour;
 class EventsPopupBehaviour;
 
 // The event selection screen's own parts, inside the popup panel (`Screens/EventsPopup/Panel`):
@@ -11,6 +12,10 @@ class EventsPopupBehaviour;
 class EventsScreensContent {
 public:
     static void BuildSelection(EventsPopupBehaviour* screen);
+    // The survival bonus choice (`Screens/ChooseRewardScreen`): the title holds "WAVE n /
+    // CLEARED!", `Panel/Card_0..2` are the three cards (their `Label` is the bonus title) and
+    // `Panel/CloseButton` is "Finish now".
+    static void BuildRewardChoice(ChooseRewardScreenUIBehaviour* screen);
 };
 
 }  // namespace kestrel

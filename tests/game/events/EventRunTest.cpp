@@ -10,6 +10,9 @@
 #include "game/behaviours/game/level/EnemyBehaviour.h"
 #include "game/behaviours/game/level/EventsDontDieArenaBehaviour.h"
 #include "game/behaviours/game/level/EventsRunBehaviour.h"
+#include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/PlayerDataManager.h"
@@ -80,6 +83,27 @@ TEST_F(EventRunTest, ASurvivalRunOfTwoWavesEndsAsCompletedWithItsBonusesAndLocks
     EXPECT_GE(Profile().TotalGems(), gems + 30);
     EXPECT_FALSE(Profile().EventEndlessSurvivalPaid());
     EXPECT_NE(Profile().EventEndlessSurvivalCompletedDate(), DateTime::MinValue());
+}
+
+TEST_F(EventRunTest, TheBonusCardsWaitOneAndAHalfSecondsAndOnlyTheFirstChoiceCounts) {
+    Launch(15);
+    Profile().SetEventEndlessSurvivalPaid(true);
+    Enter(GameMode::EventsSurvival);
+    ASSERT_TRUE(PlayUntil([&] { return run->IsChoosingReward(); }));
+    auto* screen = FindObjectOfType<ChooseRewardScreenUIBehaviour>(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->IsOpened());
+    EXPECT_EQ(screen->titleLabel->text(), "WAVE 1\nCLEARED!");
+    for (const auto& title : screen->optionTitles) ASSERT_TRUE(title);
+    screen->rewardOptions[0]->Click();  // still locked
+    EXPECT_TRUE(run->IsChoosingReward());
+    engine->TickFrames(95);  // 1.5 s of real time
+    ASSERT_TRUE(screen->CardsInteractable());
+    screen->rewardOptions[1]->Click();
+    screen->rewardOptions[2]->Click();  // too late: the choice is made
+    EXPECT_FALSE(screen->IsOpened());
+    EXPECT_FALSE(run->IsChoosingReward());
+    EXPECT_EQ(run->CurrentSurvivalWave(), 2);
 }
 
 TEST_F(EventRunTest, SurvivingTheCountdownWinsTheStageAndPaysItsPrize) {

@@ -15,6 +15,7 @@
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/level/EventsDontDieArenaBehaviour.h"
 #include "game/behaviours/modes/events/SurvivalRewardChoice.h"
+#include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameContext.h"
@@ -121,11 +122,33 @@ void EventsRunBehaviour::OnSurvivalWaveFinished() {
             analytics->StageFinishEventsSurvival(_wave, profile->NumberOfEventsSurvivalStarts(), "win");
     _offered = SurvivalRewardChoice::Deal(_wave, ExtensionMethods::ShuffleRandom());
     if (onWaveCleared) onWaveCleared(_wave);
+    if (ChooseRewardScreenUIBehaviour* screen = FindObjectOfType<ChooseRewardScreenUIBehaviour>(true)) {
+        Ref<EventsRunBehaviour> self(this);
+        screen->Open(
+            _wave, _offered,
+            [self](SurvivalRewardType type) {
+                if (EventsRunBehaviour* run = self.Get()) run->ChooseReward(type);
+            },
+            [self] {
+                if (EventsRunBehaviour* run = self.Get()) run->FinishRun();
+            });
+    }
 }
+
+namespace {
+
+void CloseChoiceScreen() {
+    if (ChooseRewardScreenUIBehaviour* screen = FindObjectOfType<ChooseRewardScreenUIBehaviour>(true);
+        screen != nullptr && screen->IsOpened())
+        screen->Close();
+}
+
+}  // namespace
 
 bool EventsRunBehaviour::ChooseReward(SurvivalRewardType type) {
     if (!_choosing) return false;
     _choosing = false;
+    CloseChoiceScreen();
     if (CharacterBehaviour* character = _character.Get()) character->ApplySurvivalReward(type);
     StartNextSurvivalWave();
     return true;
@@ -134,6 +157,7 @@ bool EventsRunBehaviour::ChooseReward(SurvivalRewardType type) {
 bool EventsRunBehaviour::FinishRun() {
     if (!_choosing) return false;
     _choosing = false;
+    CloseChoiceScreen();
     _running = false;
     if (CharacterBehaviour* character = _character.Get()) character->UpdateMissionsProgress(false);
     if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelCompleted();

@@ -94,4 +94,22 @@ void EventsScreensContent::BuildRewardChoice(ChooseRewardScreenUIBehaviour* scre
     }
 }
 
+void EventsScreensContent::BuildRunHud(Transform* topUi) {
+    Transform* root = UiFactory::CreateStretched("EventsRun", topUi)->transform();
+    constexpr Color kBar{0.08f, 0.09f, 0.18f, 0.8f};
+    constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+    Image* bar = UiFactory::CreateImage("WaveBar", root, kBar, Anchors::Top(), Vec2(0.0f, -420.0f), Vec2(700.0f, 110.0f));
+    Centred(UiFactory::CreateLabel("WaveLabel", bar->transform(), "Wave 1", 54, kWhite, Anchors::Center(),
+                                   Vec2(0.0f), Vec2(300.0f, 90.0f)));
+    Centred(UiFactory::CreateLabel("CoinsBonusLabel", bar->transform(), "+0", 44, Color{1.0f, 0.84f, 0.2f, 1.0f},
+                                   Anchors::Left(), Vec2(100.0f, 0.0f), Vec2(160.0f, 80.0f)));
+    Centred(UiFactory::CreateLabel("GemsBonusLabel", bar->transform(), "+0", 44, Color{0.4f, 0.95f, 0.5f, 1.0f},
+                                   Anchors::Right(), Vec2(-100.0f, 0.0f), Vec2(160.0f, 80.0f)));
+    bar->gameObject()->SetActive(false);
+    Image* timer = UiFactory::CreateImage("Timer", root, kBar, Anchors::Top(), Vec2(0.0f, -420.0f), Vec2(420.0f, 110.0f));
+    Centred(UiFactory::CreateLabel("Label", timer->transform(), "30.0 sec", 58, kWhite, Anchors::Center(), Vec2(0.0f),
+                                   Vec2(400.0f, 90.0f)));
+    timer->gameObject()->SetActive(false);
+}
+
 }  // namespace kestrel

@@ -6,6 +6,7 @@
 
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/level/EnemyBehaviour.h"
 #include "game/behaviours/game/level/EventsDontDieArenaBehaviour.h"
@@ -53,6 +54,12 @@ protected:
         return done();
     }
 
+    // An object of the run's bars, shown or not.
+    static GameObject* Hud(const std::string& path) {
+        Transform* t = GameObject::Find("TopUI")->transform()->Find("EventsRun/" + path);
+        return t != nullptr ? t->gameObject() : nullptr;
+    }
+
     EventsRunBehaviour* run = nullptr;
     EventsDontDieArenaBehaviour* arena = nullptr;
     int struck = 0;
@@ -74,6 +81,7 @@ TEST_F(EventRunTest, ASurvivalRunOfTwoWavesEndsAsCompletedWithItsBonusesAndLocks
     ASSERT_TRUE(run->ChooseReward(SurvivalRewardType::ExtraGems));
     EXPECT_FALSE(run->ChooseReward(SurvivalRewardType::ExtraGems));  // one choice a wave
     EXPECT_EQ(run->CurrentSurvivalWave(), 2);
+    EXPECT_EQ(Hud("WaveBar/WaveLabel")->GetComponent<Label>()->text(), "Wave 2");
 
     ASSERT_TRUE(PlayUntil([&] { return run->IsChoosingReward(); }));
     EXPECT_EQ(game->Character()->CurrentSurvivalWave(), 2);
@@ -114,7 +122,10 @@ TEST_F(EventRunTest, SurvivingTheCountdownWinsTheStageAndPaysItsPrize) {
     const int coins = Profile().TotalCoins();
     Enter(GameMode::EventsDontDie);
     EXPECT_EQ(run->CurrentSurvivalWave(), 1);
+    EXPECT_TRUE(Hud("Timer")->activeSelf());
+    EXPECT_FALSE(Hud("WaveBar")->activeSelf());
     ASSERT_TRUE(PlayUntil([&] { return !run->running(); }, 10.0f));
+    EXPECT_EQ(Hud("Timer/Label")->GetComponent<Label>()->text(), "0 sec");
     EXPECT_TRUE(game->Character()->levelCompleted());
     engine->TickFrames(90);
     // The first prize set pays 300 coins for stage 1; the next entry goes straight to stage 2.

@@ -42,6 +42,7 @@ void EventsRunBehaviour::StartRun(CharacterBehaviour* character) {
     if (_mode != GameMode::EventsSurvival && _mode != GameMode::EventsDontDie) return;
     character->SetSurvivalHud(this);
     _running = true;
+    FindHud();
     // Until the events lobby offers its mannequins, the run is played in the free mannequin's
     // suit: a number from 1 to 7 drawn for each department.
     std::array<std::string, 5> suit;
@@ -63,6 +64,26 @@ void EventsRunBehaviour::StartRun(CharacterBehaviour* character) {
         if (GameObject* timer = timerContainer.Get()) timer->SetActive(true);
         StartDontDieTimer();
     }
+}
+
+// The run's bars under the top layer, unless the views were handed over.
+void EventsRunBehaviour::FindHud() {
+    GameObject* top = GameObject::Find("TopUI");
+    if (top == nullptr) return;
+    const auto object = [top](const char* path) -> GameObject* {
+        Transform* t = top->transform()->Find(path);
+        return t != nullptr ? t->gameObject() : nullptr;
+    };
+    const auto label = [&object](const char* path) -> Label* {
+        GameObject* go = object(path);
+        return go != nullptr ? go->GetComponent<Label>() : nullptr;
+    };
+    if (!waveBarContainer) waveBarContainer = object("EventsRun/WaveBar");
+    if (!timerContainer) timerContainer = object("EventsRun/Timer");
+    if (!waveLabel) waveLabel = label("EventsRun/WaveBar/WaveLabel");
+    if (!coinsBonusLabel) coinsBonusLabel = label("EventsRun/WaveBar/CoinsBonusLabel");
+    if (!gemsBonusLabel) gemsBonusLabel = label("EventsRun/WaveBar/GemsBonusLabel");
+    if (!timerLabel) timerLabel = label("EventsRun/Timer/Label");
 }
 
 void EventsRunBehaviour::Update() {

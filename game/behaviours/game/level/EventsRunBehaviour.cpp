@@ -94,10 +94,8 @@ void EventsRunBehaviour::Update() {
         return;
     }
     const float dt = Time::deltaTime();
-    if (_mode == GameMode::EventsSurvival)
-        UpdateSurvival(dt);
-    else
-        UpdateDontDie(dt);
+    if (_mode == GameMode::EventsSurvival) UpdateSurvival(dt);
+    else UpdateDontDie(dt);
 }
 
 // ---- survival
@@ -190,7 +188,9 @@ void EventsRunBehaviour::UpdateSurvivalEventBars(int coinsCollected, int gemsCol
     UpdateGemsBonusLabel(gemsCollected);
 }
 
-void EventsRunBehaviour::UpdateGemsBonusLabel(int gemsCollected) { SetText(gemsBonusLabel, fmt::format("+{}", gemsCollected)); }
+void EventsRunBehaviour::UpdateGemsBonusLabel(int gemsCollected) {
+    SetText(gemsBonusLabel, fmt::format("+{}", gemsCollected));
+}
 
 void EventsRunBehaviour::UpdateCoinsBonusLabel(int coinsCollected) {
     SetText(coinsBonusLabel, fmt::format("+{}", coinsCollected));

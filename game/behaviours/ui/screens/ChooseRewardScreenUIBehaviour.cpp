@@ -29,7 +29,8 @@ void ChooseRewardScreenUIBehaviour::Open(int currentWave, const std::array<Survi
         // A type without a config of its own offers the first config's.
         const SurvivalRewardConfig* config = SurvivalRewardChoice::ConfigFor(survivalRewardConfigs, cards[i]);
         _cards[i] = config != nullptr ? config->type : cards[i];
-        if (Label* title = optionTitles[i].Get()) title->SetText(config != nullptr ? config->title : std::string(EnumName(cards[i])));
+        if (Label* title = optionTitles[i].Get())
+            title->SetText(config != nullptr ? config->title : std::string(EnumName(cards[i])));
     }
     ShowPopup();
     SetCardsInteractable(false);

@@ -18,6 +18,7 @@
 #include "game/behaviours/game/level/EventsDontDieArenaBehaviour.h"
 #include "game/behaviours/game/level/EventsRunBehaviour.h"
 #include "game/behaviours/modes/events/EventEntry.h"
+#include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
 #include "game/configs/EnumNames.h"
 #include "game/managers/EventsManager.h"
@@ -71,7 +72,8 @@ bool EventPilot::Continue(Driver& driver) {
             driver.AdvanceFrames(5);
             return true;
         }
-        for (const char* path : {"Screens/GameEndEvents/Panel/CloseButton", "Screens/GameEndSurvival/Panel/CloseButton"}) {
+        for (const char* path :
+             {"Screens/GameEndEvents/Panel/CloseButton", "Screens/GameEndSurvival/Panel/CloseButton"}) {
             GameObject* button = driver.Find(path);
             if (!pressed && button != nullptr && button->activeInHierarchy()) pressed = driver.Tap(button);
         }
@@ -91,7 +93,8 @@ bool EventPilot::Enter(Driver& driver, GameMode mode) {
     if (!selection->IsOpened()) selection->Open(false);
     driver.AdvanceFrames(1);
     if (FindObjectOfType<EventsRunBehaviour>() != nullptr) return true;  // the re-entry rule took it in
-    Button* button = (survival ? selection->enterEndlessSurvivalModeButton : selection->enterJustDontDieModeButton).Get();
+    Button* button =
+        (survival ? selection->enterEndlessSurvivalModeButton : selection->enterJustDontDieModeButton).Get();
     if (button == nullptr || !driver.Tap(button->gameObject())) return Fail("the enter button cannot be pressed");
     return true;
 }
@@ -124,7 +127,19 @@ bool EventPilot::Play(Driver& driver, GameMode mode, bool stopAtChoice, int surv
                 _report = fmt::format("survival: wave {} cleared, choosing a bonus", waves);
                 return true;
             }
-            if (waves >= survivalWaves) {
+            // On the choice screen as a player: wait for the cards, then tap one (or finish now).
+            ChooseRewardScreenUIBehaviour* screen = FindObjectOfType<ChooseRewardScreenUIBehaviour>(true);
+            if (screen != nullptr && screen->IsOpened()) {
+                if (!screen->CardsInteractable()) {
+                    driver.AdvanceFrames(1);
+                    continue;
+                }
+                Button* pick = waves >= survivalWaves
+                                   ? screen->closeButton.Get()
+                                   : screen->rewardOptions[static_cast<std::size_t>(Random::Range(0, 3))].Get();
+                if (pick == nullptr || !driver.Tap(pick->gameObject()))
+                    return Fail("the bonus choice cannot be pressed");
+            } else if (waves >= survivalWaves) {
                 run->FinishRun();
             } else {
                 const auto& offered = run->OfferedRewards();
@@ -137,8 +152,9 @@ bool EventPilot::Play(Driver& driver, GameMode mode, bool stopAtChoice, int surv
             if (driver.joystickHeld()) driver.ReleaseJoystick();
             driver.AdvanceFrames(60);  // the result screen follows
             const bool won = survival || character->levelCompleted();
-            _report = survival ? fmt::format("survival: {} waves, {} enemies, {} coins, {} gems", std::max(waves, run->CurrentSurvivalWave()),
-                                             character->EnemiesKilled(), character->CoinsCollected(), character->GemsCollected())
+            _report = survival ? fmt::format("survival: {} waves, {} enemies, {} coins, {} gems",
+                                             std::max(waves, run->CurrentSurvivalWave()), character->EnemiesKilled(),
+                                             character->CoinsCollected(), character->GemsCollected())
                                : fmt::format("dontdie: stage {} {}", stage, won ? "won" : "lost");
             return true;
         }

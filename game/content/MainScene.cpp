@@ -60,6 +60,7 @@
 #include "game/content/pvp/PvpArenaContent.h"
 #include "game/content/scenery/SceneryContent.h"
 #include "game/content/screens/GameEndContent.h"
+#include "game/content/screens/EventsScreensContent.h"
 #include "game/content/screens/LobbyContent.h"
 #include "game/behaviours/ui/store/StoreSlotBehaviour.h"
 #include "game/content/screens/PopupScreensContent.h"
@@ -240,6 +241,7 @@ GameBehaviour* MainScene::BuildContent() {
     Joystick* joystick = nullptr;
     TopUIBehaviour* top = HudContent::Build(kTopUiOrder, joystick);
     top->gameBehaviour = game;
+    EventsScreensContent::BuildRunHud(top->transform());
     MidUIBehaviour* lobby = LobbyContent::Build(kLobbyOrder);
     PopupScreensContent::Screens screens;
     UIBehaviour* router = BuildScreens(top, screens);

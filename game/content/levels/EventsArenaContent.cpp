@@ -28,8 +28,8 @@ Template<Transform> EventsArenaContent::MakeTemplate() {
         enemies.push_back(LevelEnemies::MakeTemplate(weapon));
     t.build = [palette, enemies](Transform* parent) {
         GameObject* root = P::Child("EventsArena", parent, Vec3(0.0f, 0.0f, kForward));
-        P::SolidBox("Platform", root->transform(), Vec3(0.0f, -0.5f, 0.0f), Vec3(2.0f * kRadius + 4.0f, 1.0f, 2.0f * kRadius + 4.0f),
-                    palette->ground);
+        P::SolidBox("Platform", root->transform(), Vec3(0.0f, -0.5f, 0.0f),
+                    Vec3(2.0f * kRadius + 4.0f, 1.0f, 2.0f * kRadius + 4.0f), palette->ground);
         auto* arena = root->AddComponent<EventsDontDieArenaBehaviour>();
         GameObject* spawns = P::Child("Spawns", root->transform());
         constexpr float kTurn = 6.2831853f / kSpawnPoints;

@@ -8,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
+#include "game/configs/ConfigLoader.h"
 #include "game/utils/UiFactory.h"
 
 namespace kestrel {
@@ -34,8 +36,10 @@ EventBlock Block(Transform* panel, const std::string& name, const std::string& t
                  float y) {
     EventBlock b;
     b.root = UiFactory::CreateElement(name, panel, Anchors::Center(), Vec2(0.0f, y), Vec2(820.0f, 440.0f))->transform();
-    Centred(UiFactory::CreateLabel("Title", b.root, title, 60, kInk, Anchors::Top(), Vec2(0.0f, -40.0f), Vec2(800.0f, 80.0f)));
-    Centred(UiFactory::CreateLabel("Line", b.root, line, 36, kInk, Anchors::Top(), Vec2(0.0f, -105.0f), Vec2(800.0f, 60.0f)));
+    Centred(UiFactory::CreateLabel("Title", b.root, title, 60, kInk, Anchors::Top(), Vec2(0.0f, -40.0f),
+                                   Vec2(800.0f, 80.0f)));
+    Centred(UiFactory::CreateLabel("Line", b.root, line, 36, kInk, Anchors::Top(), Vec2(0.0f, -105.0f),
+                                   Vec2(800.0f, 60.0f)));
     b.enter = UiFactory::CreateButton("EnterButton", b.root, "500 gems", UiFactory::kGo, Anchors::Bottom(),
                                       Vec2(0.0f, 90.0f), Vec2(460.0f, 140.0f));
     b.caption = b.enter->GetComponentInChildren<Label>(true);
@@ -59,7 +63,8 @@ void EventsScreensContent::BuildSelection(EventsPopupBehaviour* screen) {
 
     const EventBlock dontDie = Block(panel, "DontDie", "Don't die", "Five stages of 30 seconds, a prize each", 250.0f);
     Transform* stages = UiFactory::CreateElement("Stages", dontDie.root, Anchors::Center(), Vec2(0.0f, 20.0f),
-                                                 Vec2(600.0f, 80.0f))->transform();
+                                                 Vec2(600.0f, 80.0f))
+                            ->transform();
     for (int i = 0; i < 5; ++i) {
         Image* icon = UiFactory::CreateImage("Stage_" + std::to_string(i + 1), stages, EventsPopupBehaviour::kStageOpen,
                                              Anchors::Center(), Vec2(-240.0f + 120.0f * i, 0.0f), Vec2(80.0f, 80.0f));
@@ -70,12 +75,47 @@ void EventsScreensContent::BuildSelection(EventsPopupBehaviour* screen) {
     screen->timerDontDieModeContainer = dontDie.timer;
     screen->timerDontDieModeLabel = dontDie.timerLabel;
 
-    const EventBlock survival = Block(panel, "Survival", "Endless survival", "Clear wave after wave, a bonus after each",
-                                      -190.0f);
+    const EventBlock survival = Block(panel, "Survival", "Endless survival",
+                                      "Clear wave after wave, a bonus after each", -190.0f);
     screen->enterEndlessSurvivalModeButton = survival.enter;
     screen->survivalCaption = survival.caption;
     screen->timerSurvivalModeContainer = survival.timer;
     screen->timerSurvivalModeLabel = survival.timerLabel;
+}
+
+void EventsScreensContent::BuildRewardChoice(ChooseRewardScreenUIBehaviour* screen) {
+    Transform* panel = screen->transform()->Find("Panel");
+    if (panel == nullptr) return;
+    if (Transform* message = panel->Find("Message")) message->gameObject()->SetActive(false);
+    if (auto loaded = ConfigLoader::Load<SurvivalRewardConfigs>(); loaded.ok())
+        screen->survivalRewardConfigs = std::move(loaded).value();
+    for (int i = 0; i < 3; ++i) {
+        Button* card = UiFactory::CreateButton("Card_" + std::to_string(i), panel, "", UiFactory::kReward,
+                                               Anchors::Center(), Vec2(0.0f, 330.0f - 230.0f * i),
+                                               Vec2(720.0f, 190.0f));
+        screen->rewardOptions[static_cast<std::size_t>(i)] = card;
+        screen->optionTitles[static_cast<std::size_t>(i)] = card->GetComponentInChildren<Label>(true);
+    }
+}
+
+void EventsScreensContent::BuildRunHud(Transform* topUi) {
+    Transform* root = UiFactory::CreateStretched("EventsRun", topUi)->transform();
+    constexpr Color kBar{0.08f, 0.09f, 0.18f, 0.8f};
+    constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+    Image* bar = UiFactory::CreateImage("WaveBar", root, kBar, Anchors::Top(), Vec2(0.0f, -420.0f),
+                                        Vec2(700.0f, 110.0f));
+    Centred(UiFactory::CreateLabel("WaveLabel", bar->transform(), "Wave 1", 54, kWhite, Anchors::Center(), Vec2(0.0f),
+                                   Vec2(300.0f, 90.0f)));
+    Centred(UiFactory::CreateLabel("CoinsBonusLabel", bar->transform(), "+0", 44, Color{1.0f, 0.84f, 0.2f, 1.0f},
+                                   Anchors::Left(), Vec2(100.0f, 0.0f), Vec2(160.0f, 80.0f)));
+    Centred(UiFactory::CreateLabel("GemsBonusLabel", bar->transform(), "+0", 44, Color{0.4f, 0.95f, 0.5f, 1.0f},
+                                   Anchors::Right(), Vec2(-100.0f, 0.0f), Vec2(160.0f, 80.0f)));
+    bar->gameObject()->SetActive(false);
+    Image* timer = UiFactory::CreateImage("Timer", root, kBar, Anchors::Top(), Vec2(0.0f, -420.0f),
+                                          Vec2(420.0f, 110.0f));
+    Centred(UiFactory::CreateLabel("Label", timer->transform(), "30.0 sec", 58, kWhite, Anchors::Center(), Vec2(0.0f),
+                                   Vec2(400.0f, 90.0f)));
+    timer->gameObject()->SetActive(false);
 }
 
 }  // namespace kestrel

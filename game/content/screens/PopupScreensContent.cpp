@@ -13,6 +13,7 @@
 #include "game/content/screens/GameEndPvpContent.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ChestScreenUIBehaviour.h"
+#include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
 #include "game/content/screens/EventsScreensContent.h"
 #include "game/behaviours/ui/screens/GameEndEventsUIBehaviour.h"
@@ -173,6 +174,8 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
     s.iapShop = ShopScreensContent::BuildRewardsShop(c);
     s.eventsPopup = BuildPopup<EventsPopupBehaviour>("EventsPopup", c, {"Events", "", "Close", true});
     EventsScreensContent::BuildSelection(s.eventsPopup);
+    EventsScreensContent::BuildRewardChoice(
+        BuildPopup<ChooseRewardScreenUIBehaviour>("ChooseRewardScreen", c, {"WAVE 1\nCLEARED!", "", "Finish now", true}));
     UiFactory::CreateStretched("EventsLobby", c)->gameObject()->SetActive(false);
     s.pvpWelcome = BuildPopup<PvPModeWelcomePopupUIBehaviour>(
         "PvpWelcomePopup", c, {"PvP arena", "Beat every rival and reach the finish!", "Enter"});

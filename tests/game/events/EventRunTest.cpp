@@ -6,10 +6,14 @@
 
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/level/EnemyBehaviour.h"
 #include "game/behaviours/game/level/EventsDontDieArenaBehaviour.h"
 #include "game/behaviours/game/level/EventsRunBehaviour.h"
+#include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/PlayerDataManager.h"
@@ -50,6 +54,12 @@ protected:
         return done();
     }
 
+    // An object of the run's bars, shown or not.
+    static GameObject* Hud(const std::string& path) {
+        Transform* t = GameObject::Find("TopUI")->transform()->Find("EventsRun/" + path);
+        return t != nullptr ? t->gameObject() : nullptr;
+    }
+
     EventsRunBehaviour* run = nullptr;
     EventsDontDieArenaBehaviour* arena = nullptr;
     int struck = 0;
@@ -71,6 +81,7 @@ TEST_F(EventRunTest, ASurvivalRunOfTwoWavesEndsAsCompletedWithItsBonusesAndLocks
     ASSERT_TRUE(run->ChooseReward(SurvivalRewardType::ExtraGems));
     EXPECT_FALSE(run->ChooseReward(SurvivalRewardType::ExtraGems));  // one choice a wave
     EXPECT_EQ(run->CurrentSurvivalWave(), 2);
+    EXPECT_EQ(Hud("WaveBar/WaveLabel")->GetComponent<Label>()->text(), "Wave 2");
 
     ASSERT_TRUE(PlayUntil([&] { return run->IsChoosingReward(); }));
     EXPECT_EQ(game->Character()->CurrentSurvivalWave(), 2);
@@ -82,6 +93,27 @@ TEST_F(EventRunTest, ASurvivalRunOfTwoWavesEndsAsCompletedWithItsBonusesAndLocks
     EXPECT_NE(Profile().EventEndlessSurvivalCompletedDate(), DateTime::MinValue());
 }
 
+TEST_F(EventRunTest, TheBonusCardsWaitOneAndAHalfSecondsAndOnlyTheFirstChoiceCounts) {
+    Launch(15);
+    Profile().SetEventEndlessSurvivalPaid(true);
+    Enter(GameMode::EventsSurvival);
+    ASSERT_TRUE(PlayUntil([&] { return run->IsChoosingReward(); }));
+    auto* screen = FindObjectOfType<ChooseRewardScreenUIBehaviour>(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->IsOpened());
+    EXPECT_EQ(screen->titleLabel->text(), "WAVE 1\nCLEARED!");
+    for (const auto& title : screen->optionTitles) ASSERT_TRUE(title);
+    screen->rewardOptions[0]->Click();  // still locked
+    EXPECT_TRUE(run->IsChoosingReward());
+    engine->TickFrames(95);  // 1.5 s of real time
+    ASSERT_TRUE(screen->CardsInteractable());
+    screen->rewardOptions[1]->Click();
+    screen->rewardOptions[2]->Click();  // too late: the choice is made
+    EXPECT_FALSE(screen->IsOpened());
+    EXPECT_FALSE(run->IsChoosingReward());
+    EXPECT_EQ(run->CurrentSurvivalWave(), 2);
+}
+
 TEST_F(EventRunTest, SurvivingTheCountdownWinsTheStageAndPaysItsPrize) {
     Launch(15);
     Profile().SetEventDontDieCurrentStage(1);
@@ -90,7 +122,10 @@ TEST_F(EventRunTest, SurvivingTheCountdownWinsTheStageAndPaysItsPrize) {
     const int coins = Profile().TotalCoins();
     Enter(GameMode::EventsDontDie);
     EXPECT_EQ(run->CurrentSurvivalWave(), 1);
+    EXPECT_TRUE(Hud("Timer")->activeSelf());
+    EXPECT_FALSE(Hud("WaveBar")->activeSelf());
     ASSERT_TRUE(PlayUntil([&] { return !run->running(); }, 10.0f));
+    EXPECT_EQ(Hud("Timer/Label")->GetComponent<Label>()->text(), "0 sec");
     EXPECT_TRUE(game->Character()->levelCompleted());
     engine->TickFrames(90);
     // The first prize set pays 300 coins for stage 1; the next entry goes straight to stage 2.

@@ -84,6 +84,10 @@ const ScreenCase kScreens[] = {
                         "start\nwait 3\n"
                         "tap Lobby/MainButtons/EventsButton\nwait 1\nexpect active Screens/EventsPopup/Panel/Survival/Timer\n",
      true},
+    {"RewardChoice", "profile set LastVipRewardEarnedDate 2026-03-01T09:00:00\nprofile set CurrentLevel 15\n"
+                     "profile set TotalGems 500\nprofile set GemsWelcomeBonusReceived 1\nstart\nwait 3\n"
+                     "autoplay survival choice\nwait 2\nexpect active Screens/ChooseRewardScreen/Panel/Card_2\n",
+     true},
     {"DevPanelBadInput", kOpenDevPanel "tap " kDevPanel "TicketsInput\ntype \"99999999999\"\ntap " kDevPanel
                          "ApplyButton\nwait 0.5\nexpect active " kDevPanel "MessageLabel\n"},
 };

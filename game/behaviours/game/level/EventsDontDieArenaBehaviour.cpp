@@ -41,8 +41,8 @@ EnemyBehaviour* EventsDontDieArenaBehaviour::RespawnNewEnemies(int currentWave) 
     if (spots.empty() || enemyTemplates.empty()) return nullptr;
     const Vec3 player = _character ? _character->transform()->position() : transform()->position();
     Transform* spot = spots[ArenaSpawns::Pick(points, player, Random::generator())];
-    const auto& chosen = enemyTemplates[static_cast<std::size_t>(
-        Random::generator().Range(0, static_cast<int>(enemyTemplates.size())))];
+    const auto& chosen =
+        enemyTemplates[static_cast<std::size_t>(Random::generator().Range(0, static_cast<int>(enemyTemplates.size())))];
     EnemyBehaviour* enemy = Instantiate(chosen, spot);
     const float delay = ArenaSpawns::ShotDelay(currentWave);
     for (EnemyBehaviour* e : spot->gameObject()->GetComponentsInChildren<EnemyBehaviour>()) e->SetShotDelay(delay);

@@ -16,6 +16,7 @@
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/level/EventsDontDieArenaBehaviour.h"
 #include "game/behaviours/modes/events/SurvivalRewardChoice.h"
+#include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameContext.h"
@@ -42,6 +43,7 @@ void EventsRunBehaviour::StartRun(CharacterBehaviour* character) {
     if (_mode != GameMode::EventsSurvival && _mode != GameMode::EventsDontDie) return;
     character->SetSurvivalHud(this);
     _running = true;
+    FindHud();
     // Until the events lobby offers its mannequins, the run is played in the free mannequin's
     // suit: a number from 1 to 7 drawn for each department.
     std::array<std::string, 5> suit;
@@ -65,6 +67,26 @@ void EventsRunBehaviour::StartRun(CharacterBehaviour* character) {
     }
 }
 
+// The run's bars under the top layer, unless the views were handed over.
+void EventsRunBehaviour::FindHud() {
+    GameObject* top = GameObject::Find("TopUI");
+    if (top == nullptr) return;
+    const auto object = [top](const char* path) -> GameObject* {
+        Transform* t = top->transform()->Find(path);
+        return t != nullptr ? t->gameObject() : nullptr;
+    };
+    const auto label = [&object](const char* path) -> Label* {
+        GameObject* go = object(path);
+        return go != nullptr ? go->GetComponent<Label>() : nullptr;
+    };
+    if (!waveBarContainer) waveBarContainer = object("EventsRun/WaveBar");
+    if (!timerContainer) timerContainer = object("EventsRun/Timer");
+    if (!waveLabel) waveLabel = label("EventsRun/WaveBar/WaveLabel");
+    if (!coinsBonusLabel) coinsBonusLabel = label("EventsRun/WaveBar/CoinsBonusLabel");
+    if (!gemsBonusLabel) gemsBonusLabel = label("EventsRun/WaveBar/GemsBonusLabel");
+    if (!timerLabel) timerLabel = label("EventsRun/Timer/Label");
+}
+
 void EventsRunBehaviour::Update() {
     if (!_running) return;
     CharacterBehaviour* character = _character.Get();
@@ -73,10 +95,8 @@ void EventsRunBehaviour::Update() {
         return;
     }
     const float dt = Time::deltaTime();
-    if (_mode == GameMode::EventsSurvival)
-        UpdateSurvival(dt);
-    else
-        UpdateDontDie(dt);
+    if (_mode == GameMode::EventsSurvival) UpdateSurvival(dt);
+    else UpdateDontDie(dt);
 }
 
 // ---- survival
@@ -122,11 +142,33 @@ void EventsRunBehaviour::OnSurvivalWaveFinished() {
             analytics->StageFinishEventsSurvival(_wave, profile->NumberOfEventsSurvivalStarts(), "win");
     _offered = SurvivalRewardChoice::Deal(_wave, ExtensionMethods::ShuffleRandom());
     if (onWaveCleared) onWaveCleared(_wave);
+    if (ChooseRewardScreenUIBehaviour* screen = FindObjectOfType<ChooseRewardScreenUIBehaviour>(true)) {
+        Ref<EventsRunBehaviour> self(this);
+        screen->Open(
+            _wave, _offered,
+            [self](SurvivalRewardType type) {
+                if (EventsRunBehaviour* run = self.Get()) run->ChooseReward(type);
+            },
+            [self] {
+                if (EventsRunBehaviour* run = self.Get()) run->FinishRun();
+            });
+    }
 }
+
+namespace {
+
+void CloseChoiceScreen() {
+    if (ChooseRewardScreenUIBehaviour* screen = FindObjectOfType<ChooseRewardScreenUIBehaviour>(true);
+        screen != nullptr && screen->IsOpened())
+        screen->Close();
+}
+
+}  // namespace
 
 bool EventsRunBehaviour::ChooseReward(SurvivalRewardType type) {
     if (!_choosing) return false;
     _choosing = false;
+    CloseChoiceScreen();
     if (CharacterBehaviour* character = _character.Get()) character->ApplySurvivalReward(type);
     StartNextSurvivalWave();
     return true;
@@ -135,6 +177,7 @@ bool EventsRunBehaviour::ChooseReward(SurvivalRewardType type) {
 bool EventsRunBehaviour::FinishRun() {
     if (!_choosing) return false;
     _choosing = false;
+    CloseChoiceScreen();
     _running = false;
     if (CharacterBehaviour* character = _character.Get()) character->UpdateMissionsProgress(false);
     if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelCompleted();
@@ -146,7 +189,9 @@ void EventsRunBehaviour::UpdateSurvivalEventBars(int coinsCollected, int gemsCol
     UpdateGemsBonusLabel(gemsCollected);
 }
 
-void EventsRunBehaviour::UpdateGemsBonusLabel(int gemsCollected) { SetText(gemsBonusLabel, fmt::format("+{}", gemsCollected)); }
+void EventsRunBehaviour::UpdateGemsBonusLabel(int gemsCollected) {
+    SetText(gemsBonusLabel, fmt::format("+{}", gemsCollected));
+}
 
 void EventsRunBehaviour::UpdateCoinsBonusLabel(int coinsCollected) {
     SetText(coinsBonusLabel, fmt::format("+{}", coinsCollected));

@@ -64,6 +64,7 @@ public:
     void Update() override;
 
 private:
+    void FindHud();
     void UpdateSurvival(float dt);
     void UpdateDontDie(float dt);
     void OnSurvivalWaveFinished();

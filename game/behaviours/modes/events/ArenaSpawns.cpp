@@ -5,7 +5,6 @@
 
 #include "engine/core/Random.h"
 
-
 namespace kestrel {
 
 std::vector<std::size_t> ArenaSpawns::FarthestFirst(const std::vector<Vec3>& points, Vec3 player) {

@@ -12,8 +12,7 @@ int DontDiePrizes::StageInCycle(int currentStage) {
     return stage <= 0 ? EventEntry::kStages + stage : stage;
 }
 
-std::array<DontDiePrize, 5> DontDiePrizes::Row(const EventPrizeConfigs& configs, int currentStage,
-                                               int prizeIndex) {
+std::array<DontDiePrize, 5> DontDiePrizes::Row(const EventPrizeConfigs& configs, int currentStage, int prizeIndex) {
     const int stage = StageInCycle(currentStage);
     const int index = prizeIndex < 0 ? 0 : prizeIndex;
     std::array<DontDiePrize, 5> row;

@@ -21,8 +21,8 @@ public:
 
 private:
     int period_;
-    int next_ = 0;        // counting up: the first moment not yet fired
-    int downNext_ = 0;    // counting down: the first moment not yet fired
+    int next_ = 0;      // counting up: the first moment not yet fired
+    int downNext_ = 0;  // counting down: the first moment not yet fired
     bool downStarted_ = false;
 };
 

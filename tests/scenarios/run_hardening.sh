@@ -58,6 +58,8 @@ run seed_leading_space 64 "--seed takes a whole number" --frames 1 --seed " 5"
 run seed_plus_sign 64 "--seed takes a whole number" --frames 1 --seed +5
 run clock_empty 64 "--clock needs a value" --frames 1 --clock ""
 run frames_trailing_text 64 "--frames takes a whole number" --frames 10x
+run monkey 0 "monkey: 5000 frames from seed 7" --monkey 5000
+run monkey_with_script 64 "--monkey plays on its own" --monkey 10 --script x
 run script_empty_name 64 "--script needs a value" --frames 1 --script ""
 
 # --- scripts that cannot be read or are too long

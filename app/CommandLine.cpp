@@ -27,7 +27,8 @@ const char* CommandLine::Usage() {
     return "usage: kestrel [--headless] [--frames N] [--script FILE] [--autoplay N] [--data-dir DIR]\n"
            "               [--seed N] [--clock ISO-8601] [--ads watch|cancel|click|fail|none]\n"
            "               [--screenshot FILE] [--window-size WxH] [--record FILE | --replay FILE]\n"
-           "               [--locale TAG] [--skill novice|casual|expert] [--dev] [--pvp]\n";
+           "               [--locale TAG] [--skill novice|casual|expert] [--dev] [--pvp]\n"
+           "               [--monkey N]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -67,6 +68,13 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.autoplay = static_cast<int>(n);
+        } else if (arg == "--monkey") {
+            if (!value(v)) return false;
+            if (!ParseWhole(v, 0, std::numeric_limits<int>::max(), n)) {
+                error = fmt::format("--monkey takes a whole number of frames, not '{}'", v);
+                return false;
+            }
+            out.monkey = static_cast<int>(n);
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             if (!ParseWhole(v, 0, std::numeric_limits<std::uint32_t>::max(), n)) {
@@ -126,7 +134,11 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         error = "--replay plays a recording; it takes no --script or --autoplay";
         return false;
     }
-    if (!out.script.empty() || out.autoplay) out.headless = out.headless || out.screenshot.empty();
+    if (out.monkey && (!out.script.empty() || out.autoplay || !out.replay.empty())) {
+        error = "--monkey plays on its own; it takes no --script, --autoplay or --replay";
+        return false;
+    }
+    if (!out.script.empty() || out.autoplay || out.monkey) out.headless = out.headless || out.screenshot.empty();
     return true;
 }
 

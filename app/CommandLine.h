@@ -17,6 +17,7 @@ struct CommandLine {
     std::string clock;  // ISO-8601, empty for the system clock
     std::string script;
     std::optional<int> autoplay;
+    std::optional<int> monkey;  // --monkey N: N frames of random fingers, joystick and pauses
     std::string skill;  // novice | casual | expert (the autopilot's), empty for expert
     bool pvp = false;   // the autopilot plays PvP rounds
     std::string ads;  // watch | cancel | click | fail | none

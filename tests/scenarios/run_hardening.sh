@@ -58,6 +58,8 @@ run seed_leading_space 64 "--seed takes a whole number" --frames 1 --seed " 5"
 run seed_plus_sign 64 "--seed takes a whole number" --frames 1 --seed +5
 run clock_empty 64 "--clock needs a value" --frames 1 --clock ""
 run frames_trailing_text 64 "--frames takes a whole number" --frames 10x
+run monkey 0 "monkey: 5000 frames from seed 7" --monkey 5000
+run monkey_with_script 64 "--monkey plays on its own" --monkey 10 --script x
 run script_empty_name 64 "--script needs a value" --frames 1 --script ""
 
 # --- scripts that cannot be read or are too long
@@ -100,12 +102,18 @@ run_with in_use 0 "is in use by another instance of the game; progress will not 
     --data-dir "$work/data_in_use" --script "$work/coins_500.script"
 grep -qF '"int": 500' "$work/data_in_use/settings.json" || fail in_use "the saved profile was overwritten"
 
-# --- a data directory that cannot be written (permissions do not hold for root)
-if [ "$(id -u)" -ne 0 ]; then
+# --- a data directory that cannot be written (permissions do not bind root: root runs it as nobody)
+as_player=
+[ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && as_player="runuser -u nobody --"
+if [ "$(id -u)" -ne 0 ] || [ -n "$as_player" ]; then
     profile read_only '"TotalCoins": {"int": 500}'
+    chmod 644 "$work/data_read_only/settings.json" "$work/coins_500.script"
     chmod 555 "$work/data_read_only"
-    run read_only 0 "cannot be written" --script "$work/coins_500.script"
+    run_with read_only 0 "cannot be written (Permission denied); progress will not be saved" \
+        $as_player "$kestrel" --headless --seed 7 --clock 2026-03-01T10:00:00Z \
+        --data-dir "$work/data_read_only" --script "$work/coins_500.script"
     chmod 755 "$work/data_read_only"
+    grep -qF '"int": 500' "$work/data_read_only/settings.json" || fail read_only "the saved profile was changed"
 fi
 
 # --- content that does not load stops the game, naming the file, the entry and the field

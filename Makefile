@@ -49,7 +49,8 @@ run: build-release
 headless: build-release
 	@./build/release/kestrel --headless --frames 300
 
-test: build-asan
+# The format check runs first: a change that breaks the house style fails before the long build.
+test: format-check build-asan
 	@ctest --preset asan -j $(JOBS)
 
 # Each libFuzzer target for FUZZ_SECONDS over its seed corpus (new inputs go to build/fuzz/corpus).

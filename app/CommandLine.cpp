@@ -117,7 +117,8 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             out.windowHeight = h;
         } else if (arg == "--ads") {
             if (!value(out.ads)) return false;
-            if (out.ads != "watch" && out.ads != "cancel" && out.ads != "click" && out.ads != "fail" && out.ads != "none") {
+            if (out.ads != "watch" && out.ads != "cancel" && out.ads != "click" && out.ads != "fail" &&
+                out.ads != "none") {
                 error = fmt::format("--ads takes watch, cancel, click, fail or none, not '{}'", out.ads);
                 return false;
             }

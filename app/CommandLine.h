@@ -18,9 +18,9 @@ struct CommandLine {
     std::string script;
     std::optional<int> autoplay;
     std::optional<int> monkey;  // --monkey N: N frames of random fingers, joystick and pauses
-    std::string skill;  // novice | casual | expert (the autopilot's), empty for expert
-    bool pvp = false;   // the autopilot plays PvP rounds
-    std::string ads;  // watch | cancel | click | fail | none
+    std::string skill;          // novice | casual | expert (the autopilot's), empty for expert
+    bool pvp = false;           // the autopilot plays PvP rounds
+    std::string ads;            // watch | cancel | click | fail | none
     std::string screenshot;
     std::string record;  // replay file to write
     std::string replay;  // replay file to play back

@@ -4,13 +4,13 @@
 #include <malloc.h>
 #endif
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
-#include <random>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -18,10 +18,10 @@
 
 #include <fmt/format.h>
 
+#include "GameProcess.h"
+#include "ReplayApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FindObjects.h"
-#include "engine/ui/Button.h"
-#include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/driver/Driver.h"
@@ -29,14 +29,14 @@
 #include "engine/driver/ReplayRecorder.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/platform/Clock.h"
-#include "GameProcess.h"
-#include "ReplayApp.h"
-#include "game/managers/GameContext.h"
+#include "engine/ui/Button.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/commands/GameCommands.h"
 #include "game/commands/RestartCommand.h"
 #include "game/content/GameContent.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
 
@@ -76,8 +76,7 @@ std::string CompareCounts(const Autopilot::GameRecord& first, const Autopilot::G
     std::string out;
     for (std::size_t i = 0; i < now.lobbySubscribers.size(); ++i) {
         const auto& [name, count] = now.lobbySubscribers[i];
-        long expected =
-            i < first.lobbySubscribers.size() ? static_cast<long>(first.lobbySubscribers[i].second) : 0;
+        long expected = i < first.lobbySubscribers.size() ? static_cast<long>(first.lobbySubscribers[i].second) : 0;
         if (name == "RewardedVideoLoaded" || name == "AllTicketsUsed") expected += suits;
         if (static_cast<long>(count) != expected)
             out += fmt::format("{}{} {} (expected {})", out.empty() ? "" : ", ", name, count, expected);
@@ -126,16 +125,18 @@ int RunAutoplay(Driver& driver, int games, bool pvp) {
         std::cerr << fmt::format(
             "game {}: {}level {} {} in {:.1f} s, {} coins, {} pieces left, {} dashes; rss {} kB, heap {} kB; bus {} "
             "({} handlers in the lobby, {} suits on the table; {} leaked)\n",
-            n, game.pvp ? "PvP at " : "", game.level, game.won ? "won" : "lost", game.seconds, game.coins, game.piecesLeft, game.dashes,
-            rssLast, heapLast, bus, Total(game.lobbySubscribers), game.tableSuits, game.leakedHandlers);
+            n, game.pvp ? "PvP at " : "", game.level, game.won ? "won" : "lost", game.seconds, game.coins,
+            game.piecesLeft, game.dashes, rssLast, heapLast, bus, Total(game.lobbySubscribers), game.tableSuits,
+            game.leakedHandlers);
     }
     // With no game played no frame has run, so there is no game yet and nothing to save.
     if (games > 0) GameContext::Current().PlayerData().ForceSave();
     const double wall = std::chrono::duration<double>(WallClock::now() - started).count();
-    const std::string rss10 =
-        rssAt10 >= 0 ? fmt::format("rss after game 10: {} kB (heap {} kB), ", rssAt10, heapAt10) : "";
+    const std::string rss10 = rssAt10 >= 0 ? fmt::format("rss after game 10: {} kB (heap {} kB), ", rssAt10, heapAt10)
+                                           : "";
     std::cerr << fmt::format(
-        "autoplay: {} games, {} won, {} lost in {:.1f} s wall time; {}rss after game {}: {} kB (heap {} kB); bus off its "
+        "autoplay: {} games, {} won, {} lost in {:.1f} s wall time; {}rss after game {}: {} kB (heap {} kB); bus off "
+        "its "
         "baseline in {} games\n",
         games, won, games - won, wall, rss10, games, rssLast, heapLast, busMismatches);
     return 0;
@@ -153,7 +154,8 @@ int RunMonkey(Driver& driver, int frames, std::uint32_t seed) {
         done += n;
     };
     while (done < frames) {
-        const Vec2 at(uniform(0.0f, static_cast<float>(Screen::width())), uniform(0.0f, static_cast<float>(Screen::height())));
+        const Vec2 at(uniform(0.0f, static_cast<float>(Screen::width())),
+                      uniform(0.0f, static_cast<float>(Screen::height())));
         switch (std::uniform_int_distribution<int>(0, 9)(random)) {
             case 0:
             case 1: {  // a button that takes a tap now, whichever screen shows
@@ -171,7 +173,8 @@ int RunMonkey(Driver& driver, int frames, std::uint32_t seed) {
             case 4: {  // a suit piece pulled from the garage table towards the character
                 std::vector<DraggableSuitBehaviour*> suits = FindObjectsOfType<DraggableSuitBehaviour>();
                 Vec2 from;
-                if (suits.empty() || !driver.ScreenPositionOf(suits[random() % suits.size()]->gameObject(), from)) break;
+                if (suits.empty() || !driver.ScreenPositionOf(suits[random() % suits.size()]->gameObject(), from))
+                    break;
                 driver.Press(from);
                 driver.Move(Vec2(uniform(-100.0f, 100.0f), uniform(500.0f, 900.0f)), uniform(0.3f, 0.8f));
                 driver.Lift();

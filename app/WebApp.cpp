@@ -26,13 +26,13 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Services.h"
-#include "game/managers/GameContext.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/behaviours/GameBehaviour.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/content/GameContent.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
 
@@ -165,8 +165,7 @@ nlohmann::json CssPointOnCollider(GameObject* object) {
 }
 
 std::string Phase(bool consentShowing) {
-    if (GameContext::Find() == nullptr || !GameManager::IsGameStarted())
-        return consentShowing ? "consent" : "loading";
+    if (GameContext::Find() == nullptr || !GameManager::IsGameStarted()) return consentShowing ? "consent" : "loading";
     for (const char* path : kResultScreens) {
         if (GameObject::Find(path) != nullptr) return "result";
     }

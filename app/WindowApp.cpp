@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
+#include "ReplayApp.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/glfw/GlfwWindow.h"
-#include "ReplayApp.h"
 #include "engine/core/Engine.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/PlatformCommands.h"

@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
 #ifdef KESTREL_HAS_WINDOW
             status = RunWindow(options, process.engine());
 #else
-            std::cerr << "kestrel: this build has no window (GLFW or OpenGL was missing at build time); run it with --headless\n";
+            std::cerr << "kestrel: this build has no window (GLFW or OpenGL was missing at build time); run it with "
+                         "--headless\n";
             status = 69;
 #endif
         }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <execinfo.h>
+#include <unistd.h>
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
-#include <execinfo.h>
 #include <new>
-#include <unistd.h>
 
 namespace kestrel::bench {
 
@@ -43,15 +43,15 @@ inline void PrintAllocationStack(std::size_t size) {
 // Include in exactly one translation unit of a benchmark program. The replacements stay out of
 // line: inlined into the same unit, the optimiser would pair a `new` with a `free` it cannot see
 // was a `malloc`.
-#define KESTREL_COUNT_ALLOCATIONS()                                                        \
-    [[gnu::noinline]] void* operator new(std::size_t size) {                               \
-        kestrel::bench::AllocationCount().fetch_add(1, std::memory_order_relaxed);         \
+#define KESTREL_COUNT_ALLOCATIONS()                                                         \
+    [[gnu::noinline]] void* operator new(std::size_t size) {                                \
+        kestrel::bench::AllocationCount().fetch_add(1, std::memory_order_relaxed);          \
         if (kestrel::bench::TraceAllocations()) kestrel::bench::PrintAllocationStack(size); \
-        if (void* p = std::malloc(size == 0 ? 1 : size)) return p;                         \
-        throw std::bad_alloc();                                                            \
-    }                                                                                      \
+        if (void* p = std::malloc(size == 0 ? 1 : size)) return p;                          \
+        throw std::bad_alloc();                                                             \
+    }                                                                                       \
     [[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); } \
-    [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }             \
-    [[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }           \
+    [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }              \
+    [[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }            \
     [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); } \
     [[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -50,7 +50,8 @@ void BM_EngineTick(benchmark::State& state) {
         allocations += bench::AllocationCount().load() - before;
         ++ticks;
     }
-    state.counters["allocs_per_tick"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(ticks));
+    state.counters["allocs_per_tick"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                           static_cast<double>(ticks));
     if (allocations != 0) state.SkipWithError("a steady-state tick allocated memory");
 }
 BENCHMARK(BM_EngineTick)->Unit(benchmark::kMicrosecond);

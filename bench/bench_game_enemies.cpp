@@ -91,8 +91,7 @@ struct Fight {
         // The level's own enemies give way to the fight's.
         Transform* group = content->Find(LevelContent::kEnemies);
         if (group == nullptr) return;
-        for (std::size_t i = 0; i < group->childCount(); ++i)
-            Object::Destroy(group->GetChild(i)->gameObject());
+        for (std::size_t i = 0; i < group->childCount(); ++i) Object::Destroy(group->GetChild(i)->gameObject());
 
         // A fight in the middle of the track, round a pillar the character stands on: the
         // melee enemies keep closing in, the throwers aim from their range. The hazards on that
@@ -118,8 +117,7 @@ struct Fight {
         }
         character = CharacterContent::Build(nullptr);
         character->transform()->SetPosition(centre + Vec3(0.0f, 3.0f, 0.0f));
-        const WeaponType weapons[] = {WeaponType::Dagger, WeaponType::Hammer, WeaponType::Shuriken,
-                                      WeaponType::Bow};
+        const WeaponType weapons[] = {WeaponType::Dagger, WeaponType::Hammer, WeaponType::Shuriken, WeaponType::Bow};
         const float halfWidth = layout.trackWidth * 0.5f - 1.0f;
         std::vector<Vec3> hazards;
         for (Transform* t : {content->Find(LevelContent::kObstacles)}) {
@@ -167,13 +165,11 @@ struct Fight {
             enemies.emplace_back(enemy);
         }
         // Thirty projectiles on their way out of the fight, level at the slot's height.
-        const Template<ShurikenBehaviour> shuriken =
-            LevelEnemies::ProjectileTemplate(WeaponType::Shuriken, *palette);
+        const Template<ShurikenBehaviour> shuriken = LevelEnemies::ProjectileTemplate(WeaponType::Shuriken, *palette);
         const Template<ShurikenBehaviour> arrow = LevelEnemies::ProjectileTemplate(WeaponType::Bow, *palette);
         for (int i = 0; i < kProjectiles; ++i) {
             ShurikenBehaviour* p = Instantiate(i % 2 == 0 ? shuriken : arrow, nullptr);
-            const Vec3 start =
-                centre + Vec3(-halfWidth + 0.5f * static_cast<float>(i % 10), 1.1f, -14.0f - i * 0.3f);
+            const Vec3 start = centre + Vec3(-halfWidth + 0.5f * static_cast<float>(i % 10), 1.1f, -14.0f - i * 0.3f);
             p->transform()->SetPosition(start);
             p->transform()->SetEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
             const Vec3 axis = i % 2 == 0 ? Vec3(0.0f, 360.0f, 0.0f) : Vec3(0.0f, 0.0f, 360.0f);
@@ -225,14 +221,10 @@ void RunFight(benchmark::State& state, bool crowd) {
     state.counters["character_alive"] = fight.character->IsDead() ? 0 : 1;
 }
 
-void BM_LevelTick(benchmark::State& state) {
-    RunFight(state, false);
-}
+void BM_LevelTick(benchmark::State& state) { RunFight(state, false); }
 BENCHMARK(BM_LevelTick)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 
-void BM_CrowdTick(benchmark::State& state) {
-    RunFight(state, true);
-}
+void BM_CrowdTick(benchmark::State& state) { RunFight(state, true); }
 BENCHMARK(BM_CrowdTick)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

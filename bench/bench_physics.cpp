@@ -110,8 +110,8 @@ struct LevelScene {
 };
 
 void CountAllocations(benchmark::State& state, std::size_t allocations, std::int64_t steps) {
-    state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));
+    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                           static_cast<double>(steps));
     if (allocations != 0) state.SkipWithError("a steady-state physics step allocated memory");
 }
 

@@ -64,13 +64,18 @@ void BuildLevel() {
     };
     int meshes = 0;
     // Ground pieces and side borders: 30.
-    for (int i = 0; i < 10; ++i, ++meshes) place("ground", Vec3(0, -0.5f, 20.0f * i), Mesh::Box(Vec3(8, 1, 20)), materials[0]);
+    for (int i = 0; i < 10; ++i, ++meshes)
+        place("ground", Vec3(0, -0.5f, 20.0f * i), Mesh::Box(Vec3(8, 1, 20)), materials[0]);
     for (int i = 0; i < 10; ++i, meshes += 2) {
         place("border", Vec3(-4.25f, 0.5f, 20.0f * i), Mesh::Box(Vec3(0.5f, 1, 20)), materials[1]);
         place("border", Vec3(4.25f, 0.5f, 20.0f * i), Mesh::Box(Vec3(0.5f, 1, 20)), materials[1]);
     }
-    const std::shared_ptr<const Mesh> props[] = {Mesh::Cylinder(0.4f, 0.1f), Mesh::Box(Vec3(1.2f, 1, 0.6f)),
-                                                 Mesh::Capsule(0.4f, 1.8f), Mesh::Sphere(0.5f), Mesh::Cone(), Mesh::Torus()};
+    const std::shared_ptr<const Mesh> props[] = {Mesh::Cylinder(0.4f, 0.1f),
+                                                 Mesh::Box(Vec3(1.2f, 1, 0.6f)),
+                                                 Mesh::Capsule(0.4f, 1.8f),
+                                                 Mesh::Sphere(0.5f),
+                                                 Mesh::Cone(),
+                                                 Mesh::Torus()};
     Rng rng(11);
     for (int i = 0; meshes < 300; ++i, ++meshes) {
         const float z = rng.Range(-2.0f, 190.0f);
@@ -154,8 +159,7 @@ BENCHMARK(BM_RenderLevelFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->M
 #else
 void BM_RenderLevelFrame(benchmark::State& state) {
     state.SkipWithError("this build has no OpenGL renderer");
-    for (auto _ : state) {
-    }
+    for (auto _ : state) {}
 }
 BENCHMARK(BM_RenderLevelFrame);
 #endif

@@ -5,9 +5,7 @@
 
 namespace kestrel {
 
-Atlas::Atlas(int size) : size_(std::max(size, 64)), pixels_(static_cast<std::size_t>(size_) * size_ * 4, 0) {
-    Reset();
-}
+Atlas::Atlas(int size) : size_(std::max(size, 64)), pixels_(static_cast<std::size_t>(size_) * size_ * 4, 0) { Reset(); }
 
 void Atlas::Reset() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
@@ -46,7 +44,8 @@ bool Atlas::Allocate(int width, int height, Region& out) {
 void Atlas::Write(const Region& region, const std::uint8_t* rgba) {
     for (int row = 0; row < region.height; ++row) {
         std::uint8_t* dst = &pixels_[(static_cast<std::size_t>(region.y + row) * size_ + region.x) * 4];
-        std::memcpy(dst, rgba + static_cast<std::size_t>(row) * region.width * 4, static_cast<std::size_t>(region.width) * 4);
+        std::memcpy(dst, rgba + static_cast<std::size_t>(row) * region.width * 4,
+                    static_cast<std::size_t>(region.width) * 4);
     }
     // The gutter repeats the edge pixels, so filtering at the border sees the same colour.
     auto pixel = [&](int x, int y) { return &pixels_[(static_cast<std::size_t>(y) * size_ + x) * 4]; };
@@ -63,8 +62,8 @@ void Atlas::Write(const Region& region, const std::uint8_t* rgba) {
         std::memcpy(pixel(region.x - kPadding, region.y + region.height - 1 + p),
                     pixel(region.x - kPadding, region.y + region.height - 1), bytes);
     }
-    MarkDirty(Region{region.x - kPadding, region.y - kPadding, region.width + 2 * kPadding,
-                     region.height + 2 * kPadding});
+    MarkDirty(
+        Region{region.x - kPadding, region.y - kPadding, region.width + 2 * kPadding, region.height + 2 * kPadding});
 }
 
 void Atlas::MarkDirty(const Region& r) {

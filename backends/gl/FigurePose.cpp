@@ -18,7 +18,7 @@ namespace {
 constexpr float kTwoPi = Mathf::PI * 2.0f;
 constexpr std::size_t kLimbCount = static_cast<std::size_t>(Limb::Count);
 
-const char* const kNames[kLimbCount] = {"Hips",     "Spine",   "Head",     "LeftArm",  "LeftForearm", "RightArm",
+const char* const kNames[kLimbCount] = {"Hips",         "Spine",   "Head",     "LeftArm",  "LeftForearm", "RightArm",
                                         "RightForearm", "LeftLeg", "LeftShin", "RightLeg", "RightShin"};
 
 // Degrees about the figure's axes: x pitches (positive leans forward / swings a hanging limb
@@ -201,7 +201,8 @@ Limb FigurePose::FindLimb(std::string_view name) {
 
 Pose FigurePose::Evaluate(std::string_view stateName, float normalizedTime, bool loop) {
     std::string name(stateName);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (!std::isfinite(normalizedTime)) normalizedTime = 0.0f;
     const float t = loop ? normalizedTime - std::floor(normalizedTime) : Mathf::Clamp01(normalizedTime);
     // One-shot states keep their clock for the parts that keep moving after the clip (a

@@ -117,7 +117,8 @@ private:
         bool posed = false;
     };
     Entry Resolve(const Transform* t);
-    void Collect(const Transform* t, const Animator* owner, std::array<const Transform*, static_cast<std::size_t>(Limb::Count)>& found);
+    void Collect(const Transform* t, const Animator* owner,
+                 std::array<const Transform*, static_cast<std::size_t>(Limb::Count)>& found);
 
     std::unordered_map<const Transform*, LimbPose> limbs_;
     std::unordered_map<const Transform*, Entry> cache_;

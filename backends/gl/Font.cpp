@@ -72,8 +72,8 @@ Font::GlyphBitmap Font::Render(std::uint32_t codepoint) const {
     int w = 0, h = 0, xoff = 0, yoff = 0;
     const float onEdge = 128.0f;
     unsigned char* sdf = stbtt_GetCodepointSDF(&info_->info, scale_, static_cast<int>(codepoint), kSdfPadding,
-                                               static_cast<unsigned char>(onEdge), onEdge / kSdfPadding, &w, &h,
-                                               &xoff, &yoff);
+                                               static_cast<unsigned char>(onEdge), onEdge / kSdfPadding, &w, &h, &xoff,
+                                               &yoff);
     if (sdf == nullptr) return out;
     out.width = w;
     out.height = h;

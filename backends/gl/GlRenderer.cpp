@@ -220,7 +220,8 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height, int samples, boo
     if (withDepth) {
         glGenRenderbuffers(1, &t.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-        if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        if (samples > 0)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
         else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     }
@@ -385,8 +386,8 @@ Mat4 GlRenderer::FitShadow(const ShadowRegion& region) const {
     const float texel = 2.0f * radius / static_cast<float>(shadowSize_);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
-    const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                 -c.z - radius - region.reach, -c.z + radius);
+    const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - radius - region.reach,
+                                 -c.z + radius);
     return proj * lightView;
 }
 
@@ -432,9 +433,9 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     const CameraClearFlags flags = camera.clearFlags();
     glDepthMask(GL_TRUE);
     // A skybox camera paints every pixel that no surface covers, so only its depth is cleared.
-    if (flags == CameraClearFlags::SolidColor || (firstCamera && flags != CameraClearFlags::Depth &&
-                                                  flags != CameraClearFlags::Nothing &&
-                                                  flags != CameraClearFlags::Skybox)) {
+    if (flags == CameraClearFlags::SolidColor ||
+        (firstCamera && flags != CameraClearFlags::Depth && flags != CameraClearFlags::Nothing &&
+         flags != CameraClearFlags::Skybox)) {
         const Color bg = camera.backgroundColor();
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -531,7 +532,8 @@ bool GlRenderer::BuildFrame(int width, int height) {
         for (Camera* c : world->cameras()) {
             if (c->isActiveAndEnabled()) cameras.push_back(c);
         }
-        std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
         const Light* light = Light::main();
         const bool shadows = RenderSettings::mainLightShadows() && (light == nullptr || light->shadows());
         const Vec3 lightDir = light ? light->direction() : RenderSettings::mainLightDirection();
@@ -553,11 +555,10 @@ bool GlRenderer::BuildFrame(int width, int height) {
     if (!ui_.Build(screenQuads_, worldUiQuads_)) return false;
     if (overlay_) {
         const float size = std::max(14.0f, static_cast<float>(width) / 36.0f);
-        const std::string text =
-            fmt::format("{:.2f} ms  {:.0f} fps\n{} draw calls  {} triangles\n{} renderers  {} particles  {}x{}",
-                        frameMilliseconds_, frameMilliseconds_ > 0.0 ? 1000.0 / frameMilliseconds_ : 0.0,
-                        shownStats_.drawCalls, shownStats_.triangles, shownStats_.meshRenderers,
-                        shownStats_.particles, width, height);
+        const std::string text = fmt::format(
+            "{:.2f} ms  {:.0f} fps\n{} draw calls  {} triangles\n{} renderers  {} particles  {}x{}", frameMilliseconds_,
+            frameMilliseconds_ > 0.0 ? 1000.0 / frameMilliseconds_ : 0.0, shownStats_.drawCalls, shownStats_.triangles,
+            shownStats_.meshRenderers, shownStats_.particles, width, height);
         ui_.AddOverlayText(text, Vec2(size * 0.6f, static_cast<float>(height) - size * 0.6f), size, overlayQuads_);
     }
     return !cache_.overflowed();
@@ -664,7 +665,8 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer, int originX
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1000.0f, 1000.0f);
+    const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1000.0f,
+                                   1000.0f);
     DrawQuads(screenQuads_, pixels);
     DrawQuads(overlayQuads_, pixels);
     glDisable(GL_BLEND);

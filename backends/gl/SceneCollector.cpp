@@ -238,7 +238,8 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
                 inst.emission = Vec4(e.r, e.g, e.b, 0.0f);
                 transparent = material->transparent();
                 if (!material->texture().empty()) {
-                    if (const AtlasCache::SpriteEntry* sprite = cache_.Sprite(material->texture())) inst.uvRect = sprite->uv;
+                    if (const AtlasCache::SpriteEntry* sprite = cache_.Sprite(material->texture()))
+                        inst.uvRect = sprite->uv;
                 }
             } else {
                 inst.color = kNoMaterial;
@@ -284,7 +285,8 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
         sprites.push_back({s, depthOf(b.center)});
     }
     std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteItem& a, const SpriteItem& b) {
-        if (a.sprite->sortingOrder() != b.sprite->sortingOrder()) return a.sprite->sortingOrder() < b.sprite->sortingOrder();
+        if (a.sprite->sortingOrder() != b.sprite->sortingOrder())
+            return a.sprite->sortingOrder() < b.sprite->sortingOrder();
         return a.depth > b.depth;
     });
     const Vec2 white = cache_.atlas().whiteUv();
@@ -338,7 +340,8 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
             particles.push_back({pos, half, p.color * tint, uv, mode, depthOf(pos)});
         }
     }
-    std::sort(particles.begin(), particles.end(), [](const ParticleItem& a, const ParticleItem& b) { return a.depth > b.depth; });
+    std::sort(particles.begin(), particles.end(),
+              [](const ParticleItem& a, const ParticleItem& b) { return a.depth > b.depth; });
     const Vec3 right = camera.transform()->right();
     const Vec3 up = camera.transform()->up();
     for (const ParticleItem& p : particles) {

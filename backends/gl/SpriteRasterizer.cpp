@@ -45,11 +45,11 @@ std::vector<Vec2> Fit(const std::vector<Vec2>& unit, float degrees, float width,
 
 std::vector<Vec2> Outline(const SpriteDesc& desc, float width, float height) {
     switch (desc.shape) {
-        case SpriteShape::Triangle:
-            return Fit({{-1, -1}, {0, 1}, {1, -1}}, desc.rotation, width, height);
+        case SpriteShape::Triangle: return Fit({{-1, -1}, {0, 1}, {1, -1}}, desc.rotation, width, height);
         case SpriteShape::Arrow:
-            return Fit({{-0.35f, -1}, {-0.35f, 0.1f}, {-0.85f, 0.1f}, {0, 1}, {0.85f, 0.1f}, {0.35f, 0.1f}, {0.35f, -1}},
-                       desc.rotation, width, height);
+            return Fit(
+                {{-0.35f, -1}, {-0.35f, 0.1f}, {-0.85f, 0.1f}, {0, 1}, {0.85f, 0.1f}, {0.35f, 0.1f}, {0.35f, -1}},
+                desc.rotation, width, height);
         case SpriteShape::Star: {
             std::vector<Vec2> unit;
             const int points = std::max(desc.points, 2);
@@ -66,8 +66,7 @@ std::vector<Vec2> Outline(const SpriteDesc& desc, float width, float height) {
             for (const Vec2& q : desc.polygon) out.emplace_back(q.x * width, q.y * height);
             return out;
         }
-        default:
-            return {};
+        default: return {};
     }
 }
 
@@ -80,14 +79,12 @@ float SpriteRasterizer::Distance(const SpriteDesc& desc, const Vec2& p, float wi
     const Vec2 c = p - half;
     const float minHalf = std::min(half.x, half.y);
     switch (desc.shape) {
-        case SpriteShape::Rect:
-            return BoxDistance(c, half);
+        case SpriteShape::Rect: return BoxDistance(c, half);
         case SpriteShape::RoundedRect: {
             const float r = std::min(std::max(desc.cornerRadius * scale, 0.0f), minHalf);
             return BoxDistance(c, half - Vec2(r)) - r;
         }
-        case SpriteShape::Circle:
-            return (glm::length(c / half) - 1.0f) * minHalf;
+        case SpriteShape::Circle: return (glm::length(c / half) - 1.0f) * minHalf;
         case SpriteShape::Ring: {
             const float outer = (glm::length(c / half) - 1.0f) * minHalf;
             const float inner = (glm::length(c / half) - Mathf::Clamp01(desc.innerRatio)) * minHalf;

@@ -224,7 +224,8 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextRun>& runs, const std:
     for (const Line& line : lines) {
         const float lineHeight = line.size * lineFactor;
         // Keep the leading below the glyphs, so the block's top is the tallest ascent.
-        const float baseline = y - line.size * ascentFactor - (lineHeight - line.size * (ascentFactor + descentFactor)) * 0.5f;
+        const float baseline = y - line.size * ascentFactor -
+                               (lineHeight - line.size * (ascentFactor + descentFactor)) * 0.5f;
         float x = rect.x;
         if (column == 1) x = rect.x + (rect.width - line.width) * 0.5f;
         if (column == 2) x = rect.xMax() - line.width;

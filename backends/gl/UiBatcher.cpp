@@ -274,9 +274,9 @@ void UiBatcher::AddOverlayText(const std::string& text, const Vec2& topLeft, flo
     const Mat4 identity(1.0f);
     out.AddQuad(Corners(identity, box), Vec4(w, w), Color(0.0f, 0.0f, 0.0f, 0.65f), QuadMode::Texture);
     for (const TextQuad& q : layout.quads) {
-        out.AddQuad({Vec3(q.corners[0], 0.0f), Vec3(q.corners[1], 0.0f), Vec3(q.corners[2], 0.0f),
-                     Vec3(q.corners[3], 0.0f)},
-                    q.uv, q.color, QuadMode::Text);
+        out.AddQuad(
+            {Vec3(q.corners[0], 0.0f), Vec3(q.corners[1], 0.0f), Vec3(q.corners[2], 0.0f), Vec3(q.corners[3], 0.0f)},
+            q.uv, q.color, QuadMode::Text);
     }
 }
 

@@ -190,19 +190,33 @@ void GlfwWindow::OnMouseButton(GLFWwindow* window, int button, int action, int) 
 void GlfwWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
     GlfwWindow* self = From(window);
     if (self == nullptr || action == GLFW_REPEAT) {
-        if (self != nullptr && action == GLFW_REPEAT && key == GLFW_KEY_BACKSPACE) EventSystem::QueueKey(UIKey::Backspace);
+        if (self != nullptr && action == GLFW_REPEAT && key == GLFW_KEY_BACKSPACE)
+            EventSystem::QueueKey(UIKey::Backspace);
         return;
     }
     const bool down = action == GLFW_PRESS;
     switch (key) {
-        case GLFW_KEY_UP: case GLFW_KEY_W: self->up_ = down; break;
-        case GLFW_KEY_DOWN: case GLFW_KEY_S: self->down_ = down; break;
-        case GLFW_KEY_LEFT: case GLFW_KEY_A: self->left_ = down; break;
-        case GLFW_KEY_RIGHT: case GLFW_KEY_D: self->right_ = down; break;
-        case GLFW_KEY_F3: if (down) self->overlayToggle_ = true; break;
-        case GLFW_KEY_BACKSPACE: if (down) EventSystem::QueueKey(UIKey::Backspace); break;
-        case GLFW_KEY_ENTER: case GLFW_KEY_KP_ENTER: if (down) EventSystem::QueueKey(UIKey::Enter); break;
-        case GLFW_KEY_ESCAPE: if (down) EventSystem::QueueKey(UIKey::Escape); break;
+        case GLFW_KEY_UP:
+        case GLFW_KEY_W: self->up_ = down; break;
+        case GLFW_KEY_DOWN:
+        case GLFW_KEY_S: self->down_ = down; break;
+        case GLFW_KEY_LEFT:
+        case GLFW_KEY_A: self->left_ = down; break;
+        case GLFW_KEY_RIGHT:
+        case GLFW_KEY_D: self->right_ = down; break;
+        case GLFW_KEY_F3:
+            if (down) self->overlayToggle_ = true;
+            break;
+        case GLFW_KEY_BACKSPACE:
+            if (down) EventSystem::QueueKey(UIKey::Backspace);
+            break;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER:
+            if (down) EventSystem::QueueKey(UIKey::Enter);
+            break;
+        case GLFW_KEY_ESCAPE:
+            if (down) EventSystem::QueueKey(UIKey::Escape);
+            break;
         default: break;
     }
 }

@@ -255,7 +255,8 @@ void Animator::Advance(float deltaSeconds) {
         double bestAt = kNever;
         if (budget > 0) {
             for (int index : keep->anyStateTransitions()) {
-                if (EarliestFiring(keep->transitions()[static_cast<std::size_t>(index)], from, to, exitInclusive) < kNever) {
+                if (EarliestFiring(keep->transitions()[static_cast<std::size_t>(index)], from, to, exitInclusive) <
+                    kNever) {
                     best = index;
                     bestAt = from;
                     break;

@@ -222,7 +222,8 @@ std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::Build() {
     for (const PendingTransition* pt : ordered) {
         if (!error_.empty()) break;
         AnimatorTransition t;
-        const std::string label = fmt::format("the transition from '{}' to '{}'", pt->from.empty() ? "any state" : pt->from, pt->to);
+        const std::string label = fmt::format("the transition from '{}' to '{}'",
+                                              pt->from.empty() ? "any state" : pt->from, pt->to);
         t.destination = c->FindState(pt->to);
         if (t.destination < 0) {
             Fail(fmt::format("{} names an unknown state '{}'", label, pt->to));
@@ -255,8 +256,9 @@ std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::Build() {
                 break;
             }
             const AnimatorParameterType type = parameters_[static_cast<std::size_t>(cond.parameter)].type;
-            const bool isFloatTest = pc.mode == AnimatorConditionMode::Greater || pc.mode == AnimatorConditionMode::Less;
-            const bool fits = type == AnimatorParameterType::Float ? isFloatTest
+            const bool isFloatTest = pc.mode == AnimatorConditionMode::Greater ||
+                                     pc.mode == AnimatorConditionMode::Less;
+            const bool fits = type == AnimatorParameterType::Float     ? isFloatTest
                               : type == AnimatorParameterType::Trigger ? pc.mode == AnimatorConditionMode::If
                                                                        : !isFloatTest;
             if (!fits) {

@@ -77,16 +77,14 @@ double Blep(double phase, double dt) {
 // One period in phase [0, 1).
 double Oscillator(Wave wave, double phase, double dt, double duty) {
     switch (wave) {
-        case Wave::Sine:
-            return Sine(phase);
+        case Wave::Sine: return Sine(phase);
         case Wave::Triangle: {
             // Starts at 0 rising, like the sine.
             double p = phase + 0.25;
             if (p >= 1.0) p -= 1.0;
             return 1.0 - 4.0 * std::fabs(p - 0.5);
         }
-        case Wave::Saw:
-            return 2.0 * phase - 1.0 - Blep(phase, dt);
+        case Wave::Saw: return 2.0 * phase - 1.0 - Blep(phase, dt);
         case Wave::Square: {
             if (duty <= 0.0) return -1.0;
             if (duty >= 1.0) return 1.0;
@@ -95,8 +93,7 @@ double Oscillator(Wave wave, double phase, double dt, double duty) {
             if (fall < 0.0) fall += 1.0;
             return v + Blep(phase, dt) - Blep(fall, dt);
         }
-        case Wave::Noise:
-            return 0.0;
+        case Wave::Noise: return 0.0;
     }
     return 0.0;
 }

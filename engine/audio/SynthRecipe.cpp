@@ -86,8 +86,10 @@ public:
             return;
         }
         static constexpr std::pair<std::string_view, SynthRecipe::Wave> kWaves[] = {
-            {"sine", SynthRecipe::Wave::Sine},     {"square", SynthRecipe::Wave::Square},
-            {"triangle", SynthRecipe::Wave::Triangle}, {"saw", SynthRecipe::Wave::Saw},
+            {"sine", SynthRecipe::Wave::Sine},
+            {"square", SynthRecipe::Wave::Square},
+            {"triangle", SynthRecipe::Wave::Triangle},
+            {"saw", SynthRecipe::Wave::Saw},
             {"noise", SynthRecipe::Wave::Noise}};
         if (it->is_string()) {
             const std::string& name = it->get_ref<const std::string&>();
@@ -205,7 +207,8 @@ bool ReadEffect(const json& j, const std::string& path, int depth, int& layerCou
     if (!r.ok()) return false;
     if (const json* layers = r.Child("layers")) {
         if (!layers->is_array()) return r.Fail("layers", "expected an array of effect recipes");
-        if (depth >= kMaxLayerDepth) return r.Fail("layers", fmt::format("nested deeper than {} levels", kMaxLayerDepth));
+        if (depth >= kMaxLayerDepth)
+            return r.Fail("layers", fmt::format("nested deeper than {} levels", kMaxLayerDepth));
         for (std::size_t i = 0; i < layers->size(); ++i) {
             if (++layerCount > kMaxLayers) return r.Fail("layers", fmt::format("more than {} layers", kMaxLayers));
             Effect layer;
@@ -255,7 +258,8 @@ bool ValidateEffect(const Effect& e, const std::string& path, int depth, std::st
         !Check(InRange(e.attack, 0.0f, SynthRecipe::kMaxLength), field("attack"), "must be 0 or more seconds", error) ||
         !Check(InRange(e.decay, 0.0f, SynthRecipe::kMaxLength), field("decay"), "must be 0 or more seconds", error) ||
         !Check(InRange(e.sustain, 0.0f, 1.0f), field("sustain"), "must be between 0 and 1", error) ||
-        !Check(InRange(e.release, 0.0f, SynthRecipe::kMaxLength), field("release"), "must be 0 or more seconds", error) ||
+        !Check(InRange(e.release, 0.0f, SynthRecipe::kMaxLength), field("release"), "must be 0 or more seconds",
+               error) ||
         !Check(e.arpeggio.size() <= kMaxArpeggio, field("arpeggio"), "has more than 64 steps", error) ||
         !Check(e.arpeggioStep > 0.0f && e.arpeggioStep <= SynthRecipe::kMaxLength, field("arpeggioStep"),
                "must be more than 0 seconds", error) ||
@@ -322,8 +326,8 @@ bool SynthRecipe::Validate(std::string& error) const {
     };
     return Check(m.bpm > 0.0f && m.bpm <= 1000.0f, "music.bpm", "must be more than 0 and at most 1000", error) &&
            Check(!m.notes.empty(), "music.notes", "must hold at least one step", error) &&
-           Check(m.notes.size() <= kMaxSteps && m.bass.size() <= kMaxSteps, "music.notes",
-                 "more than 4096 steps", error) &&
+           Check(m.notes.size() <= kMaxSteps && m.bass.size() <= kMaxSteps, "music.notes", "more than 4096 steps",
+                 error) &&
            Check(notesOk(m.notes), "music.notes", "notes must be MIDI numbers 0 to 127 or rests", error) &&
            Check(notesOk(m.bass), "music.bass", "notes must be MIDI numbers 0 to 127 or rests", error) &&
            Check(m.stepsPerBeat >= 1 && m.stepsPerBeat <= 16, "music.stepsPerBeat", "must be between 1 and 16",

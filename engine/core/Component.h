@@ -46,6 +46,7 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -65,9 +66,9 @@ template <class Q>
     Q* q = dynamic_cast<Q*>(c);
     auto& offsets = Offsets<std::remove_cv_t<Q>>();
     if (offsets.size() <= id) offsets.resize(id + 1, kUnknown);
-    offsets[id] = q == nullptr ? kNotA
-                               : static_cast<std::int32_t>(reinterpret_cast<const char*>(q) -
-                                                           reinterpret_cast<const char*>(c));
+    offsets[id] = q == nullptr
+                      ? kNotA
+                      : static_cast<std::int32_t>(reinterpret_cast<const char*>(q) - reinterpret_cast<const char*>(c));
     return q;
 }
 }  // namespace component_type

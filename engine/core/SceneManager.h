@@ -125,9 +125,15 @@ public:
                                                           LoadSceneMode mode = LoadSceneMode::Single) {
         return Get().LoadSceneAsync(name, mode);
     }
-    static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single) { Get().LoadScene(buildIndex, mode); }
-    static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) { Get().LoadScene(name, mode); }
-    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name) { return Get().UnloadSceneAsync(name); }
+    static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single) {
+        Get().LoadScene(buildIndex, mode);
+    }
+    static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
+        Get().LoadScene(name, mode);
+    }
+    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name) {
+        return Get().UnloadSceneAsync(name);
+    }
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene) { return Get().UnloadSceneAsync(scene); }
     static Scene* GetActiveScene() { return Get().GetActiveScene(); }
     static bool SetActiveScene(Scene* scene) { return Get().SetActiveScene(scene); }

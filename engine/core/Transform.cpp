@@ -9,7 +9,9 @@
 namespace kestrel {
 
 namespace {
-bool Finite(const Quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool Finite(const Quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 }  // namespace
 
 void Transform::MarkDirty() {
@@ -192,7 +194,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(GameObject::SiblingsOf(gameObject()).size()) - 1); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(GameObject::SiblingsOf(gameObject()).size()) - 1);
+}
 
 Transform* Transform::Find(const std::string& path) const {
     const Transform* node = this;

@@ -7,6 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -14,8 +16,6 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistry.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Transform.h"
 
 namespace kestrel {
 

@@ -51,7 +51,9 @@ void ScriptRunner::RegisterInput(const std::string& name, Command command) {
     inputs_.insert(name);
 }
 
-void ScriptRunner::RegisterValueSource(const std::string& source, ValueSource read) { sources_[source] = std::move(read); }
+void ScriptRunner::RegisterValueSource(const std::string& source, ValueSource read) {
+    sources_[source] = std::move(read);
+}
 
 void ScriptRunner::RegisterDump(const std::string& what, Dump dump) { dumps_[what] = std::move(dump); }
 
@@ -156,7 +158,8 @@ ScriptResult ScriptRunner::Compare(const std::string& name, const std::optional<
     const ScriptValue shown = actual.value_or(ScriptValue::Null());
     const std::optional<bool> ok = CompareScriptValues(shown, op, expected);
     if (!ok.has_value())
-        return ScriptResult::Bad(fmt::format("operator '{}' cannot compare {} and {}", op, shown.ToString(), expected.ToString()));
+        return ScriptResult::Bad(
+            fmt::format("operator '{}' cannot compare {} and {}", op, shown.ToString(), expected.ToString()));
     if (!*ok) {
         return ScriptResult::Failed(fmt::format("expected {} {} {}, but it is {}", name, op, expected.ToString(),
                                                 actual ? shown.ToString() : "unset"));

@@ -84,8 +84,8 @@ private:
     // An expectation checked once, not counted.
     ScriptResult Check(const Args& args);
     ScriptResult WaitUntil(const Args& args);
-    static ScriptResult Compare(const std::string& name, const std::optional<ScriptValue>& actual, const std::string& op,
-                                const std::string& literal);
+    static ScriptResult Compare(const std::string& name, const std::optional<ScriptValue>& actual,
+                                const std::string& op, const std::string& literal);
     ScriptResult DumpCommand(const Args& args);
 
     Driver& driver_;

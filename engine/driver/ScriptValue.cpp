@@ -36,15 +36,13 @@ ScriptValue ScriptValue::FromLiteral(const std::string& literal) {
 
 std::string ScriptValue::ToString() const {
     switch (kind) {
-        case Kind::Null:
-            return "null";
-        case Kind::Bool:
-            return boolean ? "true" : "false";
+        case Kind::Null: return "null";
+        case Kind::Bool: return boolean ? "true" : "false";
         case Kind::Number:
-            if (number == std::floor(number) && std::fabs(number) < 1e15) return fmt::format("{}", static_cast<long long>(number));
+            if (number == std::floor(number) && std::fabs(number) < 1e15)
+                return fmt::format("{}", static_cast<long long>(number));
             return fmt::format("{}", number);
-        case Kind::String:
-            return text;
+        case Kind::String: return text;
     }
     return {};
 }

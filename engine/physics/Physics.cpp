@@ -20,7 +20,8 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                             bool includeTriggers, int layerMask) {
     std::vector<RaycastHit> hits;
-    if (PhysicsWorld* world = World()) world->RaycastAll(origin, direction, maxDistance, hits, includeTriggers, layerMask);
+    if (PhysicsWorld* world = World())
+        world->RaycastAll(origin, direction, maxDistance, hits, includeTriggers, layerMask);
     return hits;
 }
 

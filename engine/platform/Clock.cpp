@@ -30,9 +30,7 @@ int OffsetAt(std::time_t when) {
 
 }  // namespace
 
-int Clock::LocalOffsetMinutes() const {
-    return static_cast<int>(std::lround((Now() - UtcNow()).TotalMinutes()));
-}
+int Clock::LocalOffsetMinutes() const { return static_cast<int>(std::lround((Now() - UtcNow()).TotalMinutes())); }
 
 Clock& Clock::Current() {
     static SystemClock system;

@@ -115,8 +115,8 @@ int DateTime::DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-bool DateTime::TryFromCalendar(int year, int month, int day, int hour, int minute, int second,
-                               int millisecond, DateTime& out) {
+bool DateTime::TryFromCalendar(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                               DateTime& out) {
     if (year < 1 || year > 9999 || month < 1 || month > 12) return false;
     if (day < 1 || day > DaysInMonth(year, month)) return false;
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return false;
@@ -127,14 +127,13 @@ bool DateTime::TryFromCalendar(int year, int month, int day, int hour, int minut
     return true;
 }
 
-DateTime DateTime::FromCalendar(int year, int month, int day, int hour, int minute, int second,
-                                int millisecond) {
+DateTime DateTime::FromCalendar(int year, int month, int day, int hour, int minute, int second, int millisecond) {
     year = std::clamp(year, 1, 9999);
     month = std::clamp(month, 1, 12);
     day = std::clamp(day, 1, DaysInMonth(year, month));
     DateTime out;
-    TryFromCalendar(year, month, day, std::clamp(hour, 0, 23), std::clamp(minute, 0, 59),
-                    std::clamp(second, 0, 59), std::clamp(millisecond, 0, 999), out);
+    TryFromCalendar(year, month, day, std::clamp(hour, 0, 23), std::clamp(minute, 0, 59), std::clamp(second, 0, 59),
+                    std::clamp(millisecond, 0, 999), out);
     return out;
 }
 
@@ -156,9 +155,7 @@ int DateTime::Day() const { return CivilFromDays(ClampTicks(ticks) / TimeSpan::T
 int DateTime::Hour() const { return static_cast<int>(ClampTicks(ticks) / TimeSpan::TicksPerHour % 24); }
 int DateTime::Minute() const { return static_cast<int>(ClampTicks(ticks) / TimeSpan::TicksPerMinute % 60); }
 int DateTime::Second() const { return static_cast<int>(ClampTicks(ticks) / TimeSpan::TicksPerSecond % 60); }
-int DateTime::Millisecond() const {
-    return static_cast<int>(ClampTicks(ticks) / TimeSpan::TicksPerMillisecond % 1000);
-}
+int DateTime::Millisecond() const { return static_cast<int>(ClampTicks(ticks) / TimeSpan::TicksPerMillisecond % 1000); }
 
 int DateTime::DayOfWeek() const {
     // 0001-01-01 was a Monday.
@@ -179,15 +176,9 @@ TimeSpan DateTime::TimeOfDay() const { return {ClampTicks(ticks) % TimeSpan::Tic
 
 DateTime DateTime::AddDays(double days) const { return AddTicks(ScaledTicks(days, TimeSpan::TicksPerDay)); }
 DateTime DateTime::AddHours(double hours) const { return AddTicks(ScaledTicks(hours, TimeSpan::TicksPerHour)); }
-DateTime DateTime::AddMinutes(double minutes) const {
-    return AddTicks(ScaledTicks(minutes, TimeSpan::TicksPerMinute));
-}
-DateTime DateTime::AddSeconds(double seconds) const {
-    return AddTicks(ScaledTicks(seconds, TimeSpan::TicksPerSecond));
-}
-DateTime DateTime::AddMilliseconds(double ms) const {
-    return AddTicks(ScaledTicks(ms, TimeSpan::TicksPerMillisecond));
-}
+DateTime DateTime::AddMinutes(double minutes) const { return AddTicks(ScaledTicks(minutes, TimeSpan::TicksPerMinute)); }
+DateTime DateTime::AddSeconds(double seconds) const { return AddTicks(ScaledTicks(seconds, TimeSpan::TicksPerSecond)); }
+DateTime DateTime::AddMilliseconds(double ms) const { return AddTicks(ScaledTicks(ms, TimeSpan::TicksPerMillisecond)); }
 DateTime DateTime::AddTicks(std::int64_t t) const { return {ClampTicks(SaturatingAdd(ClampTicks(ticks), t))}; }
 DateTime DateTime::Add(TimeSpan span) const { return AddTicks(span.ticks); }
 
@@ -220,8 +211,8 @@ std::string DateTime::ToIso8601(int offsetMinutes) const {
     const DateTime t = AddMinutes(offsetMinutes);
     const int a = std::abs(offsetMinutes);
     return fmt::format("{:04d}-{:02d}-{:02d}T{:02d}:{:02d}:{:02d}{}{}{:02d}:{:02d}", t.Year(), t.Month(), t.Day(),
-                       t.Hour(), t.Minute(), t.Second(), FractionText(t.ticks), offsetMinutes < 0 ? '-' : '+',
-                       a / 60, a % 60);
+                       t.Hour(), t.Minute(), t.Second(), FractionText(t.ticks), offsetMinutes < 0 ? '-' : '+', a / 60,
+                       a % 60);
 }
 
 bool DateTime::TryParseIso8601(std::string_view text, DateTime& utc, int& offsetMinutes) {

@@ -70,11 +70,11 @@ struct DateTime {
     // Clamps ticks into [0, MaxTicks].
     static DateTime FromTicks(std::int64_t ticks);
     // Out-of-range fields are clamped (month into 1-12, day into the month, ...).
-    static DateTime FromCalendar(int year, int month, int day, int hour = 0, int minute = 0,
-                                 int second = 0, int millisecond = 0);
+    static DateTime FromCalendar(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                 int millisecond = 0);
     // Rejects out-of-range fields instead.
-    static bool TryFromCalendar(int year, int month, int day, int hour, int minute, int second,
-                                int millisecond, DateTime& out);
+    static bool TryFromCalendar(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                                DateTime& out);
     static DateTime FromUnixSeconds(std::int64_t seconds);
     std::int64_t ToUnixSeconds() const;
 

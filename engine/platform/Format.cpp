@@ -78,8 +78,7 @@ std::size_t FindSection(std::string_view f, int section) {
     while (src < f.size()) {
         const char ch = f[src++];
         if (ch == '\'' || ch == '"') {
-            while (src < f.size() && f[src++] != ch) {
-            }
+            while (src < f.size() && f[src++] != ch) {}
         } else if (ch == '\\') {
             if (src < f.size()) ++src;
         } else if (ch == ';') {
@@ -155,8 +154,7 @@ std::string FormatDecimal(Decimal number, std::string_view format, const Culture
                 case '%': scaleAdjust += 2; break;
                 case '\'':
                 case '"':
-                    while (src + 1 < format.size() && format[++src] != ch) {
-                    }
+                    while (src + 1 < format.size() && format[++src] != ch) {}
                     break;
                 case '\\':
                     if (src + 1 < format.size()) ++src;
@@ -290,20 +288,20 @@ constexpr const char* kNbsp = "\u00A0";
 
 // Separators as the game's runtime prints them (group sizes are 3 everywhere here).
 const CultureRow kCultures[] = {
-    {"en", ",", "."},       {"en-us", ",", "."},    {"en-gb", ",", "."},   {"de", ".", ","},
-    {"de-de", ".", ","},    {"de-at", ".", ","},    {"de-ch", "\u2019", "."}, {"fr", kNbsp, ","},
-    {"fr-fr", kNbsp, ","},  {"fr-ca", kNbsp, ","},  {"fr-ch", kNbsp, "."}, {"es", ".", ","},
-    {"es-es", ".", ","},    {"es-mx", ",", "."},    {"es-us", ",", "."},   {"es-419", ",", "."},
-    {"pt", ".", ","},       {"pt-br", ".", ","},    {"pt-pt", kNbsp, ","}, {"ru", kNbsp, ","},
-    {"ru-ru", kNbsp, ","},  {"ja", ",", "."},       {"ja-jp", ",", "."},   {"it", ".", ","},
-    {"it-it", ".", ","},    {"it-ch", "\u2019", "."}, {"nl", ".", ","},    {"nl-nl", ".", ","},
-    {"nl-be", ".", ","},    {"pl", kNbsp, ","},     {"pl-pl", kNbsp, ","}, {"tr", ".", ","},
-    {"tr-tr", ".", ","},    {"zh", ",", "."},       {"zh-cn", ",", "."},   {"zh-tw", ",", "."},
-    {"zh-hans", ",", "."},  {"zh-hant", ",", "."},  {"ko", ",", "."},      {"ko-kr", ",", "."},
-    {"sv", kNbsp, ","},     {"da", ".", ","},       {"nb", kNbsp, ","},    {"no", kNbsp, ","},
-    {"fi", kNbsp, ","},     {"cs", kNbsp, ","},     {"uk", kNbsp, ","},    {"hu", kNbsp, ","},
-    {"el", ".", ","},       {"ro", ".", ","},       {"id", ".", ","},      {"vi", ".", ","},
-    {"th", ",", "."},       {"hi", ",", "."},
+    {"en", ",", "."},      {"en-us", ",", "."},      {"en-gb", ",", "."},      {"de", ".", ","},
+    {"de-de", ".", ","},   {"de-at", ".", ","},      {"de-ch", "\u2019", "."}, {"fr", kNbsp, ","},
+    {"fr-fr", kNbsp, ","}, {"fr-ca", kNbsp, ","},    {"fr-ch", kNbsp, "."},    {"es", ".", ","},
+    {"es-es", ".", ","},   {"es-mx", ",", "."},      {"es-us", ",", "."},      {"es-419", ",", "."},
+    {"pt", ".", ","},      {"pt-br", ".", ","},      {"pt-pt", kNbsp, ","},    {"ru", kNbsp, ","},
+    {"ru-ru", kNbsp, ","}, {"ja", ",", "."},         {"ja-jp", ",", "."},      {"it", ".", ","},
+    {"it-it", ".", ","},   {"it-ch", "\u2019", "."}, {"nl", ".", ","},         {"nl-nl", ".", ","},
+    {"nl-be", ".", ","},   {"pl", kNbsp, ","},       {"pl-pl", kNbsp, ","},    {"tr", ".", ","},
+    {"tr-tr", ".", ","},   {"zh", ",", "."},         {"zh-cn", ",", "."},      {"zh-tw", ",", "."},
+    {"zh-hans", ",", "."}, {"zh-hant", ",", "."},    {"ko", ",", "."},         {"ko-kr", ",", "."},
+    {"sv", kNbsp, ","},    {"da", ".", ","},         {"nb", kNbsp, ","},       {"no", kNbsp, ","},
+    {"fi", kNbsp, ","},    {"cs", kNbsp, ","},       {"uk", kNbsp, ","},       {"hu", kNbsp, ","},
+    {"el", ".", ","},      {"ro", ".", ","},         {"id", ".", ","},         {"vi", ".", ","},
+    {"th", ",", "."},      {"hi", ",", "."},
 };
 
 const CultureRow* FindCulture(std::string_view lowerName) {

@@ -32,13 +32,10 @@ struct Culture {
 // prints the general form with 15 (7) significant digits.
 class Format {
 public:
-    static std::string Custom(double value, std::string_view pattern,
-                              const Culture& culture = Culture::Invariant());
-    static std::string Custom(float value, std::string_view pattern,
-                              const Culture& culture = Culture::Invariant());
+    static std::string Custom(double value, std::string_view pattern, const Culture& culture = Culture::Invariant());
+    static std::string Custom(float value, std::string_view pattern, const Culture& culture = Culture::Invariant());
     template <std::integral T>
-    static std::string Custom(T value, std::string_view pattern,
-                              const Culture& culture = Culture::Invariant()) {
+    static std::string Custom(T value, std::string_view pattern, const Culture& culture = Culture::Invariant()) {
         if constexpr (std::unsigned_integral<T> && sizeof(T) >= sizeof(std::int64_t)) {
             if (value > static_cast<T>(INT64_MAX)) return Custom(static_cast<double>(value), pattern, culture);
         }
@@ -46,8 +43,7 @@ public:
     }
 
 private:
-    static std::string CustomInteger(std::int64_t value, std::string_view pattern,
-                                     const Culture& culture);
+    static std::string CustomInteger(std::int64_t value, std::string_view pattern, const Culture& culture);
 };
 
 // Round half to even (banker's rounding): 0.5 -> 0, 1.5 -> 2, -2.5 -> -2.

@@ -293,7 +293,8 @@ void SettingsStore::MarkChanged() {
     dirty_ = true;
     // The frame loop drives the autosave of the current store.
     if (this == currentStore().get()) {
-        if (Engine* engine = Engine::Current(); engine != nullptr && engine->FindModule<SettingsAutosave>() == nullptr) {
+        if (Engine* engine = Engine::Current();
+            engine != nullptr && engine->FindModule<SettingsAutosave>() == nullptr) {
             engine->Module<SettingsAutosave>();
         }
     }
@@ -374,7 +375,7 @@ FileSettingsStore::~FileSettingsStore() {
 FileSettingsStore::DirectoryLock::~DirectoryLock() { ::close(fd_); }
 
 std::shared_ptr<FileSettingsStore::DirectoryLock> FileSettingsStore::DirectoryLock::Acquire(const fs::path& dir,
-                                                                                           std::string& error) {
+                                                                                            std::string& error) {
     // The lock is the process's: stores of one process on one directory share it.
     static std::map<std::string, std::weak_ptr<DirectoryLock>> held;
     std::error_code ec;

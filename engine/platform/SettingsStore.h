@@ -100,8 +100,7 @@ public:
     // caller to show, not to log again); otherwise clears `message`. A directory that cannot be
     // written, or that another instance holds (an advisory lock on its `.lock` file), gives a
     // read-only store with the saved settings loaded and one warning that nothing will be saved.
-    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDir,
-                                               std::string& message);
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDir, std::string& message);
 
     // Reads `file` now. A file that cannot be read or parsed is renamed aside to
     // settings.corrupt-YYYYMMDD-HHMMSS.json, one warning says so, and the store starts empty.

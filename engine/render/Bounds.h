@@ -16,9 +16,7 @@ struct Bounds {
     Vec3 size() const { return extents * 2.0f; }
 
     void Encapsulate(const Vec3& point) { *this = FromMinMax(glm::min(min(), point), glm::max(max(), point)); }
-    bool Contains(const Vec3& point) const {
-        return glm::all(glm::lessThanEqual(glm::abs(point - center), extents));
-    }
+    bool Contains(const Vec3& point) const { return glm::all(glm::lessThanEqual(glm::abs(point - center), extents)); }
     bool Intersects(const Bounds& other) const {
         return glm::all(glm::lessThanEqual(glm::abs(other.center - center), extents + other.extents));
     }

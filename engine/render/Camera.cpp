@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/render/internal/RenderList.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/internal/RenderList.h"
 
 namespace kestrel {
 
@@ -101,8 +101,8 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
-    return ViewportToWorldPoint(Vec3(screen.x / static_cast<float>(pixelWidth()),
-                                     screen.y / static_cast<float>(pixelHeight()), screen.z));
+    return ViewportToWorldPoint(
+        Vec3(screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z));
 }
 
 Ray Camera::ViewportPointToRay(const Vec3& viewport) const {
@@ -116,8 +116,8 @@ Ray Camera::ViewportPointToRay(const Vec3& viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vec3& screen) const {
-    return ViewportPointToRay(Vec3(screen.x / static_cast<float>(pixelWidth()),
-                                   screen.y / static_cast<float>(pixelHeight()), 0.0f));
+    return ViewportPointToRay(
+        Vec3(screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), 0.0f));
 }
 
 void Camera::OnEnable() {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/render/internal/RenderList.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/internal/RenderList.h"
 
 namespace kestrel {
 

@@ -304,8 +304,10 @@ std::shared_ptr<const Mesh> Mesh::Cone(float radius, float height, int segments)
             const auto normal = [&](float a) { return Vec3(nr * std::cos(a), ny, nr * std::sin(a)); };
             const float u0 = static_cast<float>(s) / static_cast<float>(segments);
             const float u1 = static_cast<float>(s + 1) / static_cast<float>(segments);
-            const std::uint32_t b0 = g.Vertex(Vec3(r * std::cos(a0), -h * 0.5f, r * std::sin(a0)), normal(a0), Vec2(u0, 0));
-            const std::uint32_t b1 = g.Vertex(Vec3(r * std::cos(a1), -h * 0.5f, r * std::sin(a1)), normal(a1), Vec2(u1, 0));
+            const std::uint32_t b0 = g.Vertex(Vec3(r * std::cos(a0), -h * 0.5f, r * std::sin(a0)), normal(a0),
+                                              Vec2(u0, 0));
+            const std::uint32_t b1 = g.Vertex(Vec3(r * std::cos(a1), -h * 0.5f, r * std::sin(a1)), normal(a1),
+                                              Vec2(u1, 0));
             // One tip vertex per face, so each face's tip has that face's normal.
             const std::uint32_t tip = g.Vertex(Vec3(0, h * 0.5f, 0), normal(am), Vec2(0.5f * (u0 + u1), 1));
             g.Triangle(b0, b1, tip);

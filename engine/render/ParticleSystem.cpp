@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/internal/RenderList.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/internal/RenderList.h"
 
 namespace kestrel {
 
@@ -231,9 +231,9 @@ void ParticleSystem::AdvanceParticles(float seconds) {
         p.color = colorOverLifetime_.enabled ? p.startColor * colorOverLifetime_.color.Evaluate(life) : p.startColor;
         p.size = sizeOverLifetime_.enabled ? p.startSize * sizeOverLifetime_.size.Evaluate(life) : p.startSize;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles_.end());
 }
 
 void ParticleSystem::Simulate(float seconds, bool withParticles) {

@@ -20,10 +20,21 @@ DesktopStorePage::DesktopStorePage(std::string opener) : opener_(std::move(opene
 DesktopStorePage::~DesktopStorePage() { Reap(); }
 
 std::vector<std::string> DesktopStorePage::OpenerEnvironment(char* const* environment) {
-    static constexpr std::array<std::string_view, 15> kPassed = {
-        "PATH",          "HOME",     "USER",           "DISPLAY",         "WAYLAND_DISPLAY",
-        "XAUTHORITY",    "BROWSER",  "XDG_RUNTIME_DIR", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE",
-        "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "DBUS_SESSION_BUS_ADDRESS", "LANG", "LC_ALL"};
+    static constexpr std::array<std::string_view, 15> kPassed = {"PATH",
+                                                                 "HOME",
+                                                                 "USER",
+                                                                 "DISPLAY",
+                                                                 "WAYLAND_DISPLAY",
+                                                                 "XAUTHORITY",
+                                                                 "BROWSER",
+                                                                 "XDG_RUNTIME_DIR",
+                                                                 "XDG_CURRENT_DESKTOP",
+                                                                 "XDG_SESSION_TYPE",
+                                                                 "XDG_DATA_DIRS",
+                                                                 "XDG_CONFIG_DIRS",
+                                                                 "DBUS_SESSION_BUS_ADDRESS",
+                                                                 "LANG",
+                                                                 "LC_ALL"};
     std::vector<std::string> out;
     for (char* const* entry = environment; entry != nullptr && *entry != nullptr; ++entry) {
         const std::string_view text(*entry);
@@ -67,8 +78,7 @@ bool DesktopStorePage::Launch(const std::string& url) {
 void DesktopStorePage::WaitForOpeners() {
     for (pid_t pid : children_) {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }
     children_.clear();
 }

@@ -42,8 +42,9 @@ void LocalSocialService::Advance(float) {
 void LocalSocialService::ActivateApp() { log_->Append(kService, "activate_app", nullptr); }
 
 void LocalSocialService::LogPurchase(float value, const std::string& currency, const std::string& contentId) {
-    log_->Append(kService, "purchase",
-                 AnalyticsParameters{{"value", ShortestDecimal(value)}, {"currency", currency}, {"content_id", contentId}});
+    log_->Append(
+        kService, "purchase",
+        AnalyticsParameters{{"value", ShortestDecimal(value)}, {"currency", currency}, {"content_id", contentId}});
 }
 
 void LocalSocialService::SimulateVisibilityChange(bool gameShown) {

@@ -10,8 +10,8 @@ namespace kestrel {
 class Locale {
 public:
     struct Parts {
-        std::string language;  // ISO 639 code in lower case ("de"); empty when unknown
-        std::string region;    // ISO 3166 code in upper case ("DE"); empty when absent
+        std::string language;     // ISO 639 code in lower case ("de"); empty when unknown
+        std::string region;       // ISO 3166 code in upper case ("DE"); empty when absent
         std::string Tag() const;  // "de-DE", "de" or ""
     };
 

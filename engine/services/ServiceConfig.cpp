@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/core/JsonFile.h"
+#include "engine/core/Log.h"
 
 namespace kestrel {
 
@@ -31,8 +31,7 @@ const TextField kTextFields[] = {
      [](ServiceConfig& c, std::string v) { c.attributionAppId = std::move(v); }},
     {"eventAnalytics", "key", "KESTREL_EVENT_ANALYTICS_KEY",
      [](ServiceConfig& c, std::string v) { c.eventAnalyticsKey = ServiceKey(std::move(v)); }},
-    {"social", "appId", "KESTREL_SOCIAL_APP_ID",
-     [](ServiceConfig& c, std::string v) { c.socialAppId = std::move(v); }},
+    {"social", "appId", "KESTREL_SOCIAL_APP_ID", [](ServiceConfig& c, std::string v) { c.socialAppId = std::move(v); }},
 };
 
 constexpr const char* kSections[] = {"ads", "attribution", "eventAnalytics", "social"};
@@ -149,8 +148,8 @@ public:
         }
         for (const auto& [name, value] : root.items()) {
             const std::string& field = name;
-            if (std::find_if(std::begin(kSections), std::end(kSections),
-                             [&](const char* s) { return field == s; }) == std::end(kSections)) {
+            if (std::find_if(std::begin(kSections), std::end(kSections), [&](const char* s) { return field == s; }) ==
+                std::end(kSections)) {
                 Warning(name, "unknown field, ignored");
                 continue;
             }

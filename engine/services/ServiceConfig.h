@@ -46,8 +46,8 @@ struct ServiceConfig {
 
     // Reads `text` as the contents of `fileName`. Problems that make the file unusable go
     // to `errors` (the result is then the defaults); unknown fields go to `warnings`.
-    static ServiceConfig Parse(std::string_view text, std::string_view fileName,
-                               std::vector<std::string>& errors, std::vector<std::string>* warnings = nullptr);
+    static ServiceConfig Parse(std::string_view text, std::string_view fileName, std::vector<std::string>& errors,
+                               std::vector<std::string>* warnings = nullptr);
 
     // Reads `file`, logging every problem; a missing file is one warning. `errors`, when
     // given, receives the error lines too.

@@ -4,16 +4,16 @@
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/DesktopStorePage.h"
 #include "engine/services/LocalConsent.h"
-#include "engine/services/internal/LocalDevice.h"
 #include "engine/services/LocalEventAnalytics.h"
 #include "engine/services/LocalHaptics.h"
-#include "engine/services/internal/LocalInstallAttribution.h"
 #include "engine/services/LocalRevenueAnalytics.h"
 #include "engine/services/LocalSocialService.h"
 #include "engine/services/RecordingStorePage.h"
 #include "engine/services/ScriptedConsent.h"
-#include "engine/services/internal/ServicesModule.h"
 #include "engine/services/SimulatedAdNetwork.h"
+#include "engine/services/internal/LocalDevice.h"
+#include "engine/services/internal/LocalInstallAttribution.h"
+#include "engine/services/internal/ServicesModule.h"
 
 namespace kestrel {
 
@@ -76,7 +76,8 @@ void AdvanceSlot(std::unique_ptr<Interface> Registry::*slot, float unscaledSecon
 }  // namespace
 
 Device& Services::device() {
-    return Get(&Registry::device, [] { return std::make_unique<LocalDevice>(LocalDevice::kDefaultAppVersion, nullptr); });
+    return Get(&Registry::device,
+               [] { return std::make_unique<LocalDevice>(LocalDevice::kDefaultAppVersion, nullptr); });
 }
 
 Haptics& Services::haptics() {

@@ -120,8 +120,8 @@ void SimulatedAdNetwork::Advance(float unscaledSeconds) {
     if (initializing_ && now >= initializedAt_ - kEpsilon) {
         initializing_ = false;
         initialized_ = true;
-        configuration_.countryCode =
-            options_.countryCode.empty() ? Device::Current().regionCode() : options_.countryCode;
+        configuration_.countryCode = options_.countryCode.empty() ? Device::Current().regionCode()
+                                                                  : options_.countryCode;
         Post([this, config = configuration_] { onSdkInitialized.Raise(config); });
     }
     FinishLoads(now);
@@ -148,10 +148,12 @@ void SimulatedAdNetwork::FinishLoads(double now) {
             Post([this, id = id] { onRewardedAdLoadFailed.Raise(id, AdError{kNoFill, "No fill"}); });
             continue;
         }
-        const float drawn = rng_.Range(static_cast<float>(options_.minRevenue), static_cast<float>(options_.maxRevenue));
+        const float drawn = rng_.Range(static_cast<float>(options_.minRevenue),
+                                       static_cast<float>(options_.maxRevenue));
         unit.state = UnitState::Ready;
         unit.revenue = std::clamp(static_cast<double>(drawn), options_.minRevenue, options_.maxRevenue);
-        Post([this, id = id, info = AdInfo{id, kNetworkName, "", unit.revenue}] { onRewardedAdLoaded.Raise(id, info); });
+        Post(
+            [this, id = id, info = AdInfo{id, kNetworkName, "", unit.revenue}] { onRewardedAdLoaded.Raise(id, info); });
     }
 }
 

@@ -33,8 +33,8 @@ public:
 
     struct Options {
         double fillRate = 0.9;
-        double loadLatency = 1.5;   // seconds
-        double initLatency = 0.0;   // seconds; 0 reports at the next tick
+        double loadLatency = 1.5;  // seconds
+        double initLatency = 0.0;  // seconds; 0 reports at the next tick
         double videoSeconds = 5.0;
         double minRevenue = 0.001;  // USD per video
         double maxRevenue = 0.03;

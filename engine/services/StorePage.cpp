@@ -11,8 +11,7 @@ namespace kestrel {
 namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
 }
@@ -37,7 +36,8 @@ bool StorePage::IsAllowedUrl(std::string_view url) {
     // A host must follow the scheme.
     const std::size_t hostEnd = rest.find_first_of("/?#");
     const std::string_view authority = rest.substr(0, hostEnd);
-    const std::string_view host = authority.substr(authority.rfind('@') == std::string_view::npos ? 0 : authority.rfind('@') + 1);
+    const std::string_view host = authority.substr(
+        authority.rfind('@') == std::string_view::npos ? 0 : authority.rfind('@') + 1);
     return !host.empty() && host[0] != ':';
 }
 

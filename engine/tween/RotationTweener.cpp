@@ -69,16 +69,10 @@ void RotationTweener::Evaluate(float position) {
     if (t == nullptr) return;
     const float amount = static_cast<float>(IncrementalCycles()) + EaseAt(position);
     switch (mode_) {
-    case RotateMode::Fast:
-    case RotateMode::FastBeyond360:
-        Write(*t, EulerToQuat(start_ + change_ * amount));
-        break;
-    case RotateMode::LocalAxisAdd:
-        Write(*t, startRotation_ * EulerToQuat(change_ * amount));
-        break;
-    case RotateMode::WorldAxisAdd:
-        Write(*t, EulerToQuat(change_ * amount) * startRotation_);
-        break;
+        case RotateMode::Fast:
+        case RotateMode::FastBeyond360: Write(*t, EulerToQuat(start_ + change_ * amount)); break;
+        case RotateMode::LocalAxisAdd: Write(*t, startRotation_ * EulerToQuat(change_ * amount)); break;
+        case RotateMode::WorldAxisAdd: Write(*t, EulerToQuat(change_ * amount) * startRotation_); break;
     }
 }
 

@@ -115,7 +115,8 @@ bool Sequence::Startup() {
 
 float Sequence::Internal(int cycle, float local) const {
     const float d = duration_;
-    const float eased = ease_ == Ease::Linear || d <= 0.0f ? local : d * EvaluateEase(ease_, local, d, overshoot_, period_);
+    const float eased = ease_ == Ease::Linear || d <= 0.0f ? local
+                                                           : d * EvaluateEase(ease_, local, d, overshoot_, period_);
     return loopType_ == LoopType::Yoyo && cycle % 2 != 0 ? d - eased : eased;
 }
 

@@ -53,12 +53,9 @@ struct TweenManager::Filter {
 
 bool TweenManager::Filter::Matches(const Tween& t) const {
     switch (by) {
-    case By::Target:
-        return target != 0 && t.hasTarget_ && t.target_ == target;
-    case By::IntId:
-        return t.hasIntId_ && t.intId_ == intId;
-    case By::StringId:
-        return t.hasStringId_ && t.stringId_ == stringId;
+        case By::Target: return target != 0 && t.hasTarget_ && t.target_ == target;
+        case By::IntId: return t.hasIntId_ && t.intId_ == intId;
+        case By::StringId: return t.hasStringId_ && t.stringId_ == stringId;
     }
     return false;
 }
@@ -141,7 +138,8 @@ void TweenManager::OnAfterUpdate(float deltaTime, float unscaledDeltaTime) {
             toPosition += step;
             if (toPosition >= d * 32.0f) {
                 // Many very short cycles in one step: skip most of them at once.
-                const double room = loops == -1 ? static_cast<double>(INT_MAX - toLoops) : static_cast<double>(loops - toLoops);
+                const double room = loops == -1 ? static_cast<double>(INT_MAX - toLoops)
+                                                : static_cast<double>(loops - toLoops);
                 const double skip = std::min(std::floor(static_cast<double>(toPosition) / d) - 1.0, room);
                 if (skip > 0.0) {
                     toPosition = static_cast<float>(static_cast<double>(toPosition) - skip * d);
@@ -268,7 +266,9 @@ int TweenManager::KillAll(bool complete) {
     return matched;
 }
 
-int TweenManager::Kill(const Object* target, bool complete) { return KillMatching(Filter::ForTarget(target), complete); }
+int TweenManager::Kill(const Object* target, bool complete) {
+    return KillMatching(Filter::ForTarget(target), complete);
+}
 int TweenManager::Kill(int id, bool complete) { return KillMatching(Filter::ForId(id), complete); }
 int TweenManager::Kill(std::string_view id, bool complete) { return KillMatching(Filter::ForId(id), complete); }
 

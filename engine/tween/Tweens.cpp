@@ -20,12 +20,9 @@ Vec3 ReadVector(const Ref<Transform>& ref, VectorProperty property) {
     const Transform* t = ref.Get();
     if (t == nullptr) return Vec3(0.0f);
     switch (property) {
-    case VectorProperty::Position:
-        return t->position();
-    case VectorProperty::LocalPosition:
-        return t->localPosition();
-    case VectorProperty::LocalScale:
-        return t->localScale();
+        case VectorProperty::Position: return t->position();
+        case VectorProperty::LocalPosition: return t->localPosition();
+        case VectorProperty::LocalScale: return t->localScale();
     }
     return Vec3(0.0f);
 }
@@ -34,15 +31,9 @@ void WriteVector(const Ref<Transform>& ref, VectorProperty property, const Vec3&
     Transform* t = ref.Get();
     if (t == nullptr) return;
     switch (property) {
-    case VectorProperty::Position:
-        t->SetPosition(v);
-        break;
-    case VectorProperty::LocalPosition:
-        t->SetLocalPosition(v);
-        break;
-    case VectorProperty::LocalScale:
-        t->SetLocalScale(v);
-        break;
+        case VectorProperty::Position: t->SetPosition(v); break;
+        case VectorProperty::LocalPosition: t->SetLocalPosition(v); break;
+        case VectorProperty::LocalScale: t->SetLocalScale(v); break;
     }
 }
 
@@ -62,8 +53,7 @@ TweenManager& Tweens::Manager() {
     return engine->Module<TweenManager>();
 }
 
-Tweener& Tweens::ToFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
-                         float duration) {
+Tweener& Tweens::ToFloat(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
     return Manager().Create<ValueTweener<float>>(std::move(getter), std::move(setter), end, duration);
 }
 
@@ -83,8 +73,8 @@ Tweener& Tweens::ToColor(std::function<Color()> getter, std::function<void(Color
 
 Tweener& Tweens::ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
                          float duration) {
-    return Manager().Create<ValueTweener<Color>>(std::move(getter), std::move(setter), Color(0, 0, 0, alpha),
-                                                 duration, TweenAxes::W);
+    return Manager().Create<ValueTweener<Color>>(std::move(getter), std::move(setter), Color(0, 0, 0, alpha), duration,
+                                                 TweenAxes::W);
 }
 
 namespace {
@@ -93,14 +83,15 @@ Tweener& VectorTween(TweenManager& manager, Transform* transform, VectorProperty
                      float duration, unsigned axes) {
     const Ref<Transform> ref(transform);
     return manager.Create<ValueTweener<Vec3>>([ref, property] { return ReadVector(ref, property); },
-                                              [ref, property](Vec3 v) { WriteVector(ref, property, v); }, end,
-                                              duration, axes);
+                                              [ref, property](Vec3 v) { WriteVector(ref, property, v); }, end, duration,
+                                              axes);
 }
 
 }  // namespace
 
 Tweener& Tweens::Move(Transform* transform, const Vec3& end, float duration) {
-    return Targeted(VectorTween(Manager(), transform, VectorProperty::Position, end, duration, TweenAxes::All), transform);
+    return Targeted(VectorTween(Manager(), transform, VectorProperty::Position, end, duration, TweenAxes::All),
+                    transform);
 }
 Tweener& Tweens::MoveX(Transform* transform, float end, float duration) {
     return Targeted(VectorTween(Manager(), transform, VectorProperty::Position, AxisVector(TweenAxes::X, end), duration,
@@ -144,7 +135,9 @@ Tweener& Tweens::LocalRotate(Transform* transform, const Vec3& endEuler, float d
     return Targeted(Manager().Create<RotationTweener>(transform, true, endEuler, duration, mode), transform);
 }
 
-Tweener& Tweens::Scale(Transform* transform, float end, float duration) { return Scale(transform, Vec3(end), duration); }
+Tweener& Tweens::Scale(Transform* transform, float end, float duration) {
+    return Scale(transform, Vec3(end), duration);
+}
 Tweener& Tweens::Scale(Transform* transform, const Vec3& end, float duration) {
     return Targeted(VectorTween(Manager(), transform, VectorProperty::LocalScale, end, duration, TweenAxes::All),
                     transform);
@@ -172,7 +165,8 @@ Tweener& Punch(TweenManager& manager, Transform* transform, WaypointTweener::Pro
     std::vector<Vec3> offsets;
     std::vector<float> durations;
     WaypointTweener::BuildPunch(punch, duration, vibrato, elasticity, offsets, durations);
-    return manager.Create<WaypointTweener>(transform, property, std::move(offsets), std::move(durations), Ease::OutQuad);
+    return manager.Create<WaypointTweener>(transform, property, std::move(offsets), std::move(durations),
+                                           Ease::OutQuad);
 }
 
 Tweener& Shake(TweenManager& manager, Transform* transform, WaypointTweener::Property property, float duration,
@@ -203,8 +197,8 @@ Tweener& Tweens::PunchScale(Transform* transform, const Vec3& punch, float durat
 
 Tweener& Tweens::ShakePosition(Transform* transform, float duration, float strength, int vibrato, float randomness,
                                bool fadeOut) {
-    return Targeted(Shake(Manager(), transform, WaypointTweener::Property::LocalPosition, duration, Vec3(strength), false,
-                          vibrato, randomness, fadeOut),
+    return Targeted(Shake(Manager(), transform, WaypointTweener::Property::LocalPosition, duration, Vec3(strength),
+                          false, vibrato, randomness, fadeOut),
                     transform);
 }
 Tweener& Tweens::ShakePosition(Transform* transform, float duration, const Vec3& strength, int vibrato,
@@ -233,15 +227,15 @@ Tweener& Tweens::ShakeScale(Transform* transform, float duration, float strength
 }
 Tweener& Tweens::ShakeScale(Transform* transform, float duration, const Vec3& strength, int vibrato, float randomness,
                             bool fadeOut) {
-    return Targeted(Shake(Manager(), transform, WaypointTweener::Property::LocalScale, duration, strength, true, vibrato,
-                          randomness, fadeOut),
+    return Targeted(Shake(Manager(), transform, WaypointTweener::Property::LocalScale, duration, strength, true,
+                          vibrato, randomness, fadeOut),
                     transform);
 }
 
 Tweener& Tweens::Path(Transform* transform, std::vector<Vec3> waypoints, float duration, PathType type,
                       int resolution) {
-    return Targeted(
-        Manager().Create<PathTweener>(transform, false, std::move(waypoints), duration, type, resolution), transform);
+    return Targeted(Manager().Create<PathTweener>(transform, false, std::move(waypoints), duration, type, resolution),
+                    transform);
 }
 Tweener& Tweens::LocalPath(Transform* transform, std::vector<Vec3> waypoints, float duration, PathType type,
                            int resolution) {

@@ -32,7 +32,7 @@ bool AllAxes(unsigned axes) {
     if constexpr (kScalar<T>) {
         return true;
     } else {
-        const unsigned all = (1u << kComponents<T>) - 1u;
+        const unsigned all = (1u << kComponents<T>)-1u;
         return (axes & all) == all;
     }
 }
@@ -50,8 +50,7 @@ int SaturatingInt(double value) {
 }  // namespace
 
 template <class T>
-ValueTweener<T>::ValueTweener(TweenManager& manager, Getter getter, Setter setter, T end, float duration,
-                              unsigned axes)
+ValueTweener<T>::ValueTweener(TweenManager& manager, Getter getter, Setter setter, T end, float duration, unsigned axes)
     : Tweener(manager, duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end), axes_(axes) {}
 
 template <class T>

@@ -123,15 +123,9 @@ bool WaypointTweener::StartupValues() {
     if (t == nullptr) return false;
     Vec3 base;
     switch (property_) {
-    case Property::LocalPosition:
-        base = t->localPosition();
-        break;
-    case Property::LocalEulerAngles:
-        base = t->localEulerAngles();
-        break;
-    case Property::LocalScale:
-        base = t->localScale();
-        break;
+        case Property::LocalPosition: base = t->localPosition(); break;
+        case Property::LocalEulerAngles: base = t->localEulerAngles(); break;
+        case Property::LocalScale: base = t->localScale(); break;
     }
     const std::size_t n = offsets_.size();
     starts_.resize(n);
@@ -161,15 +155,9 @@ void WaypointTweener::Evaluate(float position) {
         }
     }
     switch (property_) {
-    case Property::LocalPosition:
-        t->SetLocalPosition(value);
-        break;
-    case Property::LocalEulerAngles:
-        t->SetLocalRotation(EulerToQuat(value));
-        break;
-    case Property::LocalScale:
-        t->SetLocalScale(value);
-        break;
+        case Property::LocalPosition: t->SetLocalPosition(value); break;
+        case Property::LocalEulerAngles: t->SetLocalRotation(EulerToQuat(value)); break;
+        case Property::LocalScale: t->SetLocalScale(value); break;
     }
 }
 

@@ -82,7 +82,9 @@ Canvas* Canvas::rootCanvas() const {
     return root;
 }
 
-RectTransform* Canvas::rectTransform() const { return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr; }
+RectTransform* Canvas::rectTransform() const {
+    return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+}
 
 UIRect Canvas::pixelRect() const {
     if (renderMode_ == RenderMode::ScreenSpaceOverlay && isRootCanvas())

@@ -184,9 +184,9 @@ const EventSystem::Pointer* EventSystem::Find(int id) const {
 EventSystem::Pointer& EventSystem::Obtain(int id) {
     if (Pointer* p = Find(id)) return *p;
     // A lifted finger's id may come back in the same frame.
-    pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(),
-                                   [id](const Pointer& p) { return p.id == id && p.released; }),
-                    pointers_.end());
+    pointers_.erase(
+        std::remove_if(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id && p.released; }),
+        pointers_.end());
     Pointer p;
     p.id = id;
     pointers_.push_back(p);
@@ -486,7 +486,8 @@ bool EventSystem::IsPointerDown(int pointerId) const {
 }
 
 int EventSystem::pressedPointerCount() const {
-    return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.pressed; }));
+    return static_cast<int>(
+        std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.pressed; }));
 }
 
 void EventSystem::SetSelected(GameObject* go) {

@@ -23,9 +23,7 @@ void Selectable::SetInteractable(bool value) {
     RefreshState();
 }
 
-bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::Resolve(gameObject()).interactable;
-}
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::Resolve(gameObject()).interactable; }
 
 void Selectable::SetTransition(SelectableTransition t) {
     if (transition_ == t) return;

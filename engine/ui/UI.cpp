@@ -120,8 +120,8 @@ InputField* UI::CreateInputField(UIParent parent, const std::string& name, Input
     return field;
 }
 
-ScrollRect* UI::CreateScrollView(UIParent parent, const std::string& name, float contentHeight,
-                                 const Anchors& anchors, const Vec2& size, const Vec2& position) {
+ScrollRect* UI::CreateScrollView(UIParent parent, const std::string& name, float contentHeight, const Anchors& anchors,
+                                 const Vec2& size, const Vec2& position) {
     Image* root = CreateImage(parent, name, "", anchors, size, position);
     root->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
     RectTransform* viewport = CreateFill(root, "Viewport");

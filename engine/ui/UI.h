@@ -44,12 +44,11 @@ public:
                               const Anchors& anchors = {}, const Vec2& size = {100, 100},
                               const Vec2& position = {0, 0});
     static Label* CreateLabel(UIParent parent, const std::string& name, const std::string& text, int fontSize = 40,
-                              const Anchors& anchors = {}, const Vec2& size = {400, 80},
-                              const Vec2& position = {0, 0});
+                              const Anchors& anchors = {}, const Vec2& size = {400, 80}, const Vec2& position = {0, 0});
     // An image button with a "Label" child filling it (no label when the text is empty).
     static Button* CreateButton(UIParent parent, const std::string& name, const std::string& sprite,
-                                const std::string& text, const Anchors& anchors = {},
-                                const Vec2& size = {300, 120}, const Vec2& position = {0, 0});
+                                const std::string& text, const Anchors& anchors = {}, const Vec2& size = {300, 120},
+                                const Vec2& position = {0, 0});
     // Background, "Fill Area/Fill" and "Handle Slide Area/Handle" children.
     static Slider* CreateSlider(UIParent parent, const std::string& name, const Anchors& anchors = {},
                                 const Vec2& size = {600, 40}, const Vec2& position = {0, 0});

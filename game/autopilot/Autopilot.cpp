@@ -28,10 +28,9 @@ namespace {
 
 // The popups a lobby may open by itself. The ones that pay take their "GetButton"; the others
 // are closed.
-constexpr std::array kPopups = {
-    "Screens/VipRewardPopup",  "Screens/GemsWelcomeBonus", "Screens/RateUsPopup",
-    "Screens/PvpWelcomePopup", "Screens/PvpRewardedPopup", "Screens/SettingsPopup/Popup",
-    "Screens/SkinsShop",       "Screens/IapShop",          "Screens/EventsPopup"};
+constexpr std::array kPopups = {"Screens/VipRewardPopup",  "Screens/GemsWelcomeBonus", "Screens/RateUsPopup",
+                                "Screens/PvpWelcomePopup", "Screens/PvpRewardedPopup", "Screens/SettingsPopup/Popup",
+                                "Screens/SkinsShop",       "Screens/IapShop",          "Screens/EventsPopup"};
 constexpr std::array kResultScreens = {"Screens/GameEnd", "Screens/GameEndPvp", "Screens/GameEndEvents",
                                        "Screens/GameEndSurvival"};
 constexpr const char* kConsentDialog = "ConsentDialog";
@@ -64,8 +63,7 @@ GameBehaviour* FindGame() {
 GameObject* FindButton(GameObject* root, const std::string& name) {
     if (root == nullptr || !root->activeInHierarchy()) return nullptr;
     if (root->name() == name) {
-        if (const Button* button = root->GetComponent<Button>(); button && button->IsInteractable())
-            return root;
+        if (const Button* button = root->GetComponent<Button>(); button && button->IsInteractable()) return root;
     }
     Transform* t = root->transform();
     for (std::size_t i = 0; i < t->childCount(); ++i) {
@@ -87,9 +85,7 @@ int PiecesLeft(const CharacterBehaviour& character) {
     return pieces;
 }
 
-int FramesFor(const Driver& driver, double seconds) {
-    return static_cast<int>(seconds / driver.frameSeconds()) + 1;
-}
+int FramesFor(const Driver& driver, double seconds) { return static_cast<int>(seconds / driver.frameSeconds()) + 1; }
 
 PilotSkill& ProcessSkill() {
     static PilotSkill skill = PilotSkill::Expert();
@@ -98,13 +94,9 @@ PilotSkill& ProcessSkill() {
 
 }  // namespace
 
-const PilotSkill& Autopilot::DefaultSkill() {
-    return ProcessSkill();
-}
+const PilotSkill& Autopilot::DefaultSkill() { return ProcessSkill(); }
 
-void Autopilot::SetDefaultSkill(const PilotSkill& skill) {
-    ProcessSkill() = skill;
-}
+void Autopilot::SetDefaultSkill(const PilotSkill& skill) { ProcessSkill() = skill; }
 
 Autopilot::Autopilot(Driver& driver, const PilotSkill& skill) : _driver(driver), _skill(skill), _pilot(skill) {}
 
@@ -169,18 +161,10 @@ void Autopilot::Step() {
     }
     GameBehaviour* game = FindGame();
     switch (CurrentPhase()) {
-        case Phase::Loading:
-            _driver.AdvanceFrames(1);
-            return;
-        case Phase::Lobby:
-            StepLobby();
-            return;
-        case Phase::Level:
-            StepLevel(*game);
-            return;
-        case Phase::Finish:
-            StepFinish(*game);
-            return;
+        case Phase::Loading: _driver.AdvanceFrames(1); return;
+        case Phase::Lobby: StepLobby(); return;
+        case Phase::Level: StepLevel(*game); return;
+        case Phase::Finish: StepFinish(*game); return;
         case Phase::Result:
             if (game != nullptr && !_resultBooked && game->isGameEnd()) BookResult(*game);
             StepResult();
@@ -266,7 +250,7 @@ void Autopilot::StepLevel(GameBehaviour& game) {
         return;
     }
     const PilotInput input = game.currentGameMode() == GameMode::PvP ? _pvpPilot.Decide(*character, game)
-                                                                      : _pilot.Decide(*character);
+                                                                     : _pilot.Decide(*character);
     if (input.kind == PilotInput::Kind::Release) {
         if (_driver.joystickHeld()) {
             _driver.ReleaseJoystick();
@@ -287,10 +271,11 @@ void Autopilot::StepFinish(GameBehaviour& game) {
         if (const CharacterBehaviour* character = game.Character()) _piecesAtFinish = PiecesLeft(*character);
     }
     GameObject* content = game.levelContent();
-    const CharacterRobotBehaviour* robot =
-        content != nullptr ? content->GetComponentInChildren<CharacterRobotBehaviour>() : nullptr;
-    const BossRobotBehaviour* boss =
-        content != nullptr ? content->GetComponentInChildren<BossRobotBehaviour>() : nullptr;
+    const CharacterRobotBehaviour* robot = content != nullptr
+                                               ? content->GetComponentInChildren<CharacterRobotBehaviour>()
+                                               : nullptr;
+    const BossRobotBehaviour* boss = content != nullptr ? content->GetComponentInChildren<BossRobotBehaviour>()
+                                                        : nullptr;
     // The fight: strike whenever the robot stands ready.
     if (robot != nullptr && boss != nullptr && !robot->IsDead && !boss->IsDead) {
         const Animator* animator = robot->GetAnimator();

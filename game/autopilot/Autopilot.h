@@ -25,7 +25,7 @@ class Autopilot {
 public:
     // One finished game.
     struct GameRecord {
-        int level = 0;  // CurrentLevel when the game started
+        int level = 0;     // CurrentLevel when the game started
         bool pvp = false;  // a PvP round (won when the round advanced)
         bool won = false;
         double seconds = 0.0;  // game time from the level start to its result

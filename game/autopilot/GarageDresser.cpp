@@ -14,19 +14,13 @@
 namespace kestrel {
 namespace {
 
-StoreBehaviour* ActiveStore() {
-    return FindObjectOfType<StoreBehaviour>();
-}
+StoreBehaviour* ActiveStore() { return FindObjectOfType<StoreBehaviour>(); }
 
-int FramesFor(const Driver& driver, double seconds) {
-    return static_cast<int>(seconds / driver.frameSeconds()) + 1;
-}
+int FramesFor(const Driver& driver, double seconds) { return static_cast<int>(seconds / driver.frameSeconds()) + 1; }
 
 }  // namespace
 
-void GarageDresser::Reset() {
-    *this = GarageDresser();
-}
+void GarageDresser::Reset() { *this = GarageDresser(); }
 
 bool GarageDresser::Done() {
     const StoreBehaviour* store = ActiveStore();
@@ -67,8 +61,7 @@ bool GarageDresser::Step(Driver& driver) {
             }
             if (page != store->CurrentPage()) {
                 // Page with the arrows, as a player does, and let the page slide in.
-                const char* arrow =
-                    page > store->CurrentPage() ? "Lobby/RightArrowButton" : "Lobby/LeftArrowButton";
+                const char* arrow = page > store->CurrentPage() ? "Lobby/RightArrowButton" : "Lobby/LeftArrowButton";
                 if (!driver.Tap(driver.Find(arrow))) {
                     _error = fmt::format("the arrow to page {} of step {} cannot be tapped", page, _step);
                     return false;

@@ -49,9 +49,7 @@ constexpr float kSawHalfThickness = 0.2f;
 constexpr float kArrowHalfLength = 1.5f;
 constexpr float kArrowHalfWidth = 0.3f;
 
-Vec2 Flat(const Vec3& v) {
-    return Vec2(v.x, v.z);
-}
+Vec2 Flat(const Vec3& v) { return Vec2(v.x, v.z); }
 
 Vec2 Unit(const Vec2& v) {
     const float length = glm::length(v);
@@ -73,9 +71,7 @@ LevelPilot::Zone BoundsZone(const Collider& collider) {
 
 LevelPilot::LevelPilot(const PilotSkill& skill) : _skill(skill) {}
 
-void LevelPilot::Reset() {
-    *this = LevelPilot(_skill);
-}
+void LevelPilot::Reset() { *this = LevelPilot(_skill); }
 
 void LevelPilot::Survey(const GameBehaviour& game) {
     Reset();
@@ -109,8 +105,7 @@ void LevelPilot::Survey(const GameBehaviour& game) {
     std::vector<TrapBehaviour*> traps;
     content->GetComponentsInChildren(traps);
     for (TrapBehaviour* trap : traps) {
-        if (const Collider* collider = trap->GetComponent<Collider>())
-            _staticZones.push_back(BoundsZone(*collider));
+        if (const Collider* collider = trap->GetComponent<Collider>()) _staticZones.push_back(BoundsZone(*collider));
     }
     // Saws and hammers count by the whole space their blade or head sweeps.
     std::vector<ObstacleSawBehaviour*> saws;
@@ -118,16 +113,14 @@ void LevelPilot::Survey(const GameBehaviour& game) {
     for (ObstacleSawBehaviour* saw : saws) {
         const Transform* t = saw->transform();
         const Vec3 half = t->right() * (saw->travel * 0.5f);
-        _staticZones.push_back(
-            SweptZone(t->position() - half, t->position() + half, saw->radius, kSawHalfThickness));
+        _staticZones.push_back(SweptZone(t->position() - half, t->position() + half, saw->radius, kSawHalfThickness));
     }
     std::vector<ObstacleHammerBehaviour*> hammers;
     content->GetComponentsInChildren(hammers);
     for (ObstacleHammerBehaviour* hammer : hammers) {
         const Transform* t = hammer->transform();
         float arm = 3.0f;
-        if (GameObject* pivot = hammer->pivot.Get())
-            arm = pivot->transform()->localPosition().y - kHammerHead * 0.5f;
+        if (GameObject* pivot = hammer->pivot.Get()) arm = pivot->transform()->localPosition().y - kHammerHead * 0.5f;
         const float reach = arm * std::sin(std::fabs(hammer->swingAngle) * Mathf::Deg2Rad);
         const Vec3 half = t->right() * reach;
         _staticZones.push_back(
@@ -138,8 +131,7 @@ void LevelPilot::Survey(const GameBehaviour& game) {
     content->GetComponentsInChildren(walls);
     for (WallArrowsButtonBehaviour* wall : walls) {
         _arrowWalls.emplace_back(wall);
-        if (const Collider* collider = wall->GetComponent<Collider>())
-            _staticZones.push_back(BoundsZone(*collider));
+        if (const Collider* collider = wall->GetComponent<Collider>()) _staticZones.push_back(BoundsZone(*collider));
     }
     _surveyed = true;
 }
@@ -152,8 +144,8 @@ bool LevelPilot::LaneIsClear(const std::vector<Zone>& zones, float x, float from
     return true;
 }
 
-bool LevelPilot::NearestClearLane(const std::vector<Zone>& zones, float wanted, float current, float fromZ,
-                                  float toZ, float& out) {
+bool LevelPilot::NearestClearLane(const std::vector<Zone>& zones, float wanted, float current, float fromZ, float toZ,
+                                  float& out) {
     bool found = false;
     float bestCost = 0.0f;
     for (float x = -kTrackHalf; x <= kTrackHalf + 1e-4f; x += kLaneStep) {
@@ -178,8 +170,8 @@ void LevelPilot::CollectZones() {
             const GameObject* arrow = arrowRef.Get();
             if (arrow == nullptr || !arrow->activeInHierarchy()) continue;
             const Vec3 at = arrow->transform()->position();
-            _zones.push_back(Zone{at.x - kArrowHalfLength, at.x + kArrowHalfLength, at.z - kArrowHalfWidth,
-                                  at.z + kArrowHalfWidth});
+            _zones.push_back(
+                Zone{at.x - kArrowHalfLength, at.x + kArrowHalfLength, at.z - kArrowHalfWidth, at.z + kArrowHalfWidth});
         }
     }
 }
@@ -293,8 +285,7 @@ PilotInput LevelPilot::Look(const CharacterBehaviour& character, const Vec3& at,
     float wanted = PickTargetX(at) + _sidestep;
     wanted = std::clamp(wanted, -kTrackHalf, kTrackHalf);
     float lane = wanted;
-    bool laneFound =
-        NearestClearLane(_zones, wanted, at.x, at.z - kLaneBehind, at.z + _skill.laneAhead, lane);
+    bool laneFound = NearestClearLane(_zones, wanted, at.x, at.z - kLaneBehind, at.z + _skill.laneAhead, lane);
     if (!laneFound)
         laneFound = NearestClearLane(_zones, wanted, at.x, at.z - kLaneBehind, at.z + _skill.laneNear, lane);
     const bool hereClear = LaneIsClear(_zones, at.x, at.z - kLaneBehind, at.z + _skill.laneNear);
@@ -303,8 +294,7 @@ PilotInput LevelPilot::Look(const CharacterBehaviour& character, const Vec3& at,
     // Slow down to step aside when the way straight on is not clear.
     const float forward = (!hereClear && std::fabs(lane - at.x) > 0.15f) ? 0.25f : 1.0f;
     _steer = Unit(Vec2(lateral, forward));
-    _mustDashThrough =
-        _skill.dashesThroughHazards && !hereClear && (!laneFound || std::fabs(lane - at.x) > 0.8f);
+    _mustDashThrough = _skill.dashesThroughHazards && !hereClear && (!laneFound || std::fabs(lane - at.x) > 0.8f);
 
     PilotInput input;
     const bool threat = _skill.dodgesThreats && ThreatClose(at);

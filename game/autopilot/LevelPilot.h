@@ -55,8 +55,8 @@ public:
     static bool LaneIsClear(const std::vector<Zone>& zones, float x, float fromZ, float toZ);
     // The clear x nearest to `wanted` for that stretch (preferring positions near `current`);
     // false when none is clear.
-    static bool NearestClearLane(const std::vector<Zone>& zones, float wanted, float current, float fromZ,
-                                 float toZ, float& out);
+    static bool NearestClearLane(const std::vector<Zone>& zones, float wanted, float current, float fromZ, float toZ,
+                                 float& out);
 
 private:
     struct Pickup {

@@ -60,12 +60,9 @@ std::optional<PilotSkill> PilotSkill::Named(std::string_view name) {
 
 std::string_view PilotSkill::name() const {
     switch (level) {
-        case Level::Novice:
-            return "novice";
-        case Level::Casual:
-            return "casual";
-        case Level::Expert:
-            return "expert";
+        case Level::Novice: return "novice";
+        case Level::Casual: return "casual";
+        case Level::Expert: return "expert";
     }
     return "expert";
 }

@@ -1,5 +1,5 @@
-#include "game/managers/GameContext.h"
 #include "game/autopilot/ShopPilot.h"
+#include "game/managers/GameContext.h"
 
 #include <fmt/format.h>
 
@@ -66,14 +66,15 @@ bool ShopPilot::VisitSkinsShop(Driver& driver) {
         if (!TapPath(driver, vip)) return false;
         driver.AdvanceUntil([shop] { return !shop->rewardedVideoInProgress(); }, kVideoTimeoutSeconds);
         driver.AdvanceSeconds(kSettleSeconds);
-        bought = data.IsUnlocked(id) ? fmt::format("unlocked {}", id)
-                                     : fmt::format("{} at {} of {} steps (was {})", id,
-                                                   ShopUIBehaviour::CheckVipItemProgress(id),
-                                                   shop->selectedItem()->Price(), before);
+        bought = data.IsUnlocked(id)
+                     ? fmt::format("unlocked {}", id)
+                     : fmt::format("{} at {} of {} steps (was {})", id, ShopUIBehaviour::CheckVipItemProgress(id),
+                                   shop->selectedItem()->Price(), before);
     } else {
         // Page 2 by a swipe to the left: the Epic items, bought with coins or paid 500 coins.
         GameObject* window = GameObject::Find(std::string(kSkins) + "PagesViewport");
-        if (window == nullptr || !driver.Drag(window, Vec2(-400.0f, 0.0f), 0.3)) return Fail("could not swipe the pages");
+        if (window == nullptr || !driver.Drag(window, Vec2(-400.0f, 0.0f), 0.3))
+            return Fail("could not swipe the pages");
         driver.AdvanceSeconds(kSettleSeconds);
         if (shop->currentPage() != 2) return Fail("the swipe did not turn the page");
         const std::string epic = std::string(kSkins) + "UnlockEpicButton";

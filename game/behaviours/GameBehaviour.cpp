@@ -120,9 +120,7 @@ GameBehaviour::LevelAnalyticsValues GameBehaviour::AnalyticsValuesFor(GameMode m
     return RulesOf(mode).analyticsValues(*this, GameContext::Current().PlayerData());
 }
 
-CharacterBehaviour* GameBehaviour::Character() const {
-    return character.Get();
-}
+CharacterBehaviour* GameBehaviour::Character() const { return character.Get(); }
 
 int GameBehaviour::coinsCollected() const {
     const CharacterBehaviour* player = character.Get();
@@ -130,9 +128,7 @@ int GameBehaviour::coinsCollected() const {
     return _coinsMultiplied ? MultipliedCoins(_multiplierEarned, picked) : picked;
 }
 
-UIBehaviour* GameBehaviour::uiBehaviour() const {
-    return _uiBehaviour.Get();
-}
+UIBehaviour* GameBehaviour::uiBehaviour() const { return _uiBehaviour.Get(); }
 
 float GameBehaviour::CalculateProgress() const {
     if (character == nullptr) return 0.0f;
@@ -297,8 +293,8 @@ void GameBehaviour::OnLevelCompleted() {
     _isGameEnd = true;
     const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
     AnalyticsManager& analytics = GameContext::Current().Analytics();
-    analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, 1.0f, v.levelLoop,
-                          LevelResult::Win, _currentGameMode);
+    analytics.LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, 1.0f, v.levelLoop, LevelResult::Win,
+                          _currentGameMode);
     RulesOf(_currentGameMode).bookWin(*this, profile, _uiBehaviour.Get());
 }
 
@@ -313,9 +309,8 @@ void GameBehaviour::OnLevelFailed() {
     const LevelAnalyticsValues v = AnalyticsValuesFor(_currentGameMode);
     float progress = 0.0f;
     if (rules.ReportsCourseProgress()) progress = _levelProgress = CalculateProgress();
-    GameContext::Current().Analytics().LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent,
-                                                   progress, v.levelLoop, LevelResult::Lose,
-                                                   _currentGameMode);
+    GameContext::Current().Analytics().LevelFinish(v.levelName, v.levelCount, v.levelNumber, timeSpent, progress,
+                                                   v.levelLoop, LevelResult::Lose, _currentGameMode);
     if (UIBehaviour* ui = _uiBehaviour.Get()) (ui->*rules.showLoss)();
 }
 
@@ -326,13 +321,9 @@ void GameBehaviour::OnCoinCollected() {
     if (_uiBehaviour != nullptr) _uiBehaviour->UpdateCoinsBar();
 }
 
-void GameBehaviour::OnItemCollected(const std::string& itemId) {
-    _itemsCollected.push_back(itemId);
-}
+void GameBehaviour::OnItemCollected(const std::string& itemId) { _itemsCollected.push_back(itemId); }
 
-void GameBehaviour::OnMultiplierEarned(float multiplier) {
-    _multiplierEarned = multiplier;
-}
+void GameBehaviour::OnMultiplierEarned(float multiplier) { _multiplierEarned = multiplier; }
 
 void GameBehaviour::OnStoreItemMoved() {
     if (_uiBehaviour != nullptr) _uiBehaviour->HideCallToActionStore();
@@ -392,8 +383,7 @@ void GameBehaviour::ActivatePvpMode() {
     }
     // Every fighter under the level controller: the player and the arena's rivals, with the
     // arena's rest points and centre.
-    std::vector<CharacterBehaviour*> fighters =
-        gameObject()->GetComponentsInChildren<CharacterBehaviour>(true);
+    std::vector<CharacterBehaviour*> fighters = gameObject()->GetComponentsInChildren<CharacterBehaviour>(true);
     PvpArenaBehaviour* arena = _pvpArena != nullptr ? _pvpArena->GetComponent<PvpArenaBehaviour>() : nullptr;
     std::vector<RestPointBehaviour*> restPoints;
     PvpArenaCenterBehaviour* center = nullptr;
@@ -413,8 +403,8 @@ void GameBehaviour::ActivatePvpMode() {
             const std::string flag = countryConfigs.configs.empty()
                                          ? std::string()
                                          : countryConfigs
-                                               .configs[static_cast<std::size_t>(Random::Range(
-                                                   0, static_cast<int>(countryConfigs.configs.size())))]
+                                               .configs[static_cast<std::size_t>(
+                                                   Random::Range(0, static_cast<int>(countryConfigs.configs.size())))]
                                                .flagSprite;
             fighter->ApplyNameAndFlag(name, flag);
         } else {

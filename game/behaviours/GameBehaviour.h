@@ -13,8 +13,8 @@
 #include "game/configs/EventPrizeConfigs.h"
 #include "game/configs/GameMode.h"
 #include "game/configs/RewardType.h"
-#include "game/managers/Subscriptions.h"
 #include "game/configs/levels/ClassicLevels.h"
+#include "game/managers/Subscriptions.h"
 
 namespace kestrel {
 

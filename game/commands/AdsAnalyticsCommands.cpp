@@ -57,7 +57,8 @@ ScriptResult ExpectParameter(const ScriptRunner::Args& args) {
 }
 
 ScriptResult ExpectAnalytics(const ScriptRunner::Args& args) {
-    constexpr const char* kUsage = "usage: expect analytics NAME [count N] | expect analytics NAME PARAM OP VALUE [any]";
+    constexpr const char* kUsage =
+        "usage: expect analytics NAME [count N] | expect analytics NAME PARAM OP VALUE [any]";
     if (args.size() == 4 || args.size() == 5) return ExpectParameter(args);
     if (args.size() != 1 && args.size() != 3) return ScriptResult::Bad(kUsage);
     std::optional<int> expectedCount;
@@ -74,8 +75,8 @@ ScriptResult ExpectAnalytics(const ScriptRunner::Args& args) {
     }
     if (expectedCount) {
         if (count == *expectedCount) return ScriptResult::Ok();
-        return ScriptResult::Failed(fmt::format("expected {} analytics event(s) '{}', but {} were sent",
-                                                *expectedCount, args[0], count));
+        return ScriptResult::Failed(
+            fmt::format("expected {} analytics event(s) '{}', but {} were sent", *expectedCount, args[0], count));
     }
     if (count > 0) return ScriptResult::Ok();
     return ScriptResult::Failed(fmt::format("expected an analytics event '{}', but none was sent", args[0]));
@@ -86,8 +87,7 @@ ScriptResult AdsCommand(const ScriptRunner::Args& args) {
     AdViewerMode mode = AdViewerMode::Watch;
     if (args.size() != 1 || !TryParseAdViewerMode(args[0], mode)) return ScriptResult::Bad(kUsage);
     auto* network = dynamic_cast<SimulatedAdNetwork*>(&Services::adMediation());
-    if (network == nullptr)
-        return ScriptResult::Bad("ads: the installed ad service is not the simulated network");
+    if (network == nullptr) return ScriptResult::Bad("ads: the installed ad service is not the simulated network");
     network->SetMode(mode);
     return ScriptResult::Ok();
 }

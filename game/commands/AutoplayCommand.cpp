@@ -17,9 +17,7 @@ namespace kestrel {
 namespace {
 
 // `autoplay shop` and `autoplay rewards`: one visit of a lobby shop.
-bool IsShopVisit(const std::string& word) {
-    return word == "shop" || word == "rewards";
-}
+bool IsShopVisit(const std::string& word) { return word == "shop" || word == "rewards"; }
 
 ScriptResult VisitShop(ScriptRunner& runner, Driver& driver, const std::string& which) {
     if (GameContext::Find() == nullptr) return ScriptResult::Failed("autoplay: the game has not started");
@@ -41,7 +39,8 @@ bool IsEventGame(const ScriptRunner::Args& args) {
 ScriptResult PlayEvent(ScriptRunner& runner, Driver& driver, const ScriptRunner::Args& args) {
     EventPilot pilot;
     const GameMode mode = args[0] == "dontdie" ? GameMode::EventsDontDie : GameMode::EventsSurvival;
-    if (!pilot.Play(driver, mode, args.size() == 2)) return ScriptResult::Failed("autoplay " + args[0] + ": " + pilot.error());
+    if (!pilot.Play(driver, mode, args.size() == 2))
+        return ScriptResult::Failed("autoplay " + args[0] + ": " + pilot.error());
     if (std::ostream* out = runner.output()) *out << "autoplay " << pilot.report() << "\n";
     return ScriptResult::Ok();
 }
@@ -50,12 +49,12 @@ ScriptResult Autoplay(ScriptRunner& runner, Driver& driver, const ScriptRunner::
     std::optional<PilotSkill> skill = Autopilot::DefaultSkill();
     bool pvp = false;
     for (const std::string& arg : args) {
-        if (arg == "pvp")
-            pvp = true;
-        else
-            skill = PilotSkill::Named(arg);
+        if (arg == "pvp") pvp = true;
+        else skill = PilotSkill::Named(arg);
     }
-    if (args.size() > 2 || !skill) return ScriptResult::Bad("usage: autoplay [novice|casual|expert] [pvp], or autoplay shop|rewards|dontdie|survival [choice]");
+    if (args.size() > 2 || !skill)
+        return ScriptResult::Bad(
+            "usage: autoplay [novice|casual|expert] [pvp], or autoplay shop|rewards|dontdie|survival [choice]");
     GameContext* game = GameContext::Find();
     if (game == nullptr) return ScriptResult::Failed("autoplay: the game has not started");
     Autopilot pilot(driver, *skill);

@@ -46,19 +46,15 @@ std::string WhatTheFingerHits(const Driver& driver, GameObject* object) {
     Vec2 screen;
     Camera* camera = Camera::main();
     if (camera == nullptr || !driver.ScreenPositionOf(object, screen)) return "nothing";
-    if (GameObject* ui = EventSystem::Current().RaycastUI(screen))
-        return "the UI element '" + ui->Path() + "'";
+    if (GameObject* ui = EventSystem::Current().RaycastUI(screen)) return "the UI element '" + ui->Path() + "'";
     const Ray ray = camera->ScreenPointToRay(screen);
     RaycastHit hit;
-    if (!Physics::Raycast(ray.origin, ray.direction, camera->farClipPlane(), hit, true) ||
-        hit.collider == nullptr)
+    if (!Physics::Raycast(ray.origin, ray.direction, camera->farClipPlane(), hit, true) || hit.collider == nullptr)
         return "nothing";
     return fmt::format("'{}'", hit.collider->gameObject()->Path());
 }
 
-StoreBehaviour* ActiveStore() {
-    return FindObjectOfType<StoreBehaviour>();
-}
+StoreBehaviour* ActiveStore() { return FindObjectOfType<StoreBehaviour>(); }
 
 ScriptResult Dress(Driver& driver, const ScriptRunner::Args& args) {
     if (!args.empty()) return ScriptResult::Bad("usage: dress");
@@ -72,8 +68,7 @@ ScriptResult Dress(Driver& driver, const ScriptRunner::Args& args) {
         const int step = store->CurrentDressingStep();
         const std::string department(EnumName(store->CurrentDepartment()));
         const Ref<StoreBehaviour> storeRef(store);
-        driver.AdvanceUntil([&] { return storeRef.IsNull() || !storeRef->AnySuitIsInDragging(); },
-                            kWaitSeconds);
+        driver.AdvanceUntil([&] { return storeRef.IsNull() || !storeRef->AnySuitIsInDragging(); }, kWaitSeconds);
         if (storeRef.IsNull()) break;
         int page = 1;
         DraggableSuitBehaviour* suit = store->FirstWearableSuit(page);
@@ -88,13 +83,11 @@ ScriptResult Dress(Driver& driver, const ScriptRunner::Args& args) {
         // Let the page slide in and the item settle in its slot.
         driver.AdvanceSeconds(StoreBehaviour::kPageMoveSeconds + 0.05);
         driver.AdvanceUntil([&] { return held.IsNull() || held->availableToDrag(); }, kWaitSeconds);
-        if (held.IsNull())
-            return ScriptResult::Failed(fmt::format("dress: {} went away before it was pulled", id));
+        if (held.IsNull()) return ScriptResult::Failed(fmt::format("dress: {} went away before it was pulled", id));
         // Press on the model rather than its base, so that a row in front does not take the finger.
         GameObject* touch = held->container ? held->container->gameObject() : held->gameObject();
         if (!driver.Drag(touch, Vec2(0.0f, kPullReferencePixels), kPullSeconds)) {
-            return ScriptResult::Failed(
-                fmt::format("dress: {} cannot be touched (off screen or no camera)", id));
+            return ScriptResult::Failed(fmt::format("dress: {} cannot be touched (off screen or no camera)", id));
         }
         const bool moved = driver.AdvanceUntil(
             [&] {
@@ -104,8 +97,8 @@ ScriptResult Dress(Driver& driver, const ScriptRunner::Args& args) {
             kWaitSeconds);
         if (!moved) {
             return ScriptResult::Failed(
-                fmt::format("dress: {} was not put on in step {} ({}); a finger there touches {}", id, step,
-                            department, WhatTheFingerHits(driver, touch)));
+                fmt::format("dress: {} was not put on in step {} ({}); a finger there touches {}", id, step, department,
+                            WhatTheFingerHits(driver, touch)));
         }
     }
     if (!watch.engaged) driver.AdvanceUntil([&] { return watch.engaged; }, kWaitSeconds);

@@ -1,5 +1,5 @@
-#include "game/managers/GameContext.h"
 #include "game/commands/FeedbackCommands.h"
+#include "game/managers/GameContext.h"
 
 #include <cmath>
 #include <optional>

@@ -81,10 +81,9 @@ void TapAt(Driver& driver, Vec2 point) {
 
 ScriptResult TapFight(Driver& driver, const ScriptRunner::Args& args) {
     int taps = 0;
-    const bool number =
-        args.size() == 1 &&
-        std::from_chars(args[0].data(), args[0].data() + args[0].size(), taps).ec == std::errc() &&
-        std::to_string(taps) == args[0];
+    const bool number = args.size() == 1 &&
+                        std::from_chars(args[0].data(), args[0].data() + args[0].size(), taps).ec == std::errc() &&
+                        std::to_string(taps) == args[0];
     if (!number || taps < 1 || taps > kMaxTaps)
         return ScriptResult::Bad(fmt::format("usage: tapfight N (N from 1 to {})", kMaxTaps));
     // A finger still on the stick would keep the taps from reaching it.
@@ -92,24 +91,19 @@ ScriptResult TapFight(Driver& driver, const ScriptRunner::Args& args) {
     if (driver.fingerDown()) driver.Lift();
 
     for (int tap = 1; tap <= taps; ++tap) {
-        const bool ready =
-            driver.AdvanceUntil([] { return FightDecided() || RobotInStance(); }, kReadySeconds);
+        const bool ready = driver.AdvanceUntil([] { return FightDecided() || RobotInStance(); }, kReadySeconds);
         if (FightDecided()) return ScriptResult::Ok();
         if (!ready) {
-            return ScriptResult::Failed(
-                fmt::format("tapfight: tap {}: the robot was not in \"{}\" within {} s", tap, kFightState,
-                            kReadySeconds));
+            return ScriptResult::Failed(fmt::format("tapfight: tap {}: the robot was not in \"{}\" within {} s", tap,
+                                                    kFightState, kReadySeconds));
         }
         Joystick* stick = ActiveJoystick();
         Vec2 point;
         if (stick == nullptr || !FreePointOf(stick, point))
-            return ScriptResult::Failed(
-                fmt::format("tapfight: tap {}: the joystick area cannot be touched", tap));
+            return ScriptResult::Failed(fmt::format("tapfight: tap {}: the joystick area cannot be touched", tap));
         TapAt(driver, point);
-        const bool struck =
-            driver.AdvanceUntil([] { return FightDecided() || !RobotInStance(); }, kStrikeStartSeconds);
-        if (!struck)
-            return ScriptResult::Failed(fmt::format("tapfight: tap {} did not make the robot strike", tap));
+        const bool struck = driver.AdvanceUntil([] { return FightDecided() || !RobotInStance(); }, kStrikeStartSeconds);
+        if (!struck) return ScriptResult::Failed(fmt::format("tapfight: tap {} did not make the robot strike", tap));
     }
     return ScriptResult::Ok();
 }

@@ -1,5 +1,5 @@
-#include "game/managers/GameContext.h"
 #include "game/commands/RaiseCommand.h"
+#include "game/managers/GameContext.h"
 
 #include <cmath>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "game/managers/GameContext.h"
 #include "game/commands/ReplayState.h"
+#include "game/managers/GameContext.h"
 
 #include <cstring>
 #include <sstream>

@@ -40,8 +40,7 @@ void CollectByPath(GameObject* node, const std::vector<std::string>& parts, std:
         out.push_back(node);
         return;
     }
-    for (std::size_t i = 0; i < node->childCount(); ++i)
-        CollectByPath(node->childAt(i), parts, depth + 1, out);
+    for (std::size_t i = 0; i < node->childCount(); ++i) CollectByPath(node->childAt(i), parts, depth + 1, out);
 }
 
 std::vector<std::string> SplitPath(std::string path) {
@@ -63,9 +62,7 @@ void DumpNode(std::ostream& out, const GameObject* node, int depth) {
     for (std::size_t i = 0; i < node->childCount(); ++i) DumpNode(out, node->childAt(i), depth + 1);
 }
 
-GameObject* FindActive(Driver& driver, const std::string& path) {
-    return driver.Find(path);
-}
+GameObject* FindActive(Driver& driver, const std::string& path) { return driver.Find(path); }
 
 ScriptResult NotFound(const char* command, const std::string& path) {
     const bool exists = !FindAllByPath(path).empty();
@@ -119,13 +116,11 @@ ScriptResult ExpectActive(const ScriptRunner::Args& args, bool wantActive) {
     const char* word = wantActive ? "active" : "inactive";
     if (args.size() != 1) return ScriptResult::Bad(fmt::format("usage: expect {} PATH", word));
     const std::vector<GameObject*> found = FindAllByPath(args[0]);
-    if (found.empty())
-        return ScriptResult::Failed(fmt::format("expect {}: there is no object '{}'", word, args[0]));
+    if (found.empty()) return ScriptResult::Failed(fmt::format("expect {}: there is no object '{}'", word, args[0]));
     bool anyActive = false;
     for (const GameObject* go : found) anyActive = anyActive || go->activeInHierarchy();
     if (anyActive == wantActive) return ScriptResult::Ok();
-    return ScriptResult::Failed(
-        fmt::format("expect {}: '{}' is {}", word, args[0], anyActive ? "active" : "inactive"));
+    return ScriptResult::Failed(fmt::format("expect {}: '{}' is {}", word, args[0], anyActive ? "active" : "inactive"));
 }
 
 }  // namespace
@@ -169,13 +164,11 @@ void DumpActiveScene(std::ostream& out) {
 void RegisterSceneCommands(ScriptRunner& runner, Driver& driver) {
     runner.Register("tap", [&driver](const ScriptRunner::Args& args) { return Tap(driver, args); });
     runner.Register("drag", [&driver](const ScriptRunner::Args& args) { return Drag(driver, args); });
-    runner.Register("joystick",
-                    [&driver](const ScriptRunner::Args& args) { return JoystickCommand(driver, args); });
+    runner.Register("joystick", [&driver](const ScriptRunner::Args& args) { return JoystickCommand(driver, args); });
     runner.Register("release", [&driver](const ScriptRunner::Args& args) { return Release(driver, args); });
     runner.RegisterDump("scene", [](std::ostream& out) { DumpActiveScene(out); });
     runner.RegisterExpect("active", [](const ScriptRunner::Args& args) { return ExpectActive(args, true); });
-    runner.RegisterExpect("inactive",
-                          [](const ScriptRunner::Args& args) { return ExpectActive(args, false); });
+    runner.RegisterExpect("inactive", [](const ScriptRunner::Args& args) { return ExpectActive(args, false); });
 }
 
 }  // namespace kestrel

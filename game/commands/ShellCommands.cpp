@@ -35,8 +35,7 @@ std::string StartFailure() {
     if (manager == nullptr) return "the bootstrap scene did not create a GameManager";
     if (manager->isLoading()) return "the main scene is still loading (waiting for the ad service?)";
     const Scene* active = SceneManager::GetActiveScene();
-    if (active == nullptr || active->buildIndex() != MainScene::kBuildIndex)
-        return "the main scene is not active";
+    if (active == nullptr || active->buildIndex() != MainScene::kBuildIndex) return "the main scene is not active";
     return "the loading screen is still showing";
 }
 
@@ -46,9 +45,8 @@ ScriptResult Start(Driver& driver, const ScriptRunner::Args& args) {
     GameContent::Boot();
     if (driver.AdvanceUntil([] { return GameManager::IsGameStarted(); }, kStartTimeoutSeconds))
         return ScriptResult::Ok();
-    return ScriptResult::Failed(
-        fmt::format("start: the game did not reach the lobby within {} s of game time: {}",
-                    kStartTimeoutSeconds, StartFailure()));
+    return ScriptResult::Failed(fmt::format("start: the game did not reach the lobby within {} s of game time: {}",
+                                            kStartTimeoutSeconds, StartFailure()));
 }
 
 ScriptResult ProfileCommand(const ScriptRunner::Args& args) {
@@ -59,8 +57,7 @@ ScriptResult ProfileCommand(const ScriptRunner::Args& args) {
     if (args.size() != 3 || args[0] != "set")
         return ScriptResult::Bad("usage: profile set KEY VALUE, or profile reset");
     const ProfileKey* key = PlayerDataManager::FindKey(args[1]);
-    if (key == nullptr)
-        return ScriptResult::Bad(fmt::format("profile set: unknown profile key '{}'", args[1]));
+    if (key == nullptr) return ScriptResult::Bad(fmt::format("profile set: unknown profile key '{}'", args[1]));
     if (key->generated && args[2].empty())
         return ScriptResult::Bad(fmt::format("profile set: {} cannot be set empty", key->name));
     std::string error;
@@ -75,8 +72,7 @@ ScriptResult ProfileCommand(const ScriptRunner::Args& args) {
 void RegisterShellCommands(ScriptRunner& runner, Driver& driver) {
     runner.Register("start", [&driver](const ScriptRunner::Args& args) { return Start(driver, args); });
     runner.RegisterInput("profile", [](const ScriptRunner::Args& args) { return ProfileCommand(args); });
-    runner.RegisterDump("profile",
-                        [](std::ostream& out) { out << PlayerDataManager::DumpAll().dump() << '\n'; });
+    runner.RegisterDump("profile", [](std::ostream& out) { out << PlayerDataManager::DumpAll().dump() << '\n'; });
     runner.RegisterValueSource("profile", [](const std::string& name) -> std::optional<ScriptValue> {
         const ProfileKey* key = PlayerDataManager::FindKey(name);
         if (key == nullptr) return std::nullopt;

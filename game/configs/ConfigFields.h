@@ -40,8 +40,7 @@ struct ConfigField {
                     r.Int(n, out.*member, min, max, required);
                 }};
     }
-    static ConfigField Float(std::string_view name, float Record::*member, float min, float max,
-                             bool required = true) {
+    static ConfigField Float(std::string_view name, float Record::*member, float min, float max, bool required = true) {
         return {name, [member, min, max, required](ConfigReader& r, std::string_view n, Record& out) {
                     r.Float(n, out.*member, min, max, required);
                 }};

@@ -137,27 +137,20 @@ const ConfigFields<FlagShapeConfig>& FlagShapeFields(FlagShapeType shape) {
     static const ConfigFields<S> cross = with({unit("x", &S::x), unit("y", &S::y), size("thickness", &S::thickness)});
     static const ConfigFields<S> saltire = with({size("thickness", &S::thickness)});
     static const ConfigFields<S> triangle = with({vertices});
-    static const ConfigFields<S> oneStar =
-        with({unit("x", &S::x), unit("y", &S::y), size("r", &S::r), star[0], star[1], star[2]});
-    static const ConfigFields<S> starGrid =
-        with({unit("x", &S::x), unit("y", &S::y), size("w", &S::w), size("h", &S::h), size("r", &S::r),
-              F<S>::Int("rows", &S::rows, 1, 20), F<S>::Int("cols", &S::cols, 1, 20), star[0], star[1], star[2]});
+    static const ConfigFields<S> oneStar = with(
+        {unit("x", &S::x), unit("y", &S::y), size("r", &S::r), star[0], star[1], star[2]});
+    static const ConfigFields<S> starGrid = with(
+        {unit("x", &S::x), unit("y", &S::y), size("w", &S::w), size("h", &S::h), size("r", &S::r),
+         F<S>::Int("rows", &S::rows, 1, 20), F<S>::Int("cols", &S::cols, 1, 20), star[0], star[1], star[2]});
     switch (shape) {
         case FlagShapeType::Rect:
-        case FlagShapeType::Diamond:
-            return rect;
-        case FlagShapeType::Disc:
-            return disc;
-        case FlagShapeType::Cross:
-            return cross;
-        case FlagShapeType::Saltire:
-            return saltire;
-        case FlagShapeType::Triangle:
-            return triangle;
-        case FlagShapeType::Star:
-            return oneStar;
-        case FlagShapeType::StarGrid:
-            break;
+        case FlagShapeType::Diamond: return rect;
+        case FlagShapeType::Disc: return disc;
+        case FlagShapeType::Cross: return cross;
+        case FlagShapeType::Saltire: return saltire;
+        case FlagShapeType::Triangle: return triangle;
+        case FlagShapeType::Star: return oneStar;
+        case FlagShapeType::StarGrid: break;
     }
     return starGrid;
 }
@@ -255,19 +248,17 @@ int ItemNumber(std::string_view id, std::string_view word) {
 }
 
 bool IsLocaleCode(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
 }
-
 
 // The fields of each record, in the order they are read.
 
 const ConfigFields<AudioConfig>& AudioFields() {
     static const ConfigFields<AudioConfig> fields = {
         F<AudioConfig>::Enum("audioId", &AudioConfig::audioId),
-        F<AudioConfig>::Custom("audioClip",
-                               [](ConfigReader& r, std::string_view, AudioConfig& c) { ReadAudioClip(r, c.audioClip); }),
+        F<AudioConfig>::Custom(
+            "audioClip", [](ConfigReader& r, std::string_view, AudioConfig& c) { ReadAudioClip(r, c.audioClip); }),
         F<AudioConfig>::Float("volumeMin", &AudioConfig::volumeMin, 0.0f, 1.0f),
         F<AudioConfig>::Float("volumeMax", &AudioConfig::volumeMax, 0.0f, 1.0f),
         F<AudioConfig>::Float("pitchMin", &AudioConfig::pitchMin, 0.05f, 3.0f),
@@ -307,8 +298,9 @@ const ConfigFields<CountryConfig>& CountryFields() {
         F<C>::Custom("isoCode",
                      [](ConfigReader& r, std::string_view name, C& c) {
                          r.String(name, c.isoCode);
-                         if (r.ok() && (c.isoCode.size() != 2 || !std::isalpha(static_cast<unsigned char>(c.isoCode[0])) ||
-                                        !std::isalpha(static_cast<unsigned char>(c.isoCode[1]))))
+                         if (r.ok() &&
+                             (c.isoCode.size() != 2 || !std::isalpha(static_cast<unsigned char>(c.isoCode[0])) ||
+                              !std::isalpha(static_cast<unsigned char>(c.isoCode[1]))))
                              r.Fail(name, "expected a two-letter country code such as \"DE\"");
                      }),
         F<C>::String("flagSprite", &C::flagSprite),
@@ -368,7 +360,8 @@ const ConfigFields<MissionConfig>& MissionFields() {
                          if (r.ok() && std::any_of(c.id.begin(), c.id.end(), [](char ch) {
                                  return ch == ',' || ch == ':' || std::isspace(static_cast<unsigned char>(ch));
                              }))
-                             r.Fail(name, "must not hold ',', ':' or blanks (the profile separates missions with them)");
+                             r.Fail(name,
+                                    "must not hold ',', ':' or blanks (the profile separates missions with them)");
                      }),
         F<C>::String("description", &C::description),
         F<C>::Int("target", &C::target, 1),
@@ -390,8 +383,9 @@ const ConfigFields<ShopItemConfig>& ShopItemFields() {
                          r.Int(name, c.price, 0);
                          if (r.ok() && c.type == ShopItemType::Vip &&
                              (c.price < 1 || c.price > ShopItemConfigs::kMaxVipPrice))
-                             r.Fail(name, "must be between 1 and 9 for a VIP item (its price counts videos, stored "
-                                          "as one digit)");
+                             r.Fail(name,
+                                    "must be between 1 and 9 for a VIP item (its price counts videos, stored "
+                                    "as one digit)");
                      }),
         F<C>::Bool("isExclusiveItem", &C::isExclusiveItem),
         F<C>::Custom("elementType",
@@ -585,8 +579,8 @@ ConfigResult<MissionConfigs> ConfigLoader::FromJson<MissionConfigs>(const json& 
     if (!error.empty()) return Result::Failure(error);
     for (std::string_view id : MissionConfigs::kRequiredIds) {
         if (!seen.contains(std::string(id)))
-            return Result::Failure(
-                fmt::format("{}: field configs: the mission {} is missing (the default mission set needs it)", label, id));
+            return Result::Failure(fmt::format(
+                "{}: field configs: the mission {} is missing (the default mission set needs it)", label, id));
     }
     return Result::Success(std::move(out));
 }
@@ -611,8 +605,7 @@ ConfigResult<ShopItemConfigs> ConfigLoader::FromJson<ShopItemConfigs>(const json
             r.Fail("id", fmt::format("{} appears twice (entry {} has it too)", c.id, it->second));
         out.configs.push_back(std::move(c));
     });
-    if (!error.empty() || !RequireEntries(document, label, "configs", 1, "item", error))
-        return Result::Failure(error);
+    if (!error.empty() || !RequireEntries(document, label, "configs", 1, "item", error)) return Result::Failure(error);
     return Result::Success(std::move(out));
 }
 
@@ -654,10 +647,11 @@ std::string ConfigLoader::CheckReferences(const GameConfigs& configs) {
         names = end == std::string_view::npos ? std::string_view{} : names.substr(end + 1);
     }
     if (shortNames < GameConfigs::kMinShortPlayerNames)
-        return fmt::format("assets/{}: needs at least {} names of at most {} characters (the PvP leaderboard shows "
-                           "that many rivals), found {}",
-                           GameConfigs::kPlayerNamesFile, GameConfigs::kMinShortPlayerNames,
-                           GameConfigs::kMaxPlayerNameLength, shortNames);
+        return fmt::format(
+            "assets/{}: needs at least {} names of at most {} characters (the PvP leaderboard shows "
+            "that many rivals), found {}",
+            GameConfigs::kPlayerNamesFile, GameConfigs::kMinShortPlayerNames, GameConfigs::kMaxPlayerNameLength,
+            shortNames);
     return {};
 }
 

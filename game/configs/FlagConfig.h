@@ -9,7 +9,16 @@ namespace kestrel {
 
 enum class FlagLayout : int { Horizontal = 0, Vertical = 1 };
 
-enum class FlagShapeType : int { Rect = 0, Disc = 1, Cross = 2, Saltire = 3, Triangle = 4, Diamond = 5, Star = 6, StarGrid = 7 };
+enum class FlagShapeType : int {
+    Rect = 0,
+    Disc = 1,
+    Cross = 2,
+    Saltire = 3,
+    Triangle = 4,
+    Diamond = 5,
+    Star = 6,
+    StarGrid = 7
+};
 
 template <>
 struct EnumTraits<FlagLayout> {
@@ -22,10 +31,9 @@ struct EnumTraits<FlagLayout> {
 template <>
 struct EnumTraits<FlagShapeType> {
     static constexpr EnumEntry<FlagShapeType> entries[] = {
-        {"rect", FlagShapeType::Rect},         {"disc", FlagShapeType::Disc},
-        {"cross", FlagShapeType::Cross},       {"saltire", FlagShapeType::Saltire},
-        {"triangle", FlagShapeType::Triangle}, {"diamond", FlagShapeType::Diamond},
-        {"star", FlagShapeType::Star},         {"starGrid", FlagShapeType::StarGrid},
+        {"rect", FlagShapeType::Rect},       {"disc", FlagShapeType::Disc},         {"cross", FlagShapeType::Cross},
+        {"saltire", FlagShapeType::Saltire}, {"triangle", FlagShapeType::Triangle}, {"diamond", FlagShapeType::Diamond},
+        {"star", FlagShapeType::Star},       {"starGrid", FlagShapeType::StarGrid},
     };
 };
 

@@ -19,14 +19,10 @@ enum class MissionType : int {
 template <>
 struct EnumTraits<MissionType> {
     static constexpr EnumEntry<MissionType> entries[] = {
-        {"CollectCoins", MissionType::CollectCoins},
-        {"CompleteLevels", MissionType::CompleteLevels},
-        {"DefeatEnemies", MissionType::DefeatEnemies},
-        {"DefeatBoss", MissionType::DefeatBoss},
-        {"DestroyWalls", MissionType::DestroyWalls},
-        {"UnlockRareItems", MissionType::UnlockRareItems},
-        {"UnlockEpicItems", MissionType::UnlockEpicItems},
-        {"UnlockVipItems", MissionType::UnlockVipItems},
+        {"CollectCoins", MissionType::CollectCoins},       {"CompleteLevels", MissionType::CompleteLevels},
+        {"DefeatEnemies", MissionType::DefeatEnemies},     {"DefeatBoss", MissionType::DefeatBoss},
+        {"DestroyWalls", MissionType::DestroyWalls},       {"UnlockRareItems", MissionType::UnlockRareItems},
+        {"UnlockEpicItems", MissionType::UnlockEpicItems}, {"UnlockVipItems", MissionType::UnlockVipItems},
     };
 };
 

@@ -16,11 +16,8 @@ enum class PackSize : int {
 template <>
 struct EnumTraits<PackSize> {
     static constexpr EnumEntry<PackSize> entries[] = {
-        {"Tiny", PackSize::Tiny},
-        {"Small", PackSize::Small},
-        {"Medium", PackSize::Medium},
-        {"Big", PackSize::Big},
-        {"Huge", PackSize::Huge},
+        {"Tiny", PackSize::Tiny}, {"Small", PackSize::Small}, {"Medium", PackSize::Medium},
+        {"Big", PackSize::Big},   {"Huge", PackSize::Huge},
     };
 };
 

@@ -16,11 +16,8 @@ enum class ShopDepartment : int {
 template <>
 struct EnumTraits<ShopDepartment> {
     static constexpr EnumEntry<ShopDepartment> entries[] = {
-        {"Body", ShopDepartment::Body},
-        {"Hands", ShopDepartment::Hands},
-        {"Legs", ShopDepartment::Legs},
-        {"Helmet", ShopDepartment::Helmet},
-        {"Element", ShopDepartment::Element},
+        {"Body", ShopDepartment::Body},     {"Hands", ShopDepartment::Hands},     {"Legs", ShopDepartment::Legs},
+        {"Helmet", ShopDepartment::Helmet}, {"Element", ShopDepartment::Element},
     };
 };
 

@@ -19,14 +19,10 @@ enum class SurvivalRewardType : int {
 template <>
 struct EnumTraits<SurvivalRewardType> {
     static constexpr EnumEntry<SurvivalRewardType> entries[] = {
-        {"RestoreSuit", SurvivalRewardType::RestoreSuit},
-        {"ExtraGems", SurvivalRewardType::ExtraGems},
-        {"ExtraCoins", SurvivalRewardType::ExtraCoins},
-        {"BecomeBigger", SurvivalRewardType::BecomeBigger},
-        {"LongKick", SurvivalRewardType::LongKick},
-        {"Speed", SurvivalRewardType::Speed},
-        {"IncreaseHp", SurvivalRewardType::IncreaseHp},
-        {"Shield", SurvivalRewardType::Shield},
+        {"RestoreSuit", SurvivalRewardType::RestoreSuit}, {"ExtraGems", SurvivalRewardType::ExtraGems},
+        {"ExtraCoins", SurvivalRewardType::ExtraCoins},   {"BecomeBigger", SurvivalRewardType::BecomeBigger},
+        {"LongKick", SurvivalRewardType::LongKick},       {"Speed", SurvivalRewardType::Speed},
+        {"IncreaseHp", SurvivalRewardType::IncreaseHp},   {"Shield", SurvivalRewardType::Shield},
     };
 };
 

@@ -48,8 +48,8 @@ GameManager* BootstrapScene::CreateGameManager() {
     Label* name = UiFactory::CreateLabel("GameName", root, kGameName, 150, Colors::White, Anchors::Center(),
                                          Vec2(0.0f, 180.0f), Vec2(900.0f, 220.0f));
     name->SetBold(true);
-    Slider* bar = UiFactory::CreateProgressBar("ProgressBar", root, kBarBackground, kBarFill,
-                                               Anchors::Center(), Vec2(0.0f, -120.0f), Vec2(760.0f, 36.0f));
+    Slider* bar = UiFactory::CreateProgressBar("ProgressBar", root, kBarBackground, kBarFill, Anchors::Center(),
+                                               Vec2(0.0f, -120.0f), Vec2(760.0f, 36.0f));
 
     // A second bootstrap object destroys itself in its first frame; it gets no video overlay,
     // which would outlive it.

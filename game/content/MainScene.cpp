@@ -48,21 +48,21 @@
 #include "game/behaviours/ui/screens/RateUsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/SettingsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
+#include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
 #include "game/behaviours/ui/shop/IAPShopRewardButtonBehaviour.h"
 #include "game/behaviours/ui/store/ShopBehaviour.h"
-#include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
+#include "game/behaviours/ui/store/StoreSlotBehaviour.h"
 #include "game/configs/ConfigLoader.h"
 #include "game/content/character/CharacterContent.h"
-#include "game/content/levels/EventsArenaContent.h"
 #include "game/content/garage/GarageContent.h"
 #include "game/content/hud/HudContent.h"
+#include "game/content/levels/EventsArenaContent.h"
 #include "game/content/pvp/PvpArenaContent.h"
 #include "game/content/scenery/SceneryContent.h"
-#include "game/content/screens/GameEndContent.h"
 #include "game/content/screens/EventsScreensContent.h"
+#include "game/content/screens/GameEndContent.h"
 #include "game/content/screens/LobbyContent.h"
-#include "game/behaviours/ui/store/StoreSlotBehaviour.h"
 #include "game/content/screens/PopupScreensContent.h"
 #include "game/content/screens/SettingsScreensContent.h"
 #include "game/content/screens/ShopScreensContent.h"
@@ -143,9 +143,8 @@ UIBehaviour* BuildScreens(TopUIBehaviour* top, PopupScreensContent::Screens& scr
 }
 
 // Every screen reference of the router, the lobby, the HUD and the screens themselves.
-void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top,
-                 MissionsPopupBehaviour* missions, const PopupScreensContent::Screens& s,
-                 StoreBehaviour* store) {
+void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top, MissionsPopupBehaviour* missions,
+                 const PopupScreensContent::Screens& s, StoreBehaviour* store) {
     router->midUIBehaviour = lobby;
     router->chestScreenUIBehaviour = s.chests;
     router->callToActionUIBehaviour = s.callToAction;
@@ -200,8 +199,8 @@ void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top
 void BuildPerformanceOptimizer() {
     Canvas* canvas = UiFactory::CreateCanvas("PerformanceOptimizer", kFpsOrder);
     auto* optimizer = canvas->gameObject()->AddComponent<PerformanceOptimizerBehaviour>();
-    Label* label = UiFactory::CreateLabel("FpsLabel", canvas->transform(), "", 38, Colors::Black,
-                                          Anchors::TopRight(), Vec2(-230.0f, -30.0f), Vec2(440.0f, 60.0f));
+    Label* label = UiFactory::CreateLabel("FpsLabel", canvas->transform(), "", 38, Colors::Black, Anchors::TopRight(),
+                                          Vec2(-230.0f, -30.0f), Vec2(440.0f, 60.0f));
     label->SetAlignment(TextAlignment::UpperRight);
     label->SetRaycastTarget(false);
     optimizer->fpsLabel = label;
@@ -211,9 +210,7 @@ void BuildPerformanceOptimizer() {
 
 }  // namespace
 
-void MainScene::Build(Scene&) {
-    BuildContent();
-}
+void MainScene::Build(Scene&) { BuildContent(); }
 
 GameBehaviour* MainScene::BuildContent() {
     Engine::ConstructionScope scope;
@@ -262,8 +259,7 @@ GameBehaviour* MainScene::BuildContent() {
     character->missionsPopupBehaviour = missions;
     game->character = character;
     GarageBehaviour* garage = GarageContent::Build(nullptr, character);
-    WireScreens(router, lobby, top, missions, screens,
-                garage != nullptr ? GarageContent::StoreOf(garage) : nullptr);
+    WireScreens(router, lobby, top, missions, screens, garage != nullptr ? GarageContent::StoreOf(garage) : nullptr);
     return game;
 }
 

@@ -45,9 +45,7 @@ bool AdsManager::IsTheGamesAdsManager() const {
     return game == nullptr || game->FindAds() == this;
 }
 
-void AdsManager::Awake() {
-    _rewardedAdUnitId = Services::config().rewardedAdUnitId;
-}
+void AdsManager::Awake() { _rewardedAdUnitId = Services::config().rewardedAdUnitId; }
 
 void AdsManager::Start() {
     if (!IsTheGamesAdsManager() || _started) return;
@@ -128,9 +126,7 @@ void AdsManager::InitializeRewardedAds() {
     LoadRewardedAd();
 }
 
-void AdsManager::LoadRewardedAd() {
-    Services::adMediation().LoadRewardedAd(_rewardedAdUnitId);
-}
+void AdsManager::LoadRewardedAd() { Services::adMediation().LoadRewardedAd(_rewardedAdUnitId); }
 
 bool AdsManager::IsRewardedVideoReady() const {
     return _sdkInitialized && Services::adMediation().IsRewardedAdReady(_rewardedAdUnitId);
@@ -203,17 +199,11 @@ void AdsManager::OnRewardedAdLoadFailed() {
     _retryDueAt = UnscaledClock() + RetryDelaySeconds(_rewardedRetryAttempt);
 }
 
-void AdsManager::OnRewardedAdDisplayFailed() {
-    FinishVideo(AdsWatchResult::Failed, false);
-}
+void AdsManager::OnRewardedAdDisplayFailed() { FinishVideo(AdsWatchResult::Failed, false); }
 
-void AdsManager::OnRewardedAdReceivedReward() {
-    _rewardReceived = true;
-}
+void AdsManager::OnRewardedAdReceivedReward() { _rewardReceived = true; }
 
-void AdsManager::OnRewardedAdClicked() {
-    _adClicked = true;
-}
+void AdsManager::OnRewardedAdClicked() { _adClicked = true; }
 
 void AdsManager::OnRewardedAdHidden() {
     const char* result = !_rewardReceived ? AdsWatchResult::Canceled
@@ -237,14 +227,12 @@ void AdsManager::FinishVideo(const char* result, bool rewardEarned) {
 void AdsManager::OnRewardedAdRevenuePaid(const AdInfo& adInfo) {
     if (!(adInfo.revenue > 0)) return;
     if (AnalyticsManager* analytics = GameContext::FindAnalytics()) {
-        analytics->RevenuePaid(kRevenueAdType, adInfo.adUnitId, kRevenueCurrency, adInfo.networkName,
-                               adInfo.revenue, Services::adMediation().configuration().countryCode);
+        analytics->RevenuePaid(kRevenueAdType, adInfo.adUnitId, kRevenueCurrency, adInfo.networkName, adInfo.revenue,
+                               Services::adMediation().configuration().countryCode);
     }
 }
 
-void AdsManager::OnDestroy() {
-    Unsubscribe();
-}
+void AdsManager::OnDestroy() { Unsubscribe(); }
 
 void AdsManager::Unsubscribe() {
     if (_subscribedService == nullptr) return;

@@ -38,9 +38,7 @@ AnalyticsManager::AnalyticsManager() {
     SetEnabled(false);
 }
 
-void AnalyticsManager::Activate() {
-    SetEnabled(true);
-}
+void AnalyticsManager::Activate() { SetEnabled(true); }
 
 void AnalyticsManager::OnEnable() {
     if (!_servicesStarted) StartServices();
@@ -92,8 +90,7 @@ void AnalyticsManager::StartAttribution() {
     const ServiceConfig& config = Services::config();
     attribution.SetDebugLogging(false);
     attribution.Initialize(config.attributionDevKey, config.attributionAppId);
-    if (PlayerDataManager* data = GameContext::FindPlayerData())
-        attribution.SetCustomerUserId(data->UniqueUserId());
+    if (PlayerDataManager* data = GameContext::FindPlayerData()) attribution.SetCustomerUserId(data->UniqueUserId());
     attribution.StartAdRevenue(false);
     attribution.Start();
 }
@@ -109,8 +106,7 @@ void AnalyticsManager::LoadLastLevelStartParams() {
     _lastLevelStartParams = std::move(parsed);
 }
 
-void AnalyticsManager::SendEvent(std::string_view eventName, AnalyticsParameters parameters,
-                                 bool sendInstantly) {
+void AnalyticsManager::SendEvent(std::string_view eventName, AnalyticsParameters parameters, bool sendInstantly) {
     if (!_initialized) return;
     EventAnalytics& service = Services::eventAnalytics();
     if (parameters.is_object() && !parameters.empty()) {
@@ -128,47 +124,36 @@ AnalyticsParameters& AnalyticsManager::WithLevelStartParams(AnalyticsParameters&
 
 std::string_view AnalyticsManager::LevelStartEventName(GameMode gameMode) {
     switch (gameMode) {
-        case GameMode::PvP:
-            return "level_start_pvp";
-        case GameMode::EventsSurvival:
-            return "level_start_events_survival";
-        case GameMode::EventsDontDie:
-            return "level_start_events_dont_die";
-        case GameMode::Battle:
-            break;
+        case GameMode::PvP: return "level_start_pvp";
+        case GameMode::EventsSurvival: return "level_start_events_survival";
+        case GameMode::EventsDontDie: return "level_start_events_dont_die";
+        case GameMode::Battle: break;
     }
     return "level_start";
 }
 
 std::string_view AnalyticsManager::LevelFinishEventName(GameMode gameMode) {
     switch (gameMode) {
-        case GameMode::PvP:
-            return "level_finish_pvp";
-        case GameMode::EventsSurvival:
-            return "level_finish_events_survival";
-        case GameMode::EventsDontDie:
-            return "level_finish_events_dont_die";
-        case GameMode::Battle:
-            break;
+        case GameMode::PvP: return "level_finish_pvp";
+        case GameMode::EventsSurvival: return "level_finish_events_survival";
+        case GameMode::EventsDontDie: return "level_finish_events_dont_die";
+        case GameMode::Battle: break;
     }
     return "level_finish";
 }
 
-void AnalyticsManager::LevelStarted(int levelName, int levelCount, int levelNumber, int levelLoop,
-                                    GameMode gameMode) {
+void AnalyticsManager::LevelStarted(int levelName, int levelCount, int levelNumber, int levelLoop, GameMode gameMode) {
     AnalyticsParameters parameters{{"level_name", levelName},
                                    {"level_count", levelCount},
                                    {"level_number", levelNumber},
                                    {"level_loop", levelLoop}};
     _lastLevelStartParams = parameters;
     SendEvent(LevelStartEventName(gameMode), parameters, true);
-    if (PlayerDataManager* data = GameContext::FindPlayerData())
-        data->SetLastLevelStartParams(parameters.dump());
+    if (PlayerDataManager* data = GameContext::FindPlayerData()) data->SetLastLevelStartParams(parameters.dump());
 }
 
-void AnalyticsManager::LevelFinish(int levelName, int levelCount, int levelNumber, float timeSpent,
-                                   float progress, int levelLoop, std::string_view result,
-                                   GameMode gameMode) {
+void AnalyticsManager::LevelFinish(int levelName, int levelCount, int levelNumber, float timeSpent, float progress,
+                                   int levelLoop, std::string_view result, GameMode gameMode) {
     // The product is taken in single precision, as the game has always sent it.
     const float percent = progress * 100.0f;
     AnalyticsParameters parameters{{"level_name", levelName},
@@ -217,13 +202,11 @@ void AnalyticsManager::VideoAdsAvailable(std::string_view adType, std::string_vi
     SendEvent("video_ads_available", VideoParameters(adType, adPlacement, result), false);
 }
 
-void AnalyticsManager::VideoAdsStarted(std::string_view adType, std::string_view adPlacement,
-                                       std::string_view result) {
+void AnalyticsManager::VideoAdsStarted(std::string_view adType, std::string_view adPlacement, std::string_view result) {
     SendEvent("video_ads_started", VideoParameters(adType, adPlacement, result), false);
 }
 
-void AnalyticsManager::VideoAdsWatch(std::string_view adType, std::string_view adPlacement,
-                                     std::string_view result) {
+void AnalyticsManager::VideoAdsWatch(std::string_view adType, std::string_view adPlacement, std::string_view result) {
     AnalyticsParameters parameters = VideoParameters(adType, adPlacement, result);
     SendEvent("video_ads_watch", std::move(WithLevelStartParams(parameters)), false);
 }
@@ -232,9 +215,7 @@ void AnalyticsManager::RateUs(int stars) {
     SendEvent("rate_us", AnalyticsParameters{{"show_reason", "new_version"}, {"rate_result", stars}}, false);
 }
 
-std::string_view AnalyticsManager::SkinType(std::string_view itemId) {
-    return itemId.substr(0, itemId.find('_'));
-}
+std::string_view AnalyticsManager::SkinType(std::string_view itemId) { return itemId.substr(0, itemId.find('_')); }
 
 std::string_view AnalyticsManager::UnlockType(ShopItemType itemRarity, bool isRewardFromSubscription,
                                               bool isRewardFromEvent, bool isForTickets,
@@ -248,18 +229,16 @@ std::string_view AnalyticsManager::UnlockType(ShopItemType itemRarity, bool isRe
     return "specific_ads";
 }
 
-void AnalyticsManager::UnlockedItem(std::string_view itemId, ShopItemType itemRarity,
-                                    bool isRewardFromSubscription, bool isRewardFromEvent, bool isForTickets,
-                                    bool isUnlockForRewardGameEnd) {
+void AnalyticsManager::UnlockedItem(std::string_view itemId, ShopItemType itemRarity, bool isRewardFromSubscription,
+                                    bool isRewardFromEvent, bool isForTickets, bool isUnlockForRewardGameEnd) {
     std::string rarity(EnumName(itemRarity));
     std::transform(rarity.begin(), rarity.end(), rarity.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    AnalyticsParameters parameters{
-        {"skin_type", SkinType(itemId)},
-        {"skin_name", itemId},
-        {"skin_rarity", rarity},
-        {"unlock_type", UnlockType(itemRarity, isRewardFromSubscription, isRewardFromEvent, isForTickets,
-                                   isUnlockForRewardGameEnd)}};
+    AnalyticsParameters parameters{{"skin_type", SkinType(itemId)},
+                                   {"skin_name", itemId},
+                                   {"skin_rarity", rarity},
+                                   {"unlock_type", UnlockType(itemRarity, isRewardFromSubscription, isRewardFromEvent,
+                                                              isForTickets, isUnlockForRewardGameEnd)}};
     SendEvent("skin_unlock", std::move(parameters), false);
 }
 
@@ -267,9 +246,8 @@ double AnalyticsManager::RevenueReportValue(float totalRevenue) {
     return std::max(0.01, RoundHalfToEven(static_cast<double>(totalRevenue), 2));
 }
 
-void AnalyticsManager::RevenuePaid(std::string_view adType, std::string_view adUnit,
-                                   std::string_view currency, std::string_view networkName, double value,
-                                   std::string_view location) {
+void AnalyticsManager::RevenuePaid(std::string_view adType, std::string_view adUnit, std::string_view currency,
+                                   std::string_view networkName, double value, std::string_view location) {
     if (_revenueAnalyticsReady) {
         Services::revenueAnalytics().LogPurchase(AnalyticsParameters{{"adUnitIdentifier", adUnit},
                                                                      {"currency", currency},
@@ -294,8 +272,7 @@ void AnalyticsManager::RevenuePaid(std::string_view adType, std::string_view adU
     // report again.
     if (data->AmountOfAds() >= kAdsPerRevenueReport) {
         const double reported = RevenueReportValue(data->TotalRevenue());
-        Services::social().LogPurchase(static_cast<float>(reported), std::string(currency),
-                                       std::string(networkName));
+        Services::social().LogPurchase(static_cast<float>(reported), std::string(currency), std::string(networkName));
         data->SetTotalRevenue(0.0f);
         data->SetAmountOfAds(0);
     }

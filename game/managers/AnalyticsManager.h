@@ -43,8 +43,8 @@ public:
     void LevelStarted(int levelName, int levelCount, int levelNumber, int levelLoop, GameMode gameMode);
     // level_finish, ... by mode (sent at once). Time in seconds and progress x 100 are
     // rounded to the nearest integer, halves to even.
-    void LevelFinish(int levelName, int levelCount, int levelNumber, float timeSpent, float progress,
-                     int levelLoop, std::string_view result, GameMode gameMode);
+    void LevelFinish(int levelName, int levelCount, int levelNumber, float timeSpent, float progress, int levelLoop,
+                     std::string_view result, GameMode gameMode);
     void StageStartEventsSurvival(int stageNumber, int stageCount);
     // result: LevelResult::Win or LevelResult::Lose.
     void StageFinishEventsSurvival(int stageNumber, int stageCount, std::string_view result);
@@ -69,9 +69,8 @@ public:
     static std::string_view LevelFinishEventName(GameMode gameMode);
     // The department word of an item id: the text before its first underscore.
     static std::string_view SkinType(std::string_view itemId);
-    static std::string_view UnlockType(ShopItemType itemRarity, bool isRewardFromSubscription,
-                                       bool isRewardFromEvent, bool isForTickets,
-                                       bool isUnlockForRewardGameEnd);
+    static std::string_view UnlockType(ShopItemType itemRarity, bool isRewardFromSubscription, bool isRewardFromEvent,
+                                       bool isForTickets, bool isUnlockForRewardGameEnd);
     // The social service's summed value: the total rounded to cents (halves to even), at least 0.01.
     static double RevenueReportValue(float totalRevenue);
 

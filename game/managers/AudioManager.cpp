@@ -26,8 +26,7 @@ std::string SoundName(AudioId id) {
 
 // Rendering is deterministic and clips are immutable, so the clips of a recipe are made once
 // per process and shared by every later set-up (each test stands up a fresh game).
-std::shared_ptr<const AudioClip> RenderClip(const nlohmann::json& recipe, const std::string& name,
-                                            std::string& error) {
+std::shared_ptr<const AudioClip> RenderClip(const nlohmann::json& recipe, const std::string& name, std::string& error) {
     static std::unordered_map<std::string, std::shared_ptr<const AudioClip>> rendered;
     std::string key = name + '\n' + recipe.dump();
     if (auto it = rendered.find(key); it != rendered.end()) return it->second;
@@ -54,7 +53,8 @@ void AudioManager::SetUp() {
 
     for (const AudioConfig& config : audioConfigs->configs) {
         if (_configMap.contains(config.audioId)) {
-            Log::Error("audio: the sound {} has more than one record; the first one is used", SoundName(config.audioId));
+            Log::Error("audio: the sound {} has more than one record; the first one is used",
+                       SoundName(config.audioId));
             continue;
         }
         _configMap.emplace(config.audioId, config);

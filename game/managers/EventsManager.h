@@ -71,9 +71,7 @@ public:
     void RaiseRewardedVideoLoaded() { RewardedVideoLoaded.Raise(); }
     void RaiseAllTicketsUsed() { AllTicketsUsed.Raise(); }
     void RaiseLevelSceneLoaded() { LevelSceneLoaded.Raise(); }
-    void RaiseMissionRewardReceived(RewardType type, int amount) {
-        MissionRewardReceived.Raise(type, amount);
-    }
+    void RaiseMissionRewardReceived(RewardType type, int amount) { MissionRewardReceived.Raise(type, amount); }
     void RaiseGameModeChanged(GameMode newMode) { GameModeChanged.Raise(newMode); }
     void RaisePvpGameEndStageStarted() { PvpGameEndStageStarted.Raise(); }
     void RaisePvpArenaCountdownFinished() { PvpArenaCountdownFinished.Raise(); }

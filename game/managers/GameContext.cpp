@@ -46,9 +46,7 @@ GameContext* GameContext::Find() {
     return &state->context;
 }
 
-GameManager* GameContext::Manager() const {
-    return manager_.Get();
-}
+GameManager* GameContext::Manager() const { return manager_.Get(); }
 
 GameContext& GameContext::Current() {
     GameContext* context = Find();
@@ -59,48 +57,28 @@ GameContext& GameContext::Current() {
     return *context;
 }
 
-EventsManager& GameContext::Events() const {
-    return Require(Manager(), &GameManager::eventsManager, "Events");
-}
+EventsManager& GameContext::Events() const { return Require(Manager(), &GameManager::eventsManager, "Events"); }
 PlayerDataManager& GameContext::PlayerData() const {
     return Require(Manager(), &GameManager::playerDataManager, "PlayerData");
 }
-AudioManager& GameContext::Audio() const {
-    return Require(Manager(), &GameManager::audioManager, "Audio");
-}
+AudioManager& GameContext::Audio() const { return Require(Manager(), &GameManager::audioManager, "Audio"); }
 AnalyticsManager& GameContext::Analytics() const {
     return Require(Manager(), &GameManager::analyticsManager, "Analytics");
 }
 WarehouseManager& GameContext::Warehouse() const {
     return Require(Manager(), &GameManager::warehouseManager, "Warehouse");
 }
-AdsManager& GameContext::Ads() const {
-    return Require(Manager(), &GameManager::adsManager, "Ads");
-}
+AdsManager& GameContext::Ads() const { return Require(Manager(), &GameManager::adsManager, "Ads"); }
 LocalizationManager& GameContext::Localization() const {
     return Require(Manager(), &GameManager::localizationManager, "Localization");
 }
 
-EventsManager* GameContext::FindEvents() {
-    return FindInGame(&GameManager::eventsManager);
-}
-PlayerDataManager* GameContext::FindPlayerData() {
-    return FindInGame(&GameManager::playerDataManager);
-}
-AudioManager* GameContext::FindAudio() {
-    return FindInGame(&GameManager::audioManager);
-}
-AnalyticsManager* GameContext::FindAnalytics() {
-    return FindInGame(&GameManager::analyticsManager);
-}
-WarehouseManager* GameContext::FindWarehouse() {
-    return FindInGame(&GameManager::warehouseManager);
-}
-AdsManager* GameContext::FindAds() {
-    return FindInGame(&GameManager::adsManager);
-}
-LocalizationManager* GameContext::FindLocalization() {
-    return FindInGame(&GameManager::localizationManager);
-}
+EventsManager* GameContext::FindEvents() { return FindInGame(&GameManager::eventsManager); }
+PlayerDataManager* GameContext::FindPlayerData() { return FindInGame(&GameManager::playerDataManager); }
+AudioManager* GameContext::FindAudio() { return FindInGame(&GameManager::audioManager); }
+AnalyticsManager* GameContext::FindAnalytics() { return FindInGame(&GameManager::analyticsManager); }
+WarehouseManager* GameContext::FindWarehouse() { return FindInGame(&GameManager::warehouseManager); }
+AdsManager* GameContext::FindAds() { return FindInGame(&GameManager::adsManager); }
+LocalizationManager* GameContext::FindLocalization() { return FindInGame(&GameManager::localizationManager); }
 
 }  // namespace kestrel

@@ -36,27 +36,13 @@ GameManager* GameManager::Instance() {
     return state != nullptr ? state->instance.Get() : nullptr;
 }
 
-EventsManager& GameManager::Events() {
-    return GameContext::Current().Events();
-}
-PlayerDataManager& GameManager::PlayerData() {
-    return GameContext::Current().PlayerData();
-}
-AudioManager& GameManager::Audio() {
-    return GameContext::Current().Audio();
-}
-AnalyticsManager& GameManager::Analytics() {
-    return GameContext::Current().Analytics();
-}
-WarehouseManager& GameManager::Warehouse() {
-    return GameContext::Current().Warehouse();
-}
-AdsManager& GameManager::Ads() {
-    return GameContext::Current().Ads();
-}
-LocalizationManager& GameManager::Localization() {
-    return GameContext::Current().Localization();
-}
+EventsManager& GameManager::Events() { return GameContext::Current().Events(); }
+PlayerDataManager& GameManager::PlayerData() { return GameContext::Current().PlayerData(); }
+AudioManager& GameManager::Audio() { return GameContext::Current().Audio(); }
+AnalyticsManager& GameManager::Analytics() { return GameContext::Current().Analytics(); }
+WarehouseManager& GameManager::Warehouse() { return GameContext::Current().Warehouse(); }
+AdsManager& GameManager::Ads() { return GameContext::Current().Ads(); }
+LocalizationManager& GameManager::Localization() { return GameContext::Current().Localization(); }
 
 int GameManager::NumberOfGamesStarted() {
     GameProcessState* state = GameProcessState::Current();
@@ -69,8 +55,7 @@ std::shared_ptr<const Template<Transform>> GameManager::LevelTemplate() {
 }
 
 void GameManager::SetLevelTemplate(std::shared_ptr<const Template<Transform>> levelTemplate) {
-    if (GameProcessState* state = GameProcessState::Current())
-        state->levelTemplate = std::move(levelTemplate);
+    if (GameProcessState* state = GameProcessState::Current()) state->levelTemplate = std::move(levelTemplate);
 }
 
 void GameManager::StartNewGame() {
@@ -187,9 +172,8 @@ void GameManager::StepLoadRoutine(float unscaledDeltaTime) {
     if (!ready) {
         _waitedForAdsSeconds += unscaledDeltaTime;
         if (_waitedForAdsSeconds < kAdServiceWaitSeconds) return;
-        Log::Warning(
-            "GameManager: the ad service did not report ready within {} s; starting without rewarded videos",
-            kAdServiceWaitSeconds);
+        Log::Warning("GameManager: the ad service did not report ready within {} s; starting without rewarded videos",
+                     kAdServiceWaitSeconds);
         _startedWithoutAdService = true;
     }
     Tweens::KillAll();
@@ -284,8 +268,7 @@ bool GameManager::IsGameStarted() {
     const GameManager* manager = Instance();
     if (manager == nullptr || manager->isLoading()) return false;
     const Scene* active = SceneManager::GetActiveScene();
-    return active != nullptr && active->buildIndex() == kMainSceneBuildIndex &&
-           manager->isLoadingScreenHidden();
+    return active != nullptr && active->buildIndex() == kMainSceneBuildIndex && manager->isLoadingScreenHidden();
 }
 
 bool GameManager::isLoadingScreenHidden() const {

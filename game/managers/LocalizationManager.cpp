@@ -52,8 +52,8 @@ void LocalizationManager::SetLocale() {
         _config = LocalizationConfig();
         return;
     }
-    const LocalizationConfig* chosen =
-        Choose(*localizationConfigs, Locale::Identifier(), Locale::TwoLetterIsoLanguage());
+    const LocalizationConfig* chosen = Choose(*localizationConfigs, Locale::Identifier(),
+                                              Locale::TwoLetterIsoLanguage());
     _config = *chosen;
 }
 

@@ -114,27 +114,27 @@ std::string LocalIso(DateTime value) {
 }  // namespace
 
 // The accessors: one pair per entry of ProfileKeys.h, straight through to the store.
-#define KESTREL_PROFILE_DEFINE_Int(Name, Default)                                     \
-    int PlayerDataManager::Name() const { return GetInt(#Name, Default); }            \
+#define KESTREL_PROFILE_DEFINE_Int(Name, Default)                          \
+    int PlayerDataManager::Name() const { return GetInt(#Name, Default); } \
     void PlayerDataManager::Set##Name(int value) { SetInt(#Name, value); }
-#define KESTREL_PROFILE_DEFINE_Float(Name, Default)                                   \
-    float PlayerDataManager::Name() const { return GetFloat(#Name, Default); }        \
+#define KESTREL_PROFILE_DEFINE_Float(Name, Default)                            \
+    float PlayerDataManager::Name() const { return GetFloat(#Name, Default); } \
     void PlayerDataManager::Set##Name(float value) { SetFloat(#Name, value); }
-#define KESTREL_PROFILE_DEFINE_Bool(Name, Default)                                    \
-    bool PlayerDataManager::Name() const { return GetBool(#Name, Default); }          \
+#define KESTREL_PROFILE_DEFINE_Bool(Name, Default)                           \
+    bool PlayerDataManager::Name() const { return GetBool(#Name, Default); } \
     void PlayerDataManager::Set##Name(bool value) { SetBool(#Name, value); }
-#define KESTREL_PROFILE_DEFINE_UtcDate(Name, Default)                                 \
-    DateTime PlayerDataManager::Name() const { return GetDate(#Name); }               \
+#define KESTREL_PROFILE_DEFINE_UtcDate(Name, Default)                   \
+    DateTime PlayerDataManager::Name() const { return GetDate(#Name); } \
     void PlayerDataManager::Set##Name(DateTime value) { SetDate(#Name, value); }
 #define KESTREL_PROFILE_DEFINE_LocalDate(Name, Default) KESTREL_PROFILE_DEFINE_UtcDate(Name, Default)
 #define KESTREL_PROFILE_DEFINE_String(Name, Default)                                  \
     std::string PlayerDataManager::Name() const { return GetString(#Name, Default); } \
     void PlayerDataManager::Set##Name(const std::string& value) { SetString(#Name, value); }
-#define KESTREL_PROFILE_DEFINE_Mode(Name, Default)                                    \
+#define KESTREL_PROFILE_DEFINE_Mode(Name, Default)                                                 \
     GameMode PlayerDataManager::Name() const { return DecodeGameMode(GetString(#Name, Default)); } \
-    void PlayerDataManager::Set##Name(GameMode value) {                               \
-        const std::string_view name = EnumName(value);                                \
-        SetString(#Name, std::string(name.empty() ? std::string_view(Default) : name)); \
+    void PlayerDataManager::Set##Name(GameMode value) {                                            \
+        const std::string_view name = EnumName(value);                                             \
+        SetString(#Name, std::string(name.empty() ? std::string_view(Default) : name));            \
     }
 #define KESTREL_PROFILE_DEFINE_Id(Name, Default) \
     std::string PlayerDataManager::Name() const { return EnsureGenerated(#Name); }
@@ -163,10 +163,8 @@ bool PlayerDataManager::IsUnlockedIn(std::string_view unlocked, std::string_view
             case 'b':
             case 'h':
             case 'l':
-            case 'e':
-                return true;
-            default:
-                break;
+            case 'e': return true;
+            default: break;
         }
     }
     return false;
@@ -229,12 +227,9 @@ std::string PlayerDataManager::NewUuid() {
 
 nlohmann::json PlayerDataManager::ReadDecoded(const ProfileKey& key) {
     switch (key.encoding) {
-        case ProfileEncoding::Int:
-            return GetInt(key.name, key.intDefault);
-        case ProfileEncoding::Float:
-            return FloatAsJson(GetFloat(key.name, key.floatDefault));
-        case ProfileEncoding::Bool:
-            return GetBool(key.name, key.intDefault == 1);
+        case ProfileEncoding::Int: return GetInt(key.name, key.intDefault);
+        case ProfileEncoding::Float: return FloatAsJson(GetFloat(key.name, key.floatDefault));
+        case ProfileEncoding::Bool: return GetBool(key.name, key.intDefault == 1);
         case ProfileEncoding::Date: {
             const DateTime date = GetDate(key.name);
             if (date == DateTime::MinValue()) return nullptr;
@@ -303,9 +298,7 @@ bool PlayerDataManager::WriteEncoded(const ProfileKey& key, std::string_view tex
             SetDate(name, date);
             return true;
         }
-        case ProfileEncoding::String:
-            SetString(name, std::string(text));
-            return true;
+        case ProfileEncoding::String: SetString(name, std::string(text)); return true;
     }
     error = fmt::format("{} has no known encoding", name);
     return false;

@@ -18,10 +18,10 @@ class SettingsStore;
 
 // How a profile value is kept in the settings store.
 enum class ProfileEncoding {
-    Int,     // 32-bit integer
-    Float,   // 32-bit float
-    Bool,    // integer: reads true exactly when it is 1; written as 1 or 0
-    Date,    // string of the decimal tick count; "0", missing or unparsable is the unset date
+    Int,    // 32-bit integer
+    Float,  // 32-bit float
+    Bool,   // integer: reads true exactly when it is 1; written as 1 or 0
+    Date,   // string of the decimal tick count; "0", missing or unparsable is the unset date
     String,
 };
 

@@ -46,9 +46,7 @@ public:
     bool RegisterAttackEffectTemplate(ElementType element, EffectTemplate effectTemplate);
     bool RegisterTrailEffectTemplate(ElementType element, EffectTemplate effectTemplate);
 
-    static const std::string& ItemId(const SuitItemTemplate& itemTemplate) {
-        return itemTemplate.Meta(kItemIdMeta);
-    }
+    static const std::string& ItemId(const SuitItemTemplate& itemTemplate) { return itemTemplate.Meta(kItemIdMeta); }
 
     // Layout fields; prefer the Register functions, which check what they are given.
     std::vector<SuitItemTemplate> suitItemTemplates;

@@ -101,17 +101,17 @@ RectTransform* UiFactory::CreateStretched(const std::string& name, Transform* pa
     return CreateElement(name, parent, Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
 }
 
-Image* UiFactory::CreateImage(const std::string& name, Transform* parent, const Color& color,
-                              const Anchors& anchors, const Vec2& anchoredPosition, const Vec2& sizeDelta) {
+Image* UiFactory::CreateImage(const std::string& name, Transform* parent, const Color& color, const Anchors& anchors,
+                              const Vec2& anchoredPosition, const Vec2& sizeDelta) {
     RectTransform* rect = CreateElement(name, parent, anchors, anchoredPosition, sizeDelta);
     Image* image = rect->gameObject()->AddComponent<Image>();
     image->SetColor(color);
     return image;
 }
 
-Label* UiFactory::CreateLabel(const std::string& name, Transform* parent, const std::string& text,
-                              int fontSize, const Color& color, const Anchors& anchors,
-                              const Vec2& anchoredPosition, const Vec2& sizeDelta) {
+Label* UiFactory::CreateLabel(const std::string& name, Transform* parent, const std::string& text, int fontSize,
+                              const Color& color, const Anchors& anchors, const Vec2& anchoredPosition,
+                              const Vec2& sizeDelta) {
     RectTransform* rect = CreateElement(name, parent, anchors, anchoredPosition, sizeDelta);
     Label* label = rect->gameObject()->AddComponent<Label>();
     label->SetText(text);
@@ -149,8 +149,7 @@ Slider* UiFactory::CreateProgressBar(const std::string& name, Transform* parent,
     Image* back = CreateImage(name, parent, background, anchors, anchoredPosition, sizeDelta);
     back->SetRaycastTarget(false);
     RectTransform* area = CreateStretched("Fill Area", back->transform());
-    Image* fillImage =
-        CreateImage("Fill", area->transform(), fill, Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
+    Image* fillImage = CreateImage("Fill", area->transform(), fill, Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
     fillImage->SetRaycastTarget(false);
     Slider* slider = back->gameObject()->AddComponent<Slider>();
     slider->SetFillRect(fillImage->rectTransform());

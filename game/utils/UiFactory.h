@@ -55,11 +55,11 @@ public:
                                         const Vec2& anchoredPosition, const Vec2& sizeDelta);
     // Stretched over the whole parent.
     static RectTransform* CreateStretched(const std::string& name, Transform* parent);
-    static Image* CreateImage(const std::string& name, Transform* parent, const Color& color,
-                              const Anchors& anchors, const Vec2& anchoredPosition, const Vec2& sizeDelta);
-    static Label* CreateLabel(const std::string& name, Transform* parent, const std::string& text,
-                              int fontSize, const Color& color, const Anchors& anchors,
+    static Image* CreateImage(const std::string& name, Transform* parent, const Color& color, const Anchors& anchors,
                               const Vec2& anchoredPosition, const Vec2& sizeDelta);
+    static Label* CreateLabel(const std::string& name, Transform* parent, const std::string& text, int fontSize,
+                              const Color& color, const Anchors& anchors, const Vec2& anchoredPosition,
+                              const Vec2& sizeDelta);
     // An image with a button and a centred caption label named "Label".
     static Button* CreateButton(const std::string& name, Transform* parent, const std::string& caption,
                                 const Color& color, const Anchors& anchors, const Vec2& anchoredPosition,

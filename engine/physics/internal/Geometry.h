@@ -24,7 +24,9 @@ struct Separation {
 // more) filled in.
 Separation ShapeDistance(const WorldShape& a, const WorldShape& b,
                          float farEnough = std::numeric_limits<float>::infinity());
-inline bool ShapesOverlap(const WorldShape& a, const WorldShape& b) { return ShapeDistance(a, b, 0.0f).distance < 0.0f; }
+inline bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+    return ShapeDistance(a, b, 0.0f).distance < 0.0f;
+}
 
 Aabb ShapeBounds(const WorldShape& shape);
 inline bool IsFinite(const Quat& q) {

@@ -44,24 +44,12 @@ Part& CharacterBehaviour::FindPart(Ref<Part>& cache) const {
     return *cache;
 }
 
-CharacterMovement& CharacterBehaviour::Movement() const {
-    return FindPart(_movement);
-}
-CharacterCombat& CharacterBehaviour::Combat() const {
-    return FindPart(_combat);
-}
-CharacterPickups& CharacterBehaviour::Pickups() const {
-    return FindPart(_pickups);
-}
-CharacterSuit& CharacterBehaviour::Suit() const {
-    return FindPart(_suit);
-}
-CharacterLevelEnd& CharacterBehaviour::LevelEnd() const {
-    return FindPart(_levelEnd);
-}
-CharacterBot& CharacterBehaviour::Bot() const {
-    return FindPart(_bot);
-}
+CharacterMovement& CharacterBehaviour::Movement() const { return FindPart(_movement); }
+CharacterCombat& CharacterBehaviour::Combat() const { return FindPart(_combat); }
+CharacterPickups& CharacterBehaviour::Pickups() const { return FindPart(_pickups); }
+CharacterSuit& CharacterBehaviour::Suit() const { return FindPart(_suit); }
+CharacterLevelEnd& CharacterBehaviour::LevelEnd() const { return FindPart(_levelEnd); }
+CharacterBot& CharacterBehaviour::Bot() const { return FindPart(_bot); }
 
 // ---- lifecycle
 
@@ -76,10 +64,9 @@ void CharacterBehaviour::Awake() {
     if (events == nullptr) return;
     _subscriptions += events->LevelStarted.Subscribe(this, &CharacterBehaviour::OnLevelStarted);
     _subscriptions += events->SuitEngaged.Subscribe(this, &CharacterBehaviour::OnSuitEngaged);
-    _subscriptions +=
-        events->PvpArenaCountdownFinished.Subscribe(this, &CharacterBehaviour::OnPvpArenaCountdownFinished);
-    _subscriptions +=
-        events->BoredAnimationStarted.Subscribe(this, &CharacterBehaviour::OnBoredAnimationStarted);
+    _subscriptions += events->PvpArenaCountdownFinished.Subscribe(this,
+                                                                  &CharacterBehaviour::OnPvpArenaCountdownFinished);
+    _subscriptions += events->BoredAnimationStarted.Subscribe(this, &CharacterBehaviour::OnBoredAnimationStarted);
 }
 
 void CharacterBehaviour::CacheComponents() {
@@ -106,13 +93,9 @@ void CharacterBehaviour::Start() {
     if (GameContext* game = GameContext::Find()) game->Audio().PlayMusic(AudioId::Music);
 }
 
-void CharacterBehaviour::Update() {
-    Movement().Step();
-}
+void CharacterBehaviour::Update() { Movement().Step(); }
 
-void CharacterBehaviour::LateUpdate() {
-    Movement().Follow();
-}
+void CharacterBehaviour::LateUpdate() { Movement().Follow(); }
 
 // ---- bus handlers
 
@@ -123,9 +106,7 @@ void CharacterBehaviour::OnLevelStarted() {
     if (!isBot) ShowJoystick(true);
 }
 
-void CharacterBehaviour::OnSuitEngaged() {
-    Suit().OnSuitEngaged();
-}
+void CharacterBehaviour::OnSuitEngaged() { Suit().OnSuitEngaged(); }
 
 void CharacterBehaviour::OnPvpArenaCountdownFinished() {
     Bot().OnPvpArenaCountdownFinished();
@@ -148,14 +129,11 @@ void CharacterBehaviour::InitReferences(GameObject* levelContent, CharacterRobot
     LevelEnd().SetLevelObjects(characterRobot, loadingSpot, finalArena, fightingSpot, bossRobot);
 }
 
-void CharacterBehaviour::SetPvpArena(Transform* pvpArena) {
-    _pvpArena = pvpArena;
-}
+void CharacterBehaviour::SetPvpArena(Transform* pvpArena) { _pvpArena = pvpArena; }
 
 void CharacterBehaviour::InitReferencesForBot(const std::vector<CharacterBehaviour*>& characters,
                                               const std::vector<RestPointBehaviour*>& restPoints,
-                                              PvpArenaCenterBehaviour* pvpArenaCenter,
-                                              PvpArenaBehaviour* pvpArena) {
+                                              PvpArenaCenterBehaviour* pvpArenaCenter, PvpArenaBehaviour* pvpArena) {
     _otherCharacters.clear();
     for (CharacterBehaviour* other : characters) {
         if (other != nullptr && other != this) _otherCharacters.emplace_back(other);
@@ -168,18 +146,13 @@ void CharacterBehaviour::InitReferencesForBot(const std::vector<CharacterBehavio
     _pvpArena = pvpArena != nullptr ? pvpArena->transform() : nullptr;
 }
 
-void CharacterBehaviour::SetPvpArenaCenter(Transform* center) {
-    _pvpArenaCenter = center;
-}
+void CharacterBehaviour::SetPvpArenaCenter(Transform* center) { _pvpArenaCenter = center; }
 
-void CharacterBehaviour::SetSurvivalHud(Behaviour* hud) {
-    _survivalHud = hud;
-}
+void CharacterBehaviour::SetSurvivalHud(Behaviour* hud) { _survivalHud = hud; }
 
 SurvivalHud* CharacterBehaviour::FindSurvivalHud() const {
     if (Behaviour* hud = _survivalHud.Get()) return dynamic_cast<SurvivalHud*>(hud);
-    if (TopUIBehaviour* top = _topUIBehaviour.Get())
-        return dynamic_cast<SurvivalHud*>(static_cast<Behaviour*>(top));
+    if (TopUIBehaviour* top = _topUIBehaviour.Get()) return dynamic_cast<SurvivalHud*>(static_cast<Behaviour*>(top));
     return nullptr;
 }
 
@@ -206,156 +179,64 @@ void CharacterBehaviour::ApplySpecificSuit(const std::string& bodyId, const std:
     Suit().ApplySpecificSuit(bodyId, handsId, legsId, helmetId, elementId);
 }
 
-void CharacterBehaviour::SetAttackEffects() {
-    Combat().SetAttackEffects(Suit().elementType());
-}
+void CharacterBehaviour::SetAttackEffects() { Combat().SetAttackEffects(Suit().elementType()); }
 void CharacterBehaviour::ApplyUnderwearColor(const std::string& itemId, TorsoBehaviour* torso) {
     Suit().ApplyUnderwearColor(itemId, torso);
 }
-void CharacterBehaviour::RepairSuitPart() {
-    Suit().RepairSuitPart();
-}
-void CharacterBehaviour::RepairWholeSuit() {
-    Suit().RepairWholeSuit();
-}
+void CharacterBehaviour::RepairSuitPart() { Suit().RepairSuitPart(); }
+void CharacterBehaviour::RepairWholeSuit() { Suit().RepairWholeSuit(); }
 
-void CharacterBehaviour::Attack(const std::string& attackName) {
-    Combat().Attack(attackName);
-}
-void CharacterBehaviour::OnEnemyInRange(EnemyBehaviour* enemy) {
-    Combat().OnEnemyInRange(enemy);
-}
-void CharacterBehaviour::OnObstacleInRange(ObstacleBehaviour* obstacle) {
-    Combat().OnObstacleInRange(obstacle);
-}
-void CharacterBehaviour::OnCharacterEnemyInRange(CharacterBehaviour* enemy) {
-    Combat().OnCharacterEnemyInRange(enemy);
-}
-void CharacterBehaviour::ApplyDamage(int attackPower) {
-    Combat().ApplyDamage(attackPower);
-}
-void CharacterBehaviour::WasteSuitPart() {
-    Combat().WasteSuitPart();
-}
-void CharacterBehaviour::InitiateGameOver() {
-    Combat().InitiateGameOver();
-}
-void CharacterBehaviour::PlayCoinsRewardAnimation() {
-    Combat().PlayCoinsRewardAnimation();
-}
+void CharacterBehaviour::Attack(const std::string& attackName) { Combat().Attack(attackName); }
+void CharacterBehaviour::OnEnemyInRange(EnemyBehaviour* enemy) { Combat().OnEnemyInRange(enemy); }
+void CharacterBehaviour::OnObstacleInRange(ObstacleBehaviour* obstacle) { Combat().OnObstacleInRange(obstacle); }
+void CharacterBehaviour::OnCharacterEnemyInRange(CharacterBehaviour* enemy) { Combat().OnCharacterEnemyInRange(enemy); }
+void CharacterBehaviour::ApplyDamage(int attackPower) { Combat().ApplyDamage(attackPower); }
+void CharacterBehaviour::WasteSuitPart() { Combat().WasteSuitPart(); }
+void CharacterBehaviour::InitiateGameOver() { Combat().InitiateGameOver(); }
+void CharacterBehaviour::PlayCoinsRewardAnimation() { Combat().PlayCoinsRewardAnimation(); }
 void CharacterBehaviour::ApplySurvivalReward(SurvivalRewardType rewardType) {
     Combat().ApplySurvivalReward(rewardType);
 }
 
-void CharacterBehaviour::InitiateGameEndSuccess() {
-    LevelEnd().InitiateGameEndSuccess();
-}
-void CharacterBehaviour::InitiateGameEndSuccessPvpMode() {
-    LevelEnd().InitiateGameEndSuccessPvpMode();
-}
-void CharacterBehaviour::UpdateMissionsProgress(bool bossDefeated) {
-    LevelEnd().UpdateMissionsProgress(bossDefeated);
-}
-void CharacterBehaviour::UnloadSuitParts() {
-    LevelEnd().UnloadSuitParts();
-}
-void CharacterBehaviour::StartArenaScene() {
-    LevelEnd().StartArenaScene();
-}
-void CharacterBehaviour::StartArenaFighting() {
-    LevelEnd().StartArenaFighting();
-}
-void CharacterBehaviour::RobotStartsFighting() {
-    LevelEnd().RobotStartsFighting();
-}
-void CharacterBehaviour::OnTapFight() {
-    LevelEnd().OnTapFight();
-}
-float CharacterBehaviour::BossHitBonus(int currentLevel) {
-    return CharacterLevelEnd::BossHitBonus(currentLevel);
-}
+void CharacterBehaviour::InitiateGameEndSuccess() { LevelEnd().InitiateGameEndSuccess(); }
+void CharacterBehaviour::InitiateGameEndSuccessPvpMode() { LevelEnd().InitiateGameEndSuccessPvpMode(); }
+void CharacterBehaviour::UpdateMissionsProgress(bool bossDefeated) { LevelEnd().UpdateMissionsProgress(bossDefeated); }
+void CharacterBehaviour::UnloadSuitParts() { LevelEnd().UnloadSuitParts(); }
+void CharacterBehaviour::StartArenaScene() { LevelEnd().StartArenaScene(); }
+void CharacterBehaviour::StartArenaFighting() { LevelEnd().StartArenaFighting(); }
+void CharacterBehaviour::RobotStartsFighting() { LevelEnd().RobotStartsFighting(); }
+void CharacterBehaviour::OnTapFight() { LevelEnd().OnTapFight(); }
+float CharacterBehaviour::BossHitBonus(int currentLevel) { return CharacterLevelEnd::BossHitBonus(currentLevel); }
 
 // ---- state read by the rest of the game
 
-bool CharacterBehaviour::IsAttacking() const {
-    return Combat().IsAttacking();
-}
-int CharacterBehaviour::CoinsCollected() const {
-    return Pickups().CoinsCollected();
-}
-void CharacterBehaviour::CollectCoin() {
-    Pickups().CollectCoin();
-}
-int CharacterBehaviour::GemsCollected() const {
-    return Pickups().GemsCollected();
-}
-bool CharacterBehaviour::IsKeyCollected() const {
-    return Pickups().IsKeyCollected();
-}
-int CharacterBehaviour::EnemiesKilled() const {
-    return Combat().EnemiesKilled();
-}
-int CharacterBehaviour::RareItemsCollected() const {
-    return Pickups().RareItemsCollected();
-}
-bool CharacterBehaviour::arenaSceneStarted() const {
-    return LevelEnd().arenaSceneStarted();
-}
-bool CharacterBehaviour::levelCompletedRaised() const {
-    return LevelEnd().levelCompletedRaised();
-}
-bool CharacterBehaviour::movementStarted() const {
-    return Movement().movementStarted();
-}
-const Vec3& CharacterBehaviour::lastDirection() const {
-    return Movement().lastDirection();
-}
-const Vec3& CharacterBehaviour::cameraCorrection() const {
-    return Movement().cameraCorrection();
-}
-float CharacterBehaviour::characterPositionY() const {
-    return Movement().characterPositionY();
-}
-ElementType CharacterBehaviour::elementType() const {
-    return Suit().elementType();
-}
-int CharacterBehaviour::hitPoints() const {
-    return Combat().hitPoints();
-}
-void CharacterBehaviour::SetHitPoints(int value) {
-    Combat().SetHitPoints(value);
-}
-bool CharacterBehaviour::shieldActivated() const {
-    return Combat().shieldActivated();
-}
-float CharacterBehaviour::attackLength() const {
-    return Combat().attackLength();
-}
-float CharacterBehaviour::movementSpeed() const {
-    return Movement().movementSpeed();
-}
-const std::vector<std::string>& CharacterBehaviour::wallsDestroyedIds() const {
-    return Combat().wallsDestroyedIds();
-}
-float CharacterBehaviour::cameraCorrectionY() const {
-    return Movement().cameraCorrectionY();
-}
-float CharacterBehaviour::cameraCorrectionZ() const {
-    return Movement().cameraCorrectionZ();
-}
-float CharacterBehaviour::cameraTweenDelay() const {
-    return Movement().cameraTweenDelay();
-}
-ParticleSystem* CharacterBehaviour::currentAttackEffect() const {
-    return Combat().currentAttackEffect();
-}
-ParticleSystem* CharacterBehaviour::currentAttackTrail(int index) const {
-    return Combat().currentAttackTrail(index);
-}
+bool CharacterBehaviour::IsAttacking() const { return Combat().IsAttacking(); }
+int CharacterBehaviour::CoinsCollected() const { return Pickups().CoinsCollected(); }
+void CharacterBehaviour::CollectCoin() { Pickups().CollectCoin(); }
+int CharacterBehaviour::GemsCollected() const { return Pickups().GemsCollected(); }
+bool CharacterBehaviour::IsKeyCollected() const { return Pickups().IsKeyCollected(); }
+int CharacterBehaviour::EnemiesKilled() const { return Combat().EnemiesKilled(); }
+int CharacterBehaviour::RareItemsCollected() const { return Pickups().RareItemsCollected(); }
+bool CharacterBehaviour::arenaSceneStarted() const { return LevelEnd().arenaSceneStarted(); }
+bool CharacterBehaviour::levelCompletedRaised() const { return LevelEnd().levelCompletedRaised(); }
+bool CharacterBehaviour::movementStarted() const { return Movement().movementStarted(); }
+const Vec3& CharacterBehaviour::lastDirection() const { return Movement().lastDirection(); }
+const Vec3& CharacterBehaviour::cameraCorrection() const { return Movement().cameraCorrection(); }
+float CharacterBehaviour::characterPositionY() const { return Movement().characterPositionY(); }
+ElementType CharacterBehaviour::elementType() const { return Suit().elementType(); }
+int CharacterBehaviour::hitPoints() const { return Combat().hitPoints(); }
+void CharacterBehaviour::SetHitPoints(int value) { Combat().SetHitPoints(value); }
+bool CharacterBehaviour::shieldActivated() const { return Combat().shieldActivated(); }
+float CharacterBehaviour::attackLength() const { return Combat().attackLength(); }
+float CharacterBehaviour::movementSpeed() const { return Movement().movementSpeed(); }
+const std::vector<std::string>& CharacterBehaviour::wallsDestroyedIds() const { return Combat().wallsDestroyedIds(); }
+float CharacterBehaviour::cameraCorrectionY() const { return Movement().cameraCorrectionY(); }
+float CharacterBehaviour::cameraCorrectionZ() const { return Movement().cameraCorrectionZ(); }
+float CharacterBehaviour::cameraTweenDelay() const { return Movement().cameraTweenDelay(); }
+ParticleSystem* CharacterBehaviour::currentAttackEffect() const { return Combat().currentAttackEffect(); }
+ParticleSystem* CharacterBehaviour::currentAttackTrail(int index) const { return Combat().currentAttackTrail(index); }
 
-Animator* CharacterBehaviour::animator() const {
-    return _animator.Get();
-}
+Animator* CharacterBehaviour::animator() const { return _animator.Get(); }
 
 Transform* CharacterBehaviour::Model() const {
     if (Animator* animator = _animator.Get()) return animator->transform();
@@ -363,26 +244,14 @@ Transform* CharacterBehaviour::Model() const {
     return transform();
 }
 
-Camera* CharacterBehaviour::MainCamera() const {
-    return _mainCamera.Get();
-}
+Camera* CharacterBehaviour::MainCamera() const { return _mainCamera.Get(); }
 
-TopUIBehaviour* CharacterBehaviour::TopUI() const {
-    return _topUIBehaviour.Get();
-}
+TopUIBehaviour* CharacterBehaviour::TopUI() const { return _topUIBehaviour.Get(); }
 
-CharacterController* CharacterBehaviour::Controller() const {
-    return _characterController.Get();
-}
-GameObject* CharacterBehaviour::LevelContent() const {
-    return _levelContent.Get();
-}
-Transform* CharacterBehaviour::PvpArena() const {
-    return _pvpArena.Get();
-}
-Transform* CharacterBehaviour::PvpArenaCenter() const {
-    return _pvpArenaCenter.Get();
-}
+CharacterController* CharacterBehaviour::Controller() const { return _characterController.Get(); }
+GameObject* CharacterBehaviour::LevelContent() const { return _levelContent.Get(); }
+Transform* CharacterBehaviour::PvpArena() const { return _pvpArena.Get(); }
+Transform* CharacterBehaviour::PvpArenaCenter() const { return _pvpArenaCenter.Get(); }
 
 // ---- small shared helpers
 

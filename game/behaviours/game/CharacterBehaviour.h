@@ -73,8 +73,7 @@ public:
     Ref<MissionsPopupBehaviour> missionsPopupBehaviour;
     Ref<CapsuleCollider> attackCollider;
     Ref<ParticleSystem> pickupWrenchEffect, dyingEffect, suitEngagedEffect, receiveDamageEffect;
-    Ref<ParticleSystem> activationEffectTorso, activationEffectLegs, activationEffectHands,
-        activationEffectHelmet;
+    Ref<ParticleSystem> activationEffectTorso, activationEffectLegs, activationEffectHands, activationEffectHelmet;
     Ref<ParticleSystem> shieldEffect, increaseHpEffect, restoreSuitEffect, becomeBiggerEffect, speedEffect,
         longKickEffect;
     // The eighteen slots come from SuitSlots.

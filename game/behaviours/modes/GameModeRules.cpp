@@ -64,16 +64,14 @@ void BookClassicWin(const GameBehaviour& game, PlayerDataManager& profile, UIBeh
         profile.SetKeysCollected(SaturatingAdd(profile.KeysCollected(), 1));
     profile.SetCurrentLevel(SaturatingAdd(profile.CurrentLevel(), 1));
     if (ui != nullptr)
-        ui->ProcessLevelCompletedClassic(game.coinsCollected(), game.multiplierEarned(),
-                                         game.itemsCollected());
+        ui->ProcessLevelCompletedClassic(game.coinsCollected(), game.multiplierEarned(), game.itemsCollected());
 }
 
 void BookPvpWin(const GameBehaviour& game, PlayerDataManager& profile, UIBehaviour* ui) {
     profile.SetCurrentPvpRound(SaturatingAdd(profile.CurrentPvpRound(), 1));
     std::string flag;
     if (const CharacterBehaviour* character = game.Character()) flag = character->PlayerCountrySprite();
-    if (ui != nullptr)
-        ui->ProcessLevelCompletedPvp(game.coinsCollected(), flag, game.countryConfigs, game.playerNames);
+    if (ui != nullptr) ui->ProcessLevelCompletedPvp(game.coinsCollected(), flag, game.countryConfigs, game.playerNames);
 }
 
 // A survival run pays what the character collected from its kills.

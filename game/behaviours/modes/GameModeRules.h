@@ -67,8 +67,7 @@ struct GameModeRules {
 
     // ---- what it books and pays, and which screen follows
     // The level values of the analytics events, read from the profile now.
-    GameBehaviour::LevelAnalyticsValues (*analyticsValues)(const GameBehaviour& game,
-                                                           const PlayerDataManager& profile);
+    GameBehaviour::LevelAnalyticsValues (*analyticsValues)(const GameBehaviour& game, const PlayerDataManager& profile);
     // A won game: the profile bookings and payments, then the result screen.
     void (*bookWin)(const GameBehaviour& game, PlayerDataManager& profile, UIBehaviour* ui);
     // The result screen of a lost game; null when a game of the mode cannot be lost.

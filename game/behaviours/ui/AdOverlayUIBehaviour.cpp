@@ -32,9 +32,8 @@ AdOverlayUIBehaviour* AdOverlayUIBehaviour::Create() {
     title->SetBold(true);
     Label* countdown = UiFactory::CreateLabel("Countdown", panel, "", 64, Color(0.8f, 0.82f, 0.86f, 1.0f),
                                               Anchors::Center(), Vec2(0.0f, -20.0f), Vec2(900.0f, 100.0f));
-    Button* close =
-        UiFactory::CreateButton("CloseButton", panel, "X", Color(0.25f, 0.26f, 0.3f, 1.0f),
-                                Anchors::TopRight(), Vec2(-110.0f, -110.0f), Vec2(120.0f, 120.0f));
+    Button* close = UiFactory::CreateButton("CloseButton", panel, "X", Color(0.25f, 0.26f, 0.3f, 1.0f),
+                                            Anchors::TopRight(), Vec2(-110.0f, -110.0f), Vec2(120.0f, 120.0f));
     Button* clickThrough = UiFactory::CreateButton("ClickThroughButton", panel, "Learn more",
                                                    Color(0.106f, 0.529f, 0.867f, 1.0f), Anchors::Bottom(),
                                                    Vec2(0.0f, 240.0f), Vec2(700.0f, 130.0f));
@@ -61,13 +60,9 @@ void AdOverlayUIBehaviour::Start() {
     DontDestroyOnLoad(gameObject());
 }
 
-bool AdOverlayUIBehaviour::isShowing() const {
-    return panel && panel->activeSelf();
-}
+bool AdOverlayUIBehaviour::isShowing() const { return panel && panel->activeSelf(); }
 
-void AdOverlayUIBehaviour::Update() {
-    Refresh();
-}
+void AdOverlayUIBehaviour::Update() { Refresh(); }
 
 SimulatedAdNetwork* AdOverlayUIBehaviour::ShowingNetwork() {
     auto* network = dynamic_cast<SimulatedAdNetwork*>(&Services::adMediation());
@@ -82,10 +77,9 @@ void AdOverlayUIBehaviour::Refresh() {
     }
     const SimulatedAdNetwork::Overlay& video = network->overlay();
     if (countdownLabel) {
-        const std::string text =
-            video.rewardEarned
-                ? std::string("Reward earned")
-                : fmt::format("Reward in {} s", static_cast<int>(std::ceil(video.secondsLeft)));
+        const std::string text = video.rewardEarned
+                                     ? std::string("Reward earned")
+                                     : fmt::format("Reward in {} s", static_cast<int>(std::ceil(video.secondsLeft)));
         if (countdownLabel->text() != text) countdownLabel->SetText(text);
     }
     if (panel && !panel->activeSelf()) panel->SetActive(true);

@@ -45,7 +45,8 @@ void ConsentDialogUIBehaviour::Refresh() {
         if (linksLabel->text() != links) linksLabel->SetText(links);
     }
     if (acceptButton) {
-        if (auto* caption = acceptButton->GetComponentInChildren<Label>(); caption && caption->text() != view.acceptLabel)
+        if (auto* caption = acceptButton->GetComponentInChildren<Label>();
+            caption && caption->text() != view.acceptLabel)
             caption->SetText(view.acceptLabel);
     }
     if (declineButton) {

@@ -17,10 +17,10 @@
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/behaviours/ui/store/DressingPose.h"
+#include "game/behaviours/ui/store/ItemUnlock.h"
 #include "game/behaviours/ui/store/ShopItemCatalog.h"
 #include "game/behaviours/ui/store/StoreBehaviour.h"
 #include "game/behaviours/ui/store/VipEffectBehaviour.h"
-#include "game/behaviours/ui/store/ItemUnlock.h"
 #include "game/behaviours/ui/store/VipItemsProgress.h"
 #include "game/configs/AudioId.h"
 #include "game/managers/AdPlacement.h"
@@ -44,9 +44,7 @@ constexpr float kBackRowTagScale = 0.1f;
 constexpr float kFrontRowMaxZ = -2.5f;
 constexpr float kTagTilt = 23.0f;
 
-std::string NewItemsEntry(const std::string& itemId) {
-    return itemId + ",";
-}
+std::string NewItemsEntry(const std::string& itemId) { return itemId + ","; }
 
 // Writes a VIP item's unlock to the profile and reports it; nothing when it is already unlocked.
 void BookVipUnlock(const std::string& itemId, bool isForTickets) {
@@ -67,8 +65,7 @@ void DraggableSuitBehaviour::Awake() {
     EnsureCreated();
     EventsManager* events = GameContext::FindEvents();
     if (!_subscriptions.empty() || events == nullptr) return;
-    _subscriptions +=
-        events->RewardedVideoLoaded.Subscribe(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
+    _subscriptions += events->RewardedVideoLoaded.Subscribe(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
     _subscriptions += events->AllTicketsUsed.Subscribe(this, &DraggableSuitBehaviour::OnRewardedVideoLoaded);
 }
 
@@ -77,9 +74,8 @@ void DraggableSuitBehaviour::EnsureCreated() {
     _created = true;
     _transform = transform();
     _initialPosition = transform()->position();
-    _rotationVector = gameObject()->GetComponentInChildren<ElbowBehaviour>(true) != nullptr
-                          ? Vec3(360.0f, 0.0f, 0.0f)
-                          : Vec3(0.0f, 360.0f, 0.0f);
+    _rotationVector = gameObject()->GetComponentInChildren<ElbowBehaviour>(true) != nullptr ? Vec3(360.0f, 0.0f, 0.0f)
+                                                                                            : Vec3(0.0f, 360.0f, 0.0f);
     _rewardedButton = gameObject()->GetComponentInChildren<LobbyRewardedButtonBehaviour>(true);
     _newItemLabel = gameObject()->GetComponentInChildren<LobbyNewItemLabelBehaviour>(true);
 }
@@ -90,9 +86,8 @@ void DraggableSuitBehaviour::OnDestroy() {
     _unspinTween.Kill();
 }
 
-void DraggableSuitBehaviour::Initialize(StoreBehaviour* storeBehaviour,
-                                        CharacterBehaviour* characterBehaviour, Behaviour* shopUIBehaviour,
-                                        ShopItemType itemType) {
+void DraggableSuitBehaviour::Initialize(StoreBehaviour* storeBehaviour, CharacterBehaviour* characterBehaviour,
+                                        Behaviour* shopUIBehaviour, ShopItemType itemType) {
     EnsureCreated();
     _storeBehaviour = storeBehaviour;
     _characterBehaviour = characterBehaviour;
@@ -105,17 +100,11 @@ void DraggableSuitBehaviour::Initialize(StoreBehaviour* storeBehaviour,
     PlayIdleAnimations();
 }
 
-LobbyRewardedButtonBehaviour* DraggableSuitBehaviour::rewardedButton() const {
-    return _rewardedButton.Get();
-}
+LobbyRewardedButtonBehaviour* DraggableSuitBehaviour::rewardedButton() const { return _rewardedButton.Get(); }
 
-LobbyNewItemLabelBehaviour* DraggableSuitBehaviour::newItemLabel() const {
-    return _newItemLabel.Get();
-}
+LobbyNewItemLabelBehaviour* DraggableSuitBehaviour::newItemLabel() const { return _newItemLabel.Get(); }
 
-void DraggableSuitBehaviour::UpdateInitialPosition() {
-    _initialPosition = transform()->position();
-}
+void DraggableSuitBehaviour::UpdateInitialPosition() { _initialPosition = transform()->position(); }
 
 bool DraggableSuitBehaviour::IsWearable() const {
     return _itemType != ShopItemType::Vip || GameContext::Current().PlayerData().IsUnlocked(id);
@@ -125,13 +114,9 @@ void DraggableSuitBehaviour::OnRewardedVideoLoaded() {
     if (gameObject()->activeInHierarchy()) RefreshTagIcons();
 }
 
-void DraggableSuitBehaviour::OnApplicationPause(bool) {
-    RefreshTagIcons();
-}
+void DraggableSuitBehaviour::OnApplicationPause(bool) { RefreshTagIcons(); }
 
-void DraggableSuitBehaviour::OnApplicationFocus(bool) {
-    RefreshTagIcons();
-}
+void DraggableSuitBehaviour::OnApplicationFocus(bool) { RefreshTagIcons(); }
 
 void DraggableSuitBehaviour::RefreshTagIcons() const {
     if (LobbyRewardedButtonBehaviour* tag = _rewardedButton.Get()) tag->CheckRewardedVideoLoading();
@@ -189,8 +174,7 @@ void DraggableSuitBehaviour::PrepareRewardedButton() {
 
 void DraggableSuitBehaviour::ShowNewLabelIfNeeded() {
     LobbyNewItemLabelBehaviour* marker = _newItemLabel.Get();
-    const bool isNew =
-        GameContext::Current().PlayerData().NewItems().find(NewItemsEntry(id)) != std::string::npos;
+    const bool isNew = GameContext::Current().PlayerData().NewItems().find(NewItemsEntry(id)) != std::string::npos;
     if (!isNew) {
         if (marker != nullptr) marker->gameObject()->SetActive(false);
         _isNewLabelActive = false;
@@ -274,8 +258,7 @@ void DraggableSuitBehaviour::OnDrag(PointerEventData& data) {
     CharacterBehaviour* character = _characterBehaviour.Get();
     const float characterZ = character != nullptr ? character->transform()->position().z : _initialPosition.z;
     const float suitZ = transform()->position().z;
-    const Vec3 target(_initialPosition.x + (moved.x / width) / 1.3f,
-                      _initialPosition.y + 0.2f + moved.y / height,
+    const Vec3 target(_initialPosition.x + (moved.x / width) / 1.3f, _initialPosition.y + 0.2f + moved.y / height,
                       _initialPosition.z + 0.1f + (moved.y / height) * (characterZ - suitZ));
     _moveTween.Kill();
     _moveTween = Tweens::Move(transform(), target, kDragMoveSeconds);
@@ -365,8 +348,7 @@ void DraggableSuitBehaviour::UnlockVipRewardTriggered() {
                 // The table was rebuilt while the video played: the step still counts.
                 GameContext* game = GameContext::Find();
                 if (game == nullptr) return;
-                if (musicStopped && game->PlayerData().SoundEnabled())
-                    game->Audio().PlayMusic(AudioId::Music);
+                if (musicStopped && game->PlayerData().SoundEnabled()) game->Audio().PlayMusic(AudioId::Music);
                 if (!rewardEarned) return;
                 if (progress + 1 < price) {
                     VipItemsProgress::Update(itemId, progress + 1);
@@ -411,9 +393,7 @@ void DraggableSuitBehaviour::OnVipVideoClosed(bool rewardEarned, bool musicStopp
     RefreshTagIcons();
 }
 
-void DraggableSuitBehaviour::ReportVipItemUnlocked() const {
-    ReportVipItemUnlockedToMissions();
-}
+void DraggableSuitBehaviour::ReportVipItemUnlocked() const { ReportVipItemUnlockedToMissions(); }
 
 void DraggableSuitBehaviour::UnlockItem(bool isForTickets) {
     BookVipUnlock(id, isForTickets);

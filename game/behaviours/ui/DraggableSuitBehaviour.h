@@ -47,8 +47,8 @@ public:
 
     // Called by the store right after it has created the suit. shopUIBehaviour is the
     // skins-shop screen (may be null until that screen exists).
-    void Initialize(StoreBehaviour* storeBehaviour, CharacterBehaviour* characterBehaviour,
-                    Behaviour* shopUIBehaviour, ShopItemType itemType);
+    void Initialize(StoreBehaviour* storeBehaviour, CharacterBehaviour* characterBehaviour, Behaviour* shopUIBehaviour,
+                    ShopItemType itemType);
     void UpdateInitialPosition();
 
     const std::string& Id() const { return id; }

@@ -26,8 +26,7 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 void LobbyRewardedButtonBehaviour::Awake() {
     SetShown(noAdsNotification, false);
     if (EventsManager* events = GameContext::FindEvents())
-        _subscriptions +=
-            events->TicketsPurchased.Subscribe(this, &LobbyRewardedButtonBehaviour::OnTicketsPurchased);
+        _subscriptions += events->TicketsPurchased.Subscribe(this, &LobbyRewardedButtonBehaviour::OnTicketsPurchased);
 }
 
 void LobbyRewardedButtonBehaviour::OnDestroy() {
@@ -47,8 +46,7 @@ void LobbyRewardedButtonBehaviour::Initialize(const std::string& id, Behaviour* 
 }
 
 void LobbyRewardedButtonBehaviour::UpdatePrice() {
-    if (Label* label = priceLabel.Get())
-        label->SetText(fmt::format("{}/{}", VipItemsProgress::Check(_id), _price));
+    if (Label* label = priceLabel.Get()) label->SetText(fmt::format("{}/{}", VipItemsProgress::Check(_id), _price));
 }
 
 void LobbyRewardedButtonBehaviour::CheckRewardedVideoLoading() {
@@ -79,9 +77,7 @@ void LobbyRewardedButtonBehaviour::ShowNoAdsNotification() {
         this, kNoAdsNotificationSeconds, [notice] { SetShown(notice, false); }, true);
 }
 
-void LobbyRewardedButtonBehaviour::OnTicketsPurchased() {
-    CheckRewardedVideoLoading();
-}
+void LobbyRewardedButtonBehaviour::OnTicketsPurchased() { CheckRewardedVideoLoading(); }
 
 void LobbyRewardedButtonBehaviour::SpinLoader() {
     if (_loaderSpin.IsActive()) return;
@@ -93,8 +89,6 @@ void LobbyRewardedButtonBehaviour::SpinLoader() {
                       .SetLoops(-1, LoopType::Restart);
 }
 
-void LobbyRewardedButtonBehaviour::StopLoader() {
-    _loaderSpin.Kill();
-}
+void LobbyRewardedButtonBehaviour::StopLoader() { _loaderSpin.Kill(); }
 
 }  // namespace kestrel

@@ -49,8 +49,7 @@ TweenHandle StartPulse(Image* indicator) {
     Transform* t = indicator->transform();
     t->SetLocalScale(Vec3(1.0f));
     Sequence& pulse = Tweens::Sequence();
-    pulse.Append(Tweens::Scale(t, MidUIBehaviour::kPulseScale, MidUIBehaviour::kPulseSeconds)
-                     .SetEase(Ease::InOutQuad));
+    pulse.Append(Tweens::Scale(t, MidUIBehaviour::kPulseScale, MidUIBehaviour::kPulseSeconds).SetEase(Ease::InOutQuad));
     pulse.Append(Tweens::Scale(t, 1.0f, MidUIBehaviour::kPulseSeconds).SetEase(Ease::InOutQuad));
     pulse.SetLoops(-1, LoopType::Restart).SetTarget(t);
     return pulse;
@@ -171,32 +170,27 @@ bool MidUIBehaviour::AnySuitIsInDragging() const {
 }
 
 void MidUIBehaviour::Show() {
-    for (const Ref<Button>* b :
-         {&shopButton, &iapShopButton, &missionsButton, &leftArrowButton, &rightArrowButton}) {
+    for (const Ref<Button>* b : {&shopButton, &iapShopButton, &missionsButton, &leftArrowButton, &rightArrowButton}) {
         SetShown(*b, true);
     }
-    if (CallToActionUIBehaviour* hints = callToActionUIBehaviour.Get())
-        hints->TemporaryHideCallToActionStore(false);
+    if (CallToActionUIBehaviour* hints = callToActionUIBehaviour.Get()) hints->TemporaryHideCallToActionStore(false);
     CheckPvpAndEventsButtonsState();
     CheckPvpModeAvailability();
 }
 
 void MidUIBehaviour::Hide() {
-    for (const Ref<Button>* b :
-         {&shopButton, &missionsButton, &leftArrowButton, &rightArrowButton, &pvpModeButton,
-          &pvpModeButtonLocked, &iapShopButton, &eventsButton, &eventsButtonLocked}) {
+    for (const Ref<Button>* b : {&shopButton, &missionsButton, &leftArrowButton, &rightArrowButton, &pvpModeButton,
+                                 &pvpModeButtonLocked, &iapShopButton, &eventsButton, &eventsButtonLocked}) {
         SetShown(*b, false);
     }
-    if (CallToActionUIBehaviour* hints = callToActionUIBehaviour.Get())
-        hints->TemporaryHideCallToActionStore(true);
+    if (CallToActionUIBehaviour* hints = callToActionUIBehaviour.Get()) hints->TemporaryHideCallToActionStore(true);
 }
 
 void MidUIBehaviour::GoToEventsIfNeeded() {
     PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr) return;
     if (!profile->LastGameEndWasDontDieEvent() && !profile->LastGameEndWasFailedDontDieEvent() &&
-        !profile->LastGameEndWasEndlessSurvivalEvent() &&
-        !profile->LastGameEndWasFailedEndlessSurvivalEvent()) {
+        !profile->LastGameEndWasEndlessSurvivalEvent() && !profile->LastGameEndWasFailedEndlessSurvivalEvent()) {
         return;
     }
     profile->SetLastGameEndWasFailedDontDieEvent(false);
@@ -222,8 +216,8 @@ void MidUIBehaviour::ShowRightArrowButton(bool isShow, bool showNotificationIcon
                     showNotificationIcon);
 }
 
-void MidUIBehaviour::ShowArrowButton(const Ref<Button>& button, const Ref<Image>& mark, TweenHandle& pulse,
-                                     bool isShow, bool showNotificationIcon) {
+void MidUIBehaviour::ShowArrowButton(const Ref<Button>& button, const Ref<Image>& mark, TweenHandle& pulse, bool isShow,
+                                     bool showNotificationIcon) {
     Button* b = button.Get();
     if (b == nullptr) return;
     b->SetInteractable(isShow);
@@ -303,9 +297,8 @@ void MidUIBehaviour::AdjustMainButtonsPosition() {
     GameObject* container = mainButtonsContainer.Get();
     if (container == nullptr) return;
     const Camera* camera = Camera::main();
-    const float aspect = camera != nullptr
-                             ? camera->aspect()
-                             : static_cast<float>(Screen::width()) / std::max(1, Screen::height());
+    const float aspect = camera != nullptr ? camera->aspect()
+                                           : static_cast<float>(Screen::width()) / std::max(1, Screen::height());
     const float offset = MainButtonsOffset(aspect, Screen::height());
     if (offset == 0.0f) return;
     if (RectTransform* rect = container->GetComponent<RectTransform>()) {
@@ -325,8 +318,7 @@ void MidUIBehaviour::OnShopButtonClick(OpeningMode mode) {
 }
 
 void MidUIBehaviour::OnLockedItemClicked(SlotType slotType) {
-    OnShopButtonClick(slotType == SlotType::VipOnly ? OpeningMode::FirstLockedVip
-                                                    : OpeningMode::FirstLockedEpic);
+    OnShopButtonClick(slotType == SlotType::VipOnly ? OpeningMode::FirstLockedVip : OpeningMode::FirstLockedEpic);
 }
 
 void MidUIBehaviour::OnMissionsButtonClicked() {
@@ -365,8 +357,7 @@ void MidUIBehaviour::OnPvpModeButtonClicked() {
     if (!_pvpModeAvailable) {
         if (PvPModeRewardedPopupUIBehaviour* popup = pvpModeRewardedPopupUIBehaviour.Get()) {
             popup->Open([self](bool rewardEarned) {
-                if (MidUIBehaviour* lobby = self.Get(); lobby != nullptr && rewardEarned)
-                    lobby->ActivatePvPMode();
+                if (MidUIBehaviour* lobby = self.Get(); lobby != nullptr && rewardEarned) lobby->ActivatePvPMode();
             });
         }
         return;
@@ -412,12 +403,11 @@ void MidUIBehaviour::ActivatePvPMode() {
 
 void MidUIBehaviour::OnSuitEngaged() {
     _suitEngaged = true;
-    for (const Ref<Button>* b :
-         {&shopButton, &missionsButton, &pvpModeButton, &iapShopButton, &eventsButton}) {
+    for (const Ref<Button>* b : {&shopButton, &missionsButton, &pvpModeButton, &iapShopButton, &eventsButton}) {
         if (*b != nullptr) (*b)->SetInteractable(false);
     }
-    for (const Ref<Button>* b : {&shopButton, &missionsButton, &pvpModeButton, &pvpModeButtonLocked,
-                                 &eventsButton, &eventsButtonLocked, &iapShopButton}) {
+    for (const Ref<Button>* b : {&shopButton, &missionsButton, &pvpModeButton, &pvpModeButtonLocked, &eventsButton,
+                                 &eventsButtonLocked, &iapShopButton}) {
         FadeGraphics(*b, 0.0f);
     }
     ShowLeftArrowButton(false, false);

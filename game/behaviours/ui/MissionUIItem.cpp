@@ -57,7 +57,8 @@ void MissionUIItem::Initialize(const MissionConfig& config, int progress, Missio
         bar->SetRange(0.0f, 100.0f);
         bar->SetValueWithoutNotify(percent);
     }
-    if (Label* label = progressValue.Get()) label->SetText(std::to_string(static_cast<int>(std::nearbyint(percent))) + "%");
+    if (Label* label = progressValue.Get())
+        label->SetText(std::to_string(static_cast<int>(std::nearbyint(percent))) + "%");
     if (Label* label = rewardAmountLabel.Get()) label->SetText(std::to_string(config.rewardAmount));
     SetActive(coinIconContainer, config.rewardType == RewardType::Coins);
     SetActive(gemIconContainer, config.rewardType == RewardType::Gems);
@@ -91,9 +92,11 @@ bool MissionUIItem::IsGetButtonEnabled() const {
 void MissionUIItem::StartTimer() {
     _isTimerElapsed = false;
     if (PlayerDataManager* profile = GameContext::FindPlayerData()) {
-        if (profile->MissionTimerStart() == DateTime::MinValue()) profile->SetMissionTimerStart(Clock::Current().UtcNow());
+        if (profile->MissionTimerStart() == DateTime::MinValue())
+            profile->SetMissionTimerStart(Clock::Current().UtcNow());
     }
-    if (Label* label = timeLimitLabel.Get()) label->SetText(MissionBook::TimeLeftText(MissionBook::kTimerDurationMinutes));
+    if (Label* label = timeLimitLabel.Get())
+        label->SetText(MissionBook::TimeLeftText(MissionBook::kTimerDurationMinutes));
 }
 
 bool MissionUIItem::TimerRuns() const {
@@ -134,7 +137,8 @@ void MissionUIItem::OnGetButtonClicked() {
     SetActive(checkmarkIcon, true);
     _isRewardReceived = true;
     if (timeLimit) {
-        if (PlayerDataManager* profile = GameContext::FindPlayerData()) profile->SetMissionTimerStart(DateTime::MinValue());
+        if (PlayerDataManager* profile = GameContext::FindPlayerData())
+            profile->SetMissionTimerStart(DateTime::MinValue());
     }
     if (EventsManager* bus = GameContext::FindEvents()) bus->RaiseMissionRewardReceived(_rewardType, _rewardAmount);
     if (AudioManager* audio = GameContext::FindAudio()) audio->Play(AudioId::MissionGetReward);

@@ -113,9 +113,8 @@ void MissionsPopupBehaviour::UpdatePlayerData() {
     profile->SetActiveMissions(MissionBook::Format(stored));
 }
 
-void MissionsPopupBehaviour::UpdateMissionProgress(int coinsCollected, int levelsCompleted,
-                                                   int enemiesDefeated, int bossesDefeated,
-                                                   int wallsDestroyed, int rareItemsUnlocked,
+void MissionsPopupBehaviour::UpdateMissionProgress(int coinsCollected, int levelsCompleted, int enemiesDefeated,
+                                                   int bossesDefeated, int wallsDestroyed, int rareItemsUnlocked,
                                                    int epicItemsUnlocked, int vipItemsUnlocked) {
     Initialize();
     if (static_cast<int>(_missions.size()) != kMissionCount) return;

@@ -38,9 +38,8 @@ public:
     // Reloads the rows from the profile, repairing a damaged list.
     void Initialize();
     // Adds each positive count to the missions of the matching type and stores the missions.
-    void UpdateMissionProgress(int coinsCollected, int levelsCompleted, int enemiesDefeated,
-                               int bossesDefeated, int wallsDestroyed, int rareItemsUnlocked,
-                               int epicItemsUnlocked, int vipItemsUnlocked);
+    void UpdateMissionProgress(int coinsCollected, int levelsCompleted, int enemiesDefeated, int bossesDefeated,
+                               int wallsDestroyed, int rareItemsUnlocked, int epicItemsUnlocked, int vipItemsUnlocked);
     // Stores the missions; a paid or expired row's mission is replaced by a new one at 0.
     void UpdatePlayerData();
     bool IsThereAnyCompletedMissions() const;

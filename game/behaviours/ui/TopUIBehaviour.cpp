@@ -40,21 +40,13 @@ float ReferenceToPixels(float units) {
     return units * static_cast<float>(Screen::width()) / TopUIBehaviour::kReferenceWidth;
 }
 
-std::string PercentageText(int percentage) {
-    return std::to_string(percentage) + "%";
-}
+std::string PercentageText(int percentage) { return std::to_string(percentage) + "%"; }
 
 }  // namespace
 
-Transform* TopUIBehaviour::CoinIconTransform() const {
-    return coinIcon ? coinIcon->transform() : nullptr;
-}
-Transform* TopUIBehaviour::TicketIconTransform() const {
-    return ticketIcon ? ticketIcon->transform() : nullptr;
-}
-Transform* TopUIBehaviour::GemIconTransform() const {
-    return gemIcon ? gemIcon->transform() : nullptr;
-}
+Transform* TopUIBehaviour::CoinIconTransform() const { return coinIcon ? coinIcon->transform() : nullptr; }
+Transform* TopUIBehaviour::TicketIconTransform() const { return ticketIcon ? ticketIcon->transform() : nullptr; }
+Transform* TopUIBehaviour::GemIconTransform() const { return gemIcon ? gemIcon->transform() : nullptr; }
 
 int TopUIBehaviour::AssemblyPercentage(float progress) {
     const float scaled = std::floor(progress * 100.0f);
@@ -70,10 +62,8 @@ void TopUIBehaviour::Awake() {
         _subscriptions += bus->KeyCollected.Subscribe(this, &TopUIBehaviour::OnKeyCollected);
     }
     Listen(settingsButton, [this] { OpenSettings(); });
-    for (const Ref<Button>& button : coinsBarButtons)
-        Listen(button, [this] { OpenShop(ShopSection::Coins); });
-    for (const Ref<Button>& button : ticketsBarButtons)
-        Listen(button, [this] { OpenShop(ShopSection::Tickets); });
+    for (const Ref<Button>& button : coinsBarButtons) Listen(button, [this] { OpenShop(ShopSection::Coins); });
+    for (const Ref<Button>& button : ticketsBarButtons) Listen(button, [this] { OpenShop(ShopSection::Tickets); });
     // The gems bars open the shop at its gem exchanges.
     for (const Ref<Button>& button : gemsBarButtons) Listen(button, [this] { OpenShop(ShopSection::Gems); });
 }
@@ -111,15 +101,15 @@ void TopUIBehaviour::OpenSettings() {
 void TopUIBehaviour::UpdateCoinsLabel(bool withTween, float delay) {
     PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr) return;
-    UpdateAmount({&_currentCoinsNumber, coinsLabelHorizontal, coinsLabelVertical, &_coinsTween},
-                 profile->TotalCoins(), withTween, delay);
+    UpdateAmount({&_currentCoinsNumber, coinsLabelHorizontal, coinsLabelVertical, &_coinsTween}, profile->TotalCoins(),
+                 withTween, delay);
 }
 
 void TopUIBehaviour::UpdateGemsLabel(bool withTween, float delay) {
     PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr) return;
-    UpdateAmount({&_currentGemsNumber, gemsLabelHorizontal, gemsLabelVertical, &_gemsTween},
-                 profile->TotalGems(), withTween, delay);
+    UpdateAmount({&_currentGemsNumber, gemsLabelHorizontal, gemsLabelVertical, &_gemsTween}, profile->TotalGems(),
+                 withTween, delay);
 }
 
 void TopUIBehaviour::UpdateTicketsLabel(bool withTween, float delay) {
@@ -156,11 +146,10 @@ void TopUIBehaviour::UpdateAmount(Amount amount, int target, bool withTween, flo
 
 void TopUIBehaviour::SetBarsLayoutFor(View currentView) {
     Camera* camera = Camera::main();
-    const float aspect = camera != nullptr
-                             ? camera->aspect()
-                             : static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
-    const bool vertical =
-        aspect >= kVerticalBarsMinAspect && (currentView == View::Lobby || currentView == View::SkinsShop);
+    const float aspect = camera != nullptr ? camera->aspect()
+                                           : static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    const bool vertical = aspect >= kVerticalBarsMinAspect &&
+                          (currentView == View::Lobby || currentView == View::SkinsShop);
     if (verticalBarsLayout != nullptr) verticalBarsLayout->SetActive(vertical);
     if (horizontalBarsLayout != nullptr) horizontalBarsLayout->SetActive(!vertical);
 }
@@ -175,15 +164,13 @@ std::vector<Graphic*> TopUIBehaviour::GraphicsUnder(GameObject* root) const {
     const std::vector<Joystick*> sticks = root->GetComponentsInChildren<Joystick>(true);
     for (Graphic* graphic : root->GetComponentsInChildren<Graphic>(true)) {
         bool onStick = false;
-        for (const Joystick* stick : sticks)
-            onStick = onStick || graphic->transform()->IsChildOf(stick->transform());
+        for (const Joystick* stick : sticks) onStick = onStick || graphic->transform()->IsChildOf(stick->transform());
         if (!onStick) graphics.push_back(graphic);
     }
     return graphics;
 }
 
-void TopUIBehaviour::FadeGraphics(GameObject* root, float alpha, float duration,
-                                  std::function<void()> onDone) {
+void TopUIBehaviour::FadeGraphics(GameObject* root, float alpha, float duration, std::function<void()> onDone) {
     Tweener* last = nullptr;
     Tweener* lastLabel = nullptr;
     for (Graphic* graphic : GraphicsUnder(root)) {
@@ -279,9 +266,7 @@ void TopUIBehaviour::OnBonusLevelStarted() {
     _fogTween = Tweens::Fade(fog.Get(), 0.0f, kFogFadeOut);
 }
 
-void TopUIBehaviour::OnGameModeChanged(GameMode mode) {
-    _currentGameMode = mode;
-}
+void TopUIBehaviour::OnGameModeChanged(GameMode mode) { _currentGameMode = mode; }
 
 void TopUIBehaviour::OnKeyCollected() {
     PlayerDataManager* profile = GameContext::FindPlayerData();
@@ -390,8 +375,7 @@ void TopUIBehaviour::HideHealthBar() {
     FadeOutAndDeactivate(healthBarsContainer);
 }
 
-void TopUIBehaviour::PlaceHealthFill(const Ref<GameObject>& fill, const Vec3& initial, float health,
-                                     float direction) {
+void TopUIBehaviour::PlaceHealthFill(const Ref<GameObject>& fill, const Vec3& initial, float health, float direction) {
     if (fill == nullptr) return;
     Vec3 position = initial;
     position.x += health * direction * ReferenceToPixels(kHealthFillWidth);
@@ -407,15 +391,14 @@ void TopUIBehaviour::UpdateCharHealthBar(float currentHealth, bool withTween) {
         PlaceHealthFill(charBarFill, _charBarFillInitialPosition, target, 1.0f);
         return;
     }
-    _charHealthTween =
-        Tweens::ToFloat([this] { return _currentCharHealthPercentage; },
-                        [this](float value) {
-                            _currentCharHealthPercentage = value;
-                            PlaceHealthFill(charBarFill, _charBarFillInitialPosition, value, 1.0f);
-                        },
-                        target, kFillSeconds)
-            .SetEase(Ease::OutQuad)
-            .SetTarget(this);
+    _charHealthTween = Tweens::ToFloat([this] { return _currentCharHealthPercentage; },
+                                       [this](float value) {
+                                           _currentCharHealthPercentage = value;
+                                           PlaceHealthFill(charBarFill, _charBarFillInitialPosition, value, 1.0f);
+                                       },
+                                       target, kFillSeconds)
+                           .SetEase(Ease::OutQuad)
+                           .SetTarget(this);
 }
 
 void TopUIBehaviour::UpdateBossHealthBar(float currentHealth, bool withTween) {
@@ -426,15 +409,14 @@ void TopUIBehaviour::UpdateBossHealthBar(float currentHealth, bool withTween) {
         PlaceHealthFill(bossBarFill, _bossBarFillInitialPosition, target, -1.0f);
         return;
     }
-    _bossHealthTween =
-        Tweens::ToFloat([this] { return _currentBossHealthPercentage; },
-                        [this](float value) {
-                            _currentBossHealthPercentage = value;
-                            PlaceHealthFill(bossBarFill, _bossBarFillInitialPosition, value, -1.0f);
-                        },
-                        target, kFillSeconds)
-            .SetEase(Ease::OutQuad)
-            .SetTarget(this);
+    _bossHealthTween = Tweens::ToFloat([this] { return _currentBossHealthPercentage; },
+                                       [this](float value) {
+                                           _currentBossHealthPercentage = value;
+                                           PlaceHealthFill(bossBarFill, _bossBarFillInitialPosition, value, -1.0f);
+                                       },
+                                       target, kFillSeconds)
+                           .SetEase(Ease::OutQuad)
+                           .SetTarget(this);
 }
 
 void TopUIBehaviour::SetCharRobotAvatar(const std::string& sprite) {
@@ -453,9 +435,8 @@ void TopUIBehaviour::ShowTapToFight() {
     Transform* hand = tapToFightHand->transform();
     hand->SetLocalScale(Vec3(1.0f));
     // Up and back, for as long as the hint shows.
-    _handPulse = Tweens::Scale(hand, kHandPulseScale, kHandPulseSeconds)
-                     .SetEase(Ease::InOutQuad)
-                     .SetLoops(-1, LoopType::Yoyo);
+    _handPulse =
+        Tweens::Scale(hand, kHandPulseScale, kHandPulseSeconds).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
 }
 
 void TopUIBehaviour::HideTapToFight() {

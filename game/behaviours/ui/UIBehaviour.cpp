@@ -79,20 +79,16 @@ void UIBehaviour::ShowClassicResult(int numberOfTotalCoinsCollected, float multi
     Request("LevelCompletedClassic");
 }
 
-void UIBehaviour::ProcessLevelCompletedPvp(int numberOfTotalCoinsCollected,
-                                           const std::string& playerCountrySprite,
-                                           const CountryConfigs& countryConfigs,
-                                           const std::string& playerNames) {
+void UIBehaviour::ProcessLevelCompletedPvp(int numberOfTotalCoinsCollected, const std::string& playerCountrySprite,
+                                           const CountryConfigs& countryConfigs, const std::string& playerNames) {
     AfterResultDelay([this, numberOfTotalCoinsCollected, playerCountrySprite, countryConfigs, playerNames] {
         if (GameEndPvpUIBehaviour* screen = gameEndUIPvpBehaviour.Get())
-            screen->ShowLevelCompleted(numberOfTotalCoinsCollected, playerCountrySprite, countryConfigs,
-                                       playerNames);
+            screen->ShowLevelCompleted(numberOfTotalCoinsCollected, playerCountrySprite, countryConfigs, playerNames);
         Request("LevelCompletedPvp");
     });
 }
 
-void UIBehaviour::ProcessLevelCompletedDontDieEventMode(PrizeType type, int amount,
-                                                        const std::string& itemId) {
+void UIBehaviour::ProcessLevelCompletedDontDieEventMode(PrizeType type, int amount, const std::string& itemId) {
     AfterResultDelay([this, type, amount, itemId] {
         if (GameEndEventsUIBehaviour* screen = gameEndEventsUIBehaviour.Get())
             screen->ShowLevelCompleted(type, amount, itemId);
@@ -125,8 +121,7 @@ void UIBehaviour::ShowRateUsPopup() {
 
 void UIBehaviour::ShowVipProposalOrRewardIfNeeded() {
     const PlayerDataManager* profile = GameContext::FindPlayerData();
-    if (profile == nullptr || !IsVipRewardDue(profile->LastVipRewardEarnedDate(), Clock::Current().Now()))
-        return;
+    if (profile == nullptr || !IsVipRewardDue(profile->LastVipRewardEarnedDate(), Clock::Current().Now())) return;
     Tweens::DelayedCall(this, kVipRewardDelay, [this] { OpenVipRewardIfStillInLobby(); });
 }
 
@@ -137,16 +132,13 @@ void UIBehaviour::OpenVipRewardIfStillInLobby() {
     if (lobby != nullptr && lobby->suitEngaged()) return;
     // It may have been taken meanwhile (another call that came due first).
     const PlayerDataManager* profile = GameContext::FindPlayerData();
-    if (profile == nullptr || !IsVipRewardDue(profile->LastVipRewardEarnedDate(), Clock::Current().Now()))
-        return;
-    if (VipMembershipRewardPopupUiBehaviour* popup = vipMembershipRewardPopupUiBehaviour.Get())
-        popup->Open(this);
+    if (profile == nullptr || !IsVipRewardDue(profile->LastVipRewardEarnedDate(), Clock::Current().Now())) return;
+    if (VipMembershipRewardPopupUiBehaviour* popup = vipMembershipRewardPopupUiBehaviour.Get()) popup->Open(this);
 }
 
 void UIBehaviour::ShowBonusGemsRewardIfNeeded() {
     const PlayerDataManager* profile = GameContext::FindPlayerData();
-    if (profile == nullptr || profile->CurrentLevel() <= kWelcomeBonusAboveLevel ||
-        profile->GemsWelcomeBonusReceived())
+    if (profile == nullptr || profile->CurrentLevel() <= kWelcomeBonusAboveLevel || profile->GemsWelcomeBonusReceived())
         return;
     if (GemsWelcomeBonusPopupUIBehaviour* popup = gemsWelcomeBonusPopupUIBehaviour.Get()) popup->Open(this);
 }

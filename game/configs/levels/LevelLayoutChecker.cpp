@@ -57,18 +57,14 @@ std::string Num(float v) {
     return s;
 }
 
-bool Inside(float v, float lo, float hi) {
-    return v >= lo - kTol && v <= hi + kTol;
-}
+bool Inside(float v, float lo, float hi) { return v >= lo - kTol && v <= hi + kTol; }
 
 float HalfWidthOnTrack(const LevelObject& o) {
     switch (o.kind) {
         case LevelObjectKind::WallBlockGroup:
             return TurnedHalfExtents(o.columns * o.blockSize * 0.5f, o.blockSize * 0.5f, o.rotationY).x;
-        case LevelObjectKind::Enemy:
-            return 0.4f * o.scale;
-        default:
-            return 0.0f;
+        case LevelObjectKind::Enemy: return 0.4f * o.scale;
+        default: return 0.0f;
     }
 }
 
@@ -113,10 +109,9 @@ private:
         const float to = RunwayEnd();
         Interval gap{};
         if (FirstGap(walkable, from, to, gap))
-            return Fail("ground",
-                        fmt::format("no floor across the track between z {} and z {} (the floor must run, "
-                                    "with its top at y 0, from z {} to the end of the runway at z {})",
-                                    Num(gap.a), Num(gap.b), Num(from), Num(to)));
+            return Fail("ground", fmt::format("no floor across the track between z {} and z {} (the floor must run, "
+                                              "with its top at y 0, from z {} to the end of the runway at z {})",
+                                              Num(gap.a), Num(gap.b), Num(from), Num(to)));
         return true;
     }
 
@@ -140,11 +135,10 @@ private:
         const LevelBox& f = l_.end.finishTrigger;
         if (std::fabs(f.position.z - l_.length) > 0.5f + kTol || f.Min().x > -half_ + kTol ||
             f.Max().x < half_ - kTol || f.Min().y > 0.5f || f.size.y < 1.0f)
-            return Fail(
-                "end.finishTrigger",
-                fmt::format("must stand on the finish line at z {}, across the whole track and at least "
-                            "1 m high",
-                            Num(l_.length)));
+            return Fail("end.finishTrigger",
+                        fmt::format("must stand on the finish line at z {}, across the whole track and at least "
+                                    "1 m high",
+                                    Num(l_.length)));
         return true;
     }
 
@@ -169,49 +163,39 @@ private:
             if (std::fabs(o.position.x) + halfWidth > half_ + kTol)
                 return Fail(where, fmt::format("reaches beyond the track's edge at x {}", Num(half_)));
             if (IsPickup(o.kind)) {
-                if (!Inside(o.position.y, LevelLayoutChecker::kMinPickupHeight,
-                            LevelLayoutChecker::kMaxPickupHeight))
-                    return Fail(where,
-                                fmt::format("floats at y {}; pick-ups float between {} and {} m so that "
-                                            "the character reaches them",
-                                            Num(o.position.y), Num(LevelLayoutChecker::kMinPickupHeight),
-                                            Num(LevelLayoutChecker::kMaxPickupHeight)));
+                if (!Inside(o.position.y, LevelLayoutChecker::kMinPickupHeight, LevelLayoutChecker::kMaxPickupHeight))
+                    return Fail(where, fmt::format("floats at y {}; pick-ups float between {} and {} m so that "
+                                                   "the character reaches them",
+                                                   Num(o.position.y), Num(LevelLayoutChecker::kMinPickupHeight),
+                                                   Num(LevelLayoutChecker::kMaxPickupHeight)));
             } else if (std::fabs(o.position.y) > kTol) {
-                return Fail(where, fmt::format("stands at y {}; it must stand on the floor (y 0)",
-                                               Num(o.position.y)));
+                return Fail(where, fmt::format("stands at y {}; it must stand on the floor (y 0)", Num(o.position.y)));
             }
             const bool harmful = o.kind == LevelObjectKind::Enemy || o.kind == LevelObjectKind::Trap ||
                                  o.kind == LevelObjectKind::Hammer || o.kind == LevelObjectKind::Saw;
             if (harmful && z < LevelLayoutChecker::kSafeStartLength)
-                return Fail(where,
-                            fmt::format("stands at z {}, within the first {} m where the character starts",
-                                        Num(z), Num(LevelLayoutChecker::kSafeStartLength)));
-            if (o.kind == LevelObjectKind::Enemy && o.superAggressive &&
-                z < LevelLayoutChecker::kSuperAggressiveMinZ)
-                return Fail(where,
-                            fmt::format("a super-aggressive enemy chases from the start and must stand at "
-                                        "least {} m down the track (it is at z {})",
-                                        Num(LevelLayoutChecker::kSuperAggressiveMinZ), Num(z)));
+                return Fail(where, fmt::format("stands at z {}, within the first {} m where the character starts",
+                                               Num(z), Num(LevelLayoutChecker::kSafeStartLength)));
+            if (o.kind == LevelObjectKind::Enemy && o.superAggressive && z < LevelLayoutChecker::kSuperAggressiveMinZ)
+                return Fail(where, fmt::format("a super-aggressive enemy chases from the start and must stand at "
+                                               "least {} m down the track (it is at z {})",
+                                               Num(LevelLayoutChecker::kSuperAggressiveMinZ), Num(z)));
             if (o.kind == LevelObjectKind::Key) {
                 if (keyEntry >= 0)
-                    return Fail(where,
-                                fmt::format("a level holds at most one key (entry {} is one)", keyEntry));
+                    return Fail(where, fmt::format("a level holds at most one key (entry {} is one)", keyEntry));
                 keyEntry = static_cast<int>(i);
             }
             if (o.kind == LevelObjectKind::RareItem && shop_ != nullptr) {
                 const ShopItemConfig* item = shop_->Find(o.itemId);
-                if (item == nullptr)
-                    return Fail(where, fmt::format("itemId {} is not a shop item", o.itemId));
+                if (item == nullptr) return Fail(where, fmt::format("itemId {} is not a shop item", o.itemId));
                 if (item->type != ShopItemType::Rare)
-                    return Fail(where, fmt::format("itemId {} is a {} item; levels hold Rare items only",
-                                                   o.itemId, EnumName(item->type)));
+                    return Fail(where, fmt::format("itemId {} is a {} item; levels hold Rare items only", o.itemId,
+                                                   EnumName(item->type)));
             }
             if (o.kind == LevelObjectKind::WallBlockGroup) {
                 if (auto [it, fresh] = wallNames.emplace(o.name, i); !fresh)
-                    return Fail(
-                        where,
-                        fmt::format("the name {} is taken by entry {}; wall groups are counted by name",
-                                    o.name, it->second));
+                    return Fail(where, fmt::format("the name {} is taken by entry {}; wall groups are counted by name",
+                                                   o.name, it->second));
             }
         }
         return true;
@@ -220,10 +204,9 @@ private:
     bool CheckArrowWall(const std::string& where, const LevelObject& o) {
         const float side = o.position.x < 0.0f ? -1.0f : 1.0f;
         if (std::fabs(o.position.x) < half_ - kTol)
-            return Fail(where,
-                        fmt::format("stands on the track at x {}; an arrow wall stands beside it (|x| of at "
-                                    "least {})",
-                                    Num(o.position.x), Num(half_)));
+            return Fail(where, fmt::format("stands on the track at x {}; an arrow wall stands beside it (|x| of at "
+                                           "least {})",
+                                           Num(o.position.x), Num(half_)));
         const float facing = -90.0f * side;
         if (std::fabs(o.rotationY - facing) > 0.5f)
             return Fail(where, fmt::format("must face the track (rotationY {})", Num(facing)));
@@ -234,8 +217,7 @@ private:
             return Fail(where, fmt::format("shoots within the first {} m where the character starts",
                                            Num(LevelLayoutChecker::kSafeStartLength)));
         const Vec3& b = o.buttonPosition;
-        if (std::fabs(b.x) + o.size.x * 0.5f > half_ + kTol || !Inside(b.z, 0.0f, l_.length) ||
-            std::fabs(b.y) > kTol)
+        if (std::fabs(b.x) + o.size.x * 0.5f > half_ + kTol || !Inside(b.z, 0.0f, l_.length) || std::fabs(b.y) > kTol)
             return Fail(where, "its button must lie on the track's floor");
         return true;
     }
@@ -244,9 +226,8 @@ private:
         float z = 0.0f;
         const float lane = LevelLayoutChecker::NarrowestLane(l_, &z);
         if (lane < LevelLayoutChecker::kMinLaneWidth)
-            return Fail("objects",
-                        fmt::format("the hazards at z {} leave no lane {} m wide (the widest is {} m)",
-                                    Num(z), Num(LevelLayoutChecker::kMinLaneWidth), Num(lane)));
+            return Fail("objects", fmt::format("the hazards at z {} leave no lane {} m wide (the widest is {} m)",
+                                               Num(z), Num(LevelLayoutChecker::kMinLaneWidth), Num(lane)));
         return true;
     }
 
@@ -262,8 +243,7 @@ private:
                    Inside(s.position.z, arena.Min().z, arena.Max().z) && std::fabs(s.position.y) <= kTol;
         };
         if (!(e.loadingSpot.position.z > f) || !onTrackFloor(e.loadingSpot))
-            return Fail("end.loadingSpot",
-                        fmt::format("must lie on the floor beyond the finish line (z {})", Num(f)));
+            return Fail("end.loadingSpot", fmt::format("must lie on the floor beyond the finish line (z {})", Num(f)));
         if (!(e.robotSpot.position.z > e.loadingSpot.position.z) || !onTrackFloor(e.robotSpot))
             return Fail("end.robotSpot", "must stand on the floor beyond the loading spot");
         if (!(arena.Min().z > e.robotSpot.position.z))
@@ -271,8 +251,7 @@ private:
         if (!inArena(e.fightingSpot)) return Fail("end.finalArena.fightingSpot", "must lie inside the arena");
         if (!inArena(e.bossSpot) || !(e.bossSpot.position.z > e.fightingSpot.position.z))
             return Fail("end.bossSpot", "must stand inside the arena, beyond the fighting spot");
-        for (const auto& [name, door] :
-             {std::pair{"leftDoor", &e.leftDoor}, std::pair{"rightDoor", &e.rightDoor}}) {
+        for (const auto& [name, door] : {std::pair{"leftDoor", &e.leftDoor}, std::pair{"rightDoor", &e.rightDoor}}) {
             if (std::fabs(door->position.z - arena.Min().z) > 0.5f || door->Min().x < arena.Min().x - kTol ||
                 door->Max().x > arena.Max().x + kTol)
                 return Fail(fmt::format("end.finalArena.{}", name), "must stand in the arena's near wall");
@@ -290,9 +269,8 @@ private:
                 return Fail(where, "pads lie beyond the far door, one after the other in the order of z");
             previousEnd = pad.box.Max().z;
             if (std::fabs(pad.value - LevelLayoutChecker::PadValue(i)) > 0.001f)
-                return Fail(where,
-                            fmt::format("value must be {} (pads count up by 0.1 from 1.0 in the order of z)",
-                                        Num(LevelLayoutChecker::PadValue(i))));
+                return Fail(where, fmt::format("value must be {} (pads count up by 0.1 from 1.0 in the order of z)",
+                                               Num(LevelLayoutChecker::PadValue(i))));
         }
         const LevelBox& fall = e.bodyFallZone;
         if (fall.Max().z <= e.pads.front().box.Min().z || fall.Min().z >= e.pads.back().box.Max().z)
@@ -317,20 +295,16 @@ std::string LevelLayoutChecker::Check(const LevelLayout& layout, const std::stri
 bool LevelLayoutChecker::HazardFootprint(const LevelObject& o, LevelFootprint& out) {
     Vec2 half;
     switch (o.kind) {
-        case LevelObjectKind::Trap:
-            half = TurnedHalfExtents(o.size.x * 0.5f, o.size.y * 0.5f, o.rotationY);
-            break;
+        case LevelObjectKind::Trap: half = TurnedHalfExtents(o.size.x * 0.5f, o.size.y * 0.5f, o.rotationY); break;
         case LevelObjectKind::Hammer: {
-            const float reach =
-                o.armLength * std::sin(o.swingAngle * 3.14159265f / 180.0f) + kHammerHead * 0.5f;
+            const float reach = o.armLength * std::sin(o.swingAngle * 3.14159265f / 180.0f) + kHammerHead * 0.5f;
             half = TurnedHalfExtents(reach, kHammerHead * 0.5f, o.rotationY);
             break;
         }
         case LevelObjectKind::Saw:
             half = TurnedHalfExtents(o.travel * 0.5f + o.radius, kSawThickness * 0.5f, o.rotationY);
             break;
-        default:
-            return false;
+        default: return false;
     }
     out = {o.position.x - half.x, o.position.x + half.x, o.position.z - half.y, o.position.z + half.y};
     return true;
@@ -357,8 +331,7 @@ float LevelLayoutChecker::NarrowestLane(const LevelLayout& layout, float* atZ) {
         for (const LevelFootprint& fp : prints) {
             if (fp.z0 < z && z < fp.z1) blocked.push_back({fp.x0, fp.x1});
         }
-        std::sort(blocked.begin(), blocked.end(),
-                  [](const Interval& a, const Interval& b) { return a.a < b.a; });
+        std::sort(blocked.begin(), blocked.end(), [](const Interval& a, const Interval& b) { return a.a < b.a; });
         float widest = 0.0f;
         float reached = -half;
         for (const Interval& b : blocked) {

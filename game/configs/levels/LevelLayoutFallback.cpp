@@ -5,9 +5,7 @@ namespace kestrel {
 
 namespace {
 
-LevelBox Box(float x, float y, float z, float sx, float sy, float sz) {
-    return {Vec3(x, y, z), Vec3(sx, sy, sz)};
-}
+LevelBox Box(float x, float y, float z, float sx, float sy, float sz) { return {Vec3(x, y, z), Vec3(sx, sy, sz)}; }
 
 }  // namespace
 
@@ -51,8 +49,7 @@ LevelLayout LevelLayoutLoader::Fallback(int number) {
     l.ground.push_back(Box(0, -0.5f, f + 7.5f, l.trackWidth, 1, 15));
     l.ground.push_back(Box(0, -0.5f, f + 20.5f, 16, 1, 11));
     l.ground.push_back(Box(0, -0.5f, (r0 + r1) * 0.5f, l.trackWidth, 1, r1 - r0));
-    for (float s : {-1.0f, 1.0f})
-        l.borders.push_back(Box(s * (half + 0.25f), 1, (r0 + r1) * 0.5f, 0.5f, 2, r1 - r0));
+    for (float s : {-1.0f, 1.0f}) l.borders.push_back(Box(s * (half + 0.25f), 1, (r0 + r1) * 0.5f, 0.5f, 2, r1 - r0));
     return l;
 }
 

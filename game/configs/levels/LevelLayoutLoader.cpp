@@ -186,8 +186,7 @@ void ReadEnd(ConfigReader& r, LevelEndLayout& end) {
         const json* pads = nullptr;
         w.Array("pads", pads);
         if (pads != nullptr && pads->size() > kMaxPads)
-            w.Fail("pads", fmt::format("holds {} entries, more than the {} a level may have", pads->size(),
-                                       kMaxPads));
+            w.Fail("pads", fmt::format("holds {} entries, more than the {} a level may have", pads->size(), kMaxPads));
         if (pads != nullptr && w.ok()) {
             for (std::size_t i = 0; i < pads->size() && w.ok(); ++i) {
                 const std::string key = fmt::format("pads[{}]", i);
@@ -204,12 +203,12 @@ void ReadEnd(ConfigReader& r, LevelEndLayout& end) {
             }
         }
     }
-    r.RejectUnknownFields({"finishTrigger", "loadingSpot", "robotSpot", "finalArena", "bossSpot", "farDoor",
-                           "bodyFallZone", "runway"});
+    r.RejectUnknownFields(
+        {"finishTrigger", "loadingSpot", "robotSpot", "finalArena", "bossSpot", "farDoor", "bodyFallZone", "runway"});
 }
 
-bool ReadBoxes(const json& document, const std::string& label, std::string_view key,
-               std::vector<LevelBox>& out, std::string& error) {
+bool ReadBoxes(const json& document, const std::string& label, std::string_view key, std::vector<LevelBox>& out,
+               std::string& error) {
     const json& array = document.at(key);
     for (std::size_t i = 0; i < array.size(); ++i) {
         const std::string where = fmt::format("{}: {} entry {}", label, key, i);
@@ -241,8 +240,7 @@ ConfigResult<LevelLayout> LevelLayoutLoader::Load(int number, const std::filesys
     const std::string label = Label(number);
     if (assetsRoot.empty())
         return Result::Failure(fmt::format(
-            "{}: the assets folder was not found (looked beside the executable and in the working folder)",
-            label));
+            "{}: the assets folder was not found (looked beside the executable and in the working folder)", label));
     json document;
     std::string error;
     if (!JsonFile::Read(Path(number, assetsRoot), label, document, error)) return Result::Failure(error);
@@ -276,11 +274,11 @@ ConfigResult<LevelLayout> LevelLayoutLoader::FromJson(const json& document, cons
     const json* end = Object(top, "end");
     top.RejectUnknownFields({"number", "length", "trackWidth", "ground", "borders", "objects", "end"});
     // Bounds that no real level comes near keep a runaway file from building a huge scene.
-    for (const auto& [key, limit] : {std::pair{"ground", kMaxPieces}, std::pair{"borders", kMaxPieces},
-                                     std::pair{"objects", kMaxObjects}}) {
+    for (const auto& [key, limit] :
+         {std::pair{"ground", kMaxPieces}, std::pair{"borders", kMaxPieces}, std::pair{"objects", kMaxObjects}}) {
         if (top.ok() && document.at(key).size() > limit)
-            top.Fail(key, fmt::format("holds {} entries, more than the {} a level may have",
-                                      document.at(key).size(), limit));
+            top.Fail(key, fmt::format("holds {} entries, more than the {} a level may have", document.at(key).size(),
+                                      limit));
     }
     if (!error.empty()) return Result::Failure(error);
 

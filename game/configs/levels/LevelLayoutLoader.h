@@ -26,16 +26,13 @@ public:
     static std::filesystem::path Path(int number, const std::filesystem::path& assetsRoot = Assets::Root());
 
     // With `shopItems`, a rare item must be one of its Rare items.
-    static ConfigResult<LevelLayout> Load(int number,
-                                          const std::filesystem::path& assetsRoot = Assets::Root(),
+    static ConfigResult<LevelLayout> Load(int number, const std::filesystem::path& assetsRoot = Assets::Root(),
                                           const ShopItemConfigs* shopItems = nullptr);
     // `expectedNumber` (when not 0) must be the file's "number".
-    static ConfigResult<LevelLayout> Parse(std::string_view jsonText, const std::string& label,
-                                           int expectedNumber = 0,
+    static ConfigResult<LevelLayout> Parse(std::string_view jsonText, const std::string& label, int expectedNumber = 0,
                                            const ShopItemConfigs* shopItems = nullptr);
     static ConfigResult<LevelLayout> FromJson(const nlohmann::json& document, const std::string& label,
-                                              int expectedNumber = 0,
-                                              const ShopItemConfigs* shopItems = nullptr);
+                                              int expectedNumber = 0, const ShopItemConfigs* shopItems = nullptr);
 
     // A short plain level that stands in when a level file cannot be used, so that the game
     // stays playable; it passes every check.

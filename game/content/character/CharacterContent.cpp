@@ -38,9 +38,7 @@ constexpr Color kSkin{0.96f, 0.76f, 0.62f, 1.0f};
 constexpr Color kUnderwear{0.2f, 0.45f, 0.85f, 1.0f};
 constexpr Vec3 kMirror{-1.0f, 1.0f, 1.0f};
 
-Vec3 Mirrored(const Vec3& v) {
-    return v * kMirror;
-}
+Vec3 Mirrored(const Vec3& v) { return v * kMirror; }
 
 GameObject* Node(const std::string& name, Transform* parent, const Vec3& localPosition) {
     GameObject* go = GameObject::Create(name, parent);
@@ -77,8 +75,8 @@ std::shared_ptr<const Mesh> PelvisMesh() {
     return mesh;
 }
 
-ParticleSystem* Effect(const std::string& name, Transform* parent, const Vec3& localPosition,
-                       const Color& color, int burst, float speed, float size, float lifetime) {
+ParticleSystem* Effect(const std::string& name, Transform* parent, const Vec3& localPosition, const Color& color,
+                       int burst, float speed, float size, float lifetime) {
     GameObject* go = Node(name, parent, localPosition);
     auto* effect = go->AddComponent<ParticleSystem>();
     ParticleMainSettings& main = effect->main();
@@ -115,8 +113,7 @@ Arm BuildArm(const char* side, Transform* spine, bool left, const std::shared_pt
     const Vec3 armPosition = left ? CharacterContent::kLeftArm : Mirrored(CharacterContent::kLeftArm);
     GameObject* arm = Node(fmt::format("{}Arm", side), spine, armPosition - CharacterContent::kSpine);
     const float upper = CharacterContent::kLeftArm.y - CharacterContent::kLeftForearm.y;
-    Visual("UpperArmMesh", arm->transform(), Mesh::Capsule(0.09f, upper + 0.1f), skin,
-           Vec3(0.0f, -upper * 0.5f, 0.0f));
+    Visual("UpperArmMesh", arm->transform(), Mesh::Capsule(0.09f, upper + 0.1f), skin, Vec3(0.0f, -upper * 0.5f, 0.0f));
     GameObject* forearm = Node(fmt::format("{}Forearm", side), arm->transform(), Vec3(0.0f, -upper, 0.0f));
     const float lower = CharacterContent::kLeftForearm.y - CharacterContent::kLeftHandSlot.y;
     Visual("ForearmMesh", forearm->transform(), Mesh::Capsule(0.08f, lower + 0.08f), skin,
@@ -134,14 +131,11 @@ Leg BuildLeg(const char* side, Transform* hips, bool left, const std::shared_ptr
     const Vec3 legPosition = left ? CharacterContent::kLeftLeg : Mirrored(CharacterContent::kLeftLeg);
     GameObject* leg = Node(fmt::format("{}Leg", side), hips, legPosition - CharacterContent::kHips);
     const float thigh = CharacterContent::kLeftLeg.y - CharacterContent::kLeftShin.y;
-    Visual("ThighMesh", leg->transform(), Mesh::Capsule(0.1f, thigh + 0.1f), skin,
-           Vec3(0.0f, -thigh * 0.5f, 0.0f));
+    Visual("ThighMesh", leg->transform(), Mesh::Capsule(0.1f, thigh + 0.1f), skin, Vec3(0.0f, -thigh * 0.5f, 0.0f));
     GameObject* shin = Node(fmt::format("{}Shin", side), leg->transform(), Vec3(0.0f, -thigh, 0.0f));
     const float calf = CharacterContent::kLeftShin.y - CharacterContent::kLeftFootSlot.y;
-    Visual("ShinMesh", shin->transform(), Mesh::Capsule(0.09f, calf + 0.06f), skin,
-           Vec3(0.0f, -calf * 0.5f, 0.0f));
-    Visual("FootMesh", shin->transform(), Mesh::Box(Vec3(0.16f, 0.1f, 0.26f)), skin,
-           Vec3(0.0f, -calf, 0.05f));
+    Visual("ShinMesh", shin->transform(), Mesh::Capsule(0.09f, calf + 0.06f), skin, Vec3(0.0f, -calf * 0.5f, 0.0f));
+    Visual("FootMesh", shin->transform(), Mesh::Box(Vec3(0.16f, 0.1f, 0.26f)), skin, Vec3(0.0f, -calf, 0.05f));
     return {leg, shin};
 }
 
@@ -161,8 +155,7 @@ std::shared_ptr<const AnimatorController> CharacterContent::Controller() {
 
         b.State("Idle", 10.0f).Event(0.6f, HarrowickBehaviour::kBoredEvent);
         b.State("Running", 0.6f);
-        for (int n = 1; n <= CharacterBehaviour::kAttackVariants; ++n)
-            b.State(fmt::format("Attack{}", n), 0.5f, false);
+        for (int n = 1; n <= CharacterBehaviour::kAttackVariants; ++n) b.State(fmt::format("Attack{}", n), 0.5f, false);
         // After a blow the fighter keeps its guard until it moves again (the blow's flag stays
         // set until then, so it must not lead back to a state that starts the blow again).
         b.State("Ready", 1.0f);
@@ -233,33 +226,30 @@ CharacterBehaviour* CharacterContent::Build(Transform* parent) {
 
     const Arm leftArm = BuildArm("Left", spine->transform(), true, skin);
     const Arm rightArm = BuildArm("Right", spine->transform(), false, skin);
-    character->leftShoulderSlot =
-        Slot("LeftShoulderSlot", leftArm.arm->transform(), kLeftArm, kLeftShoulderSlot);
-    character->rightShoulderSlot =
-        Slot("RightShoulderSlot", rightArm.arm->transform(), Mirrored(kLeftArm), Mirrored(kLeftShoulderSlot));
-    character->leftElbowSlot =
-        Slot("LeftElbowSlot", leftArm.forearm->transform(), kLeftForearm, kLeftElbowSlot);
+    character->leftShoulderSlot = Slot("LeftShoulderSlot", leftArm.arm->transform(), kLeftArm, kLeftShoulderSlot);
+    character->rightShoulderSlot = Slot("RightShoulderSlot", rightArm.arm->transform(), Mirrored(kLeftArm),
+                                        Mirrored(kLeftShoulderSlot));
+    character->leftElbowSlot = Slot("LeftElbowSlot", leftArm.forearm->transform(), kLeftForearm, kLeftElbowSlot);
     character->rightElbowSlot = Slot("RightElbowSlot", rightArm.forearm->transform(), Mirrored(kLeftForearm),
                                      Mirrored(kLeftElbowSlot));
     character->leftHandSlot = Slot("LeftHandSlot", leftArm.forearm->transform(), kLeftForearm, kLeftHandSlot);
-    character->rightHandSlot =
-        Slot("RightHandSlot", rightArm.forearm->transform(), Mirrored(kLeftForearm), Mirrored(kLeftHandSlot));
-    character->leftFingersSlot =
-        Slot("LeftFingersSlot", leftArm.forearm->transform(), kLeftForearm, kLeftFingersSlot);
-    character->rightFingersSlot = Slot("RightFingersSlot", rightArm.forearm->transform(),
-                                       Mirrored(kLeftForearm), Mirrored(kLeftFingersSlot));
+    character->rightHandSlot = Slot("RightHandSlot", rightArm.forearm->transform(), Mirrored(kLeftForearm),
+                                    Mirrored(kLeftHandSlot));
+    character->leftFingersSlot = Slot("LeftFingersSlot", leftArm.forearm->transform(), kLeftForearm, kLeftFingersSlot);
+    character->rightFingersSlot = Slot("RightFingersSlot", rightArm.forearm->transform(), Mirrored(kLeftForearm),
+                                       Mirrored(kLeftFingersSlot));
 
     const Leg leftLeg = BuildLeg("Left", hips->transform(), true, skin);
     const Leg rightLeg = BuildLeg("Right", hips->transform(), false, skin);
     character->leftHipSlot = Slot("LeftHipSlot", leftLeg.leg->transform(), kLeftLeg, kLeftHipSlot);
-    character->rightHipSlot =
-        Slot("RightHipSlot", rightLeg.leg->transform(), Mirrored(kLeftLeg), Mirrored(kLeftHipSlot));
+    character->rightHipSlot = Slot("RightHipSlot", rightLeg.leg->transform(), Mirrored(kLeftLeg),
+                                   Mirrored(kLeftHipSlot));
     character->leftKneeSlot = Slot("LeftKneeSlot", leftLeg.shin->transform(), kLeftShin, kLeftKneeSlot);
-    character->rightKneeSlot =
-        Slot("RightKneeSlot", rightLeg.shin->transform(), Mirrored(kLeftShin), Mirrored(kLeftKneeSlot));
+    character->rightKneeSlot = Slot("RightKneeSlot", rightLeg.shin->transform(), Mirrored(kLeftShin),
+                                    Mirrored(kLeftKneeSlot));
     character->leftFootSlot = Slot("LeftFootSlot", leftLeg.shin->transform(), kLeftShin, kLeftFootSlot);
-    character->rightFootSlot =
-        Slot("RightFootSlot", rightLeg.shin->transform(), Mirrored(kLeftShin), Mirrored(kLeftFootSlot));
+    character->rightFootSlot = Slot("RightFootSlot", rightLeg.shin->transform(), Mirrored(kLeftShin),
+                                    Mirrored(kLeftFootSlot));
 
     // The reach of a dash, in front of the model (two levels below the character).
     GameObject* attackRange = Node("AttackRange", model->transform(), Vec3(0.0f));
@@ -274,36 +264,33 @@ CharacterBehaviour* CharacterContent::Build(Transform* parent) {
     attackRange->AddComponent<CharacterAttackRangeBehaviour>();
 
     Transform* effects = Node("Effects", root->transform(), Vec3(0.0f))->transform();
-    character->pickupWrenchEffect =
-        Effect("PickupWrenchEffect", effects, Vec3(0, 1, 0), {0.4f, 1, 0.5f, 1}, 20, 3, 0.25f, 0.6f);
+    character->pickupWrenchEffect = Effect("PickupWrenchEffect", effects, Vec3(0, 1, 0), {0.4f, 1, 0.5f, 1}, 20, 3,
+                                           0.25f, 0.6f);
     // A small golden pop on every coin and key taken (CharacterPickups plays it by name).
     Effect("PickupPopEffect", effects, Vec3(0, 1.9f, 0.5f), {1, 0.86f, 0.3f, 1}, 14, 3, 0.24f, 0.45f);
-    character->dyingEffect =
-        Effect("DyingEffect", effects, Vec3(0, 1, 0), {0.5f, 0.5f, 0.5f, 1}, 40, 4, 0.4f, 1.2f);
-    character->suitEngagedEffect =
-        Effect("SuitEngagedEffect", effects, Vec3(0, 1.2f, 0), {1, 0.85f, 0.2f, 1}, 60, 5, 0.3f, 1.5f);
-    character->receiveDamageEffect =
-        Effect("ReceiveDamageEffect", effects, Vec3(0, 1.2f, 0), {1, 0.2f, 0.2f, 1}, 20, 4, 0.25f, 0.4f);
-    character->activationEffectTorso =
-        Effect("ActivationEffectTorso", effects, kTorsoSlot, {0.5f, 0.9f, 1, 1}, 25, 2.5f, 0.2f, 0.6f);
-    character->activationEffectLegs =
-        Effect("ActivationEffectLegs", effects, Vec3(0, 0.5f, 0), {0.5f, 0.9f, 1, 1}, 25, 2.5f, 0.2f, 0.6f);
-    character->activationEffectHands =
-        Effect("ActivationEffectHands", effects, Vec3(0, 1.3f, 0), {0.5f, 0.9f, 1, 1}, 25, 2.5f, 0.2f, 0.6f);
-    character->activationEffectHelmet =
-        Effect("ActivationEffectHelmet", effects, kHelmetSlot, {0.5f, 0.9f, 1, 1}, 25, 2.5f, 0.2f, 0.6f);
-    character->shieldEffect =
-        Effect("ShieldEffect", effects, Vec3(0, 1, 0), {0.3f, 0.6f, 1, 1}, 40, 1, 0.5f, 1.0f);
-    character->increaseHpEffect =
-        Effect("IncreaseHpEffect", effects, Vec3(0, 1, 0), {0.3f, 1, 0.3f, 1}, 30, 2, 0.3f, 1.0f);
-    character->restoreSuitEffect =
-        Effect("RestoreSuitEffect", effects, Vec3(0, 1, 0), {0.9f, 0.9f, 1, 1}, 30, 2, 0.3f, 1.0f);
-    character->becomeBiggerEffect =
-        Effect("BecomeBiggerEffect", effects, Vec3(0, 1, 0), {1, 0.6f, 0.1f, 1}, 30, 3, 0.3f, 1.0f);
-    character->speedEffect =
-        Effect("SpeedEffect", effects, Vec3(0, 0.3f, 0), {1, 1, 0.3f, 1}, 30, 3, 0.25f, 1.0f);
-    character->longKickEffect =
-        Effect("LongKickEffect", effects, Vec3(0, 0.5f, 0), {1, 0.3f, 1, 1}, 30, 3, 0.25f, 1.0f);
+    character->dyingEffect = Effect("DyingEffect", effects, Vec3(0, 1, 0), {0.5f, 0.5f, 0.5f, 1}, 40, 4, 0.4f, 1.2f);
+    character->suitEngagedEffect = Effect("SuitEngagedEffect", effects, Vec3(0, 1.2f, 0), {1, 0.85f, 0.2f, 1}, 60, 5,
+                                          0.3f, 1.5f);
+    character->receiveDamageEffect = Effect("ReceiveDamageEffect", effects, Vec3(0, 1.2f, 0), {1, 0.2f, 0.2f, 1}, 20, 4,
+                                            0.25f, 0.4f);
+    character->activationEffectTorso = Effect("ActivationEffectTorso", effects, kTorsoSlot, {0.5f, 0.9f, 1, 1}, 25,
+                                              2.5f, 0.2f, 0.6f);
+    character->activationEffectLegs = Effect("ActivationEffectLegs", effects, Vec3(0, 0.5f, 0), {0.5f, 0.9f, 1, 1}, 25,
+                                             2.5f, 0.2f, 0.6f);
+    character->activationEffectHands = Effect("ActivationEffectHands", effects, Vec3(0, 1.3f, 0), {0.5f, 0.9f, 1, 1},
+                                              25, 2.5f, 0.2f, 0.6f);
+    character->activationEffectHelmet = Effect("ActivationEffectHelmet", effects, kHelmetSlot, {0.5f, 0.9f, 1, 1}, 25,
+                                               2.5f, 0.2f, 0.6f);
+    character->shieldEffect = Effect("ShieldEffect", effects, Vec3(0, 1, 0), {0.3f, 0.6f, 1, 1}, 40, 1, 0.5f, 1.0f);
+    character->increaseHpEffect = Effect("IncreaseHpEffect", effects, Vec3(0, 1, 0), {0.3f, 1, 0.3f, 1}, 30, 2, 0.3f,
+                                         1.0f);
+    character->restoreSuitEffect = Effect("RestoreSuitEffect", effects, Vec3(0, 1, 0), {0.9f, 0.9f, 1, 1}, 30, 2, 0.3f,
+                                          1.0f);
+    character->becomeBiggerEffect = Effect("BecomeBiggerEffect", effects, Vec3(0, 1, 0), {1, 0.6f, 0.1f, 1}, 30, 3,
+                                           0.3f, 1.0f);
+    character->speedEffect = Effect("SpeedEffect", effects, Vec3(0, 0.3f, 0), {1, 1, 0.3f, 1}, 30, 3, 0.25f, 1.0f);
+    character->longKickEffect = Effect("LongKickEffect", effects, Vec3(0, 0.5f, 0), {1, 0.3f, 1, 1}, 30, 3, 0.25f,
+                                       1.0f);
     character->dealDamagePvpFxs = {
         Effect("DealDamagePvpFx1", effects, Vec3(0, 1.2f, 0.9f), {1, 0.9f, 0.3f, 1}, 15, 4, 0.25f, 0.35f),
         Effect("DealDamagePvpFx2", effects, Vec3(0, 1.2f, 0.9f), {1, 0.5f, 0.1f, 1}, 15, 4, 0.25f, 0.35f),
@@ -320,14 +307,14 @@ CharacterBehaviour* CharacterContent::Build(Transform* parent) {
     auto* plateCanvas = plate->AddComponent<Canvas>();
     plateCanvas->SetRenderMode(Canvas::RenderMode::WorldSpace);
     plate->transform()->SetLocalScale(Vec3(0.01f));
-    character->playerNameLabel =
-        UiFactory::CreateLabel("PlayerName", plate->transform(), "", 36, Colors::White, Anchors::Center(),
-                               Vec2(20.0f, 0.0f), Vec2(240.0f, 50.0f));
+    character->playerNameLabel = UiFactory::CreateLabel("PlayerName", plate->transform(), "", 36, Colors::White,
+                                                        Anchors::Center(), Vec2(20.0f, 0.0f), Vec2(240.0f, 50.0f));
     GameObject* flag = Node("PlayerCountry", plate->transform(), Vec3(-120.0f, 0.0f, 0.0f));
     flag->transform()->SetLocalScale(Vec3(40.0f));
     character->playerCountry = flag->AddComponent<SpriteRenderer>();
     // The flag as the plate draws it: the country's stripes.
-    UiFactory::CreateElement("PlateFlag", plate->transform(), Anchors::Center(), Vec2(-120.0f, 0.0f), Vec2(60.0f, 40.0f))
+    UiFactory::CreateElement("PlateFlag", plate->transform(), Anchors::Center(), Vec2(-120.0f, 0.0f),
+                             Vec2(60.0f, 40.0f))
         ->gameObject()
         ->AddComponent<FlagUIBehaviour>();
     character->hudContainer = plate;

@@ -46,11 +46,10 @@ public:
     static constexpr Vec3 kLeftShoulderSlot{-0.34f, 1.7f, 0.0f};  // shoulder pad [0.3 x 0.22 x 0.3]
     static constexpr Vec3 kLeftElbowSlot{-0.34f, 1.34f, 0.0f};    // elbow guard [0.2 x 0.2 x 0.2]
     static constexpr Vec3 kLeftHandSlot{-0.34f, 0.98f, 0.0f};     // glove, wrist up [0.2 x 0.22 x 0.2]
-    static constexpr Vec3 kLeftFingersSlot{-0.34f, 0.88f,
-                                           0.0f};               // fingers below the glove [0.18 x 0.1 x 0.18]
-    static constexpr Vec3 kLeftHipSlot{-0.15f, 0.83f, 0.0f};    // thigh plate [0.24 x 0.3 x 0.26]
-    static constexpr Vec3 kLeftKneeSlot{-0.15f, 0.5f, 0.0f};    // knee guard [0.2 x 0.2 x 0.22]
-    static constexpr Vec3 kLeftFootSlot{-0.15f, 0.08f, 0.06f};  // boot, sole at y 0 [0.22 x 0.16 x 0.36]
+    static constexpr Vec3 kLeftFingersSlot{-0.34f, 0.88f, 0.0f};  // fingers below the glove [0.18 x 0.1 x 0.18]
+    static constexpr Vec3 kLeftHipSlot{-0.15f, 0.83f, 0.0f};      // thigh plate [0.24 x 0.3 x 0.26]
+    static constexpr Vec3 kLeftKneeSlot{-0.15f, 0.5f, 0.0f};      // knee guard [0.2 x 0.2 x 0.22]
+    static constexpr Vec3 kLeftFootSlot{-0.15f, 0.08f, 0.06f};    // boot, sole at y 0 [0.22 x 0.16 x 0.36]
 
     // Builds the figure under `parent` (or as a scene root) and returns its character.
     static CharacterBehaviour* Build(Transform* parent);

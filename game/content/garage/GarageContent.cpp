@@ -64,8 +64,7 @@ std::shared_ptr<const Mesh> DoorMesh(const Vec3& size, int slats) {
     append(*Mesh::Box(size), Vec3(0.0f), 0);
     const auto slat = Mesh::Box(Vec3(size.x * 0.92f, size.y * 0.04f, 0.03f));
     for (int i = 0; i < slats; ++i) {
-        const float y =
-            -size.y * 0.4f + size.y * 0.8f * static_cast<float>(i) / static_cast<float>(slats - 1);
+        const float y = -size.y * 0.4f + size.y * 0.8f * static_cast<float>(i) / static_cast<float>(slats - 1);
         append(*slat, Vec3(0.0f, y, -size.z * 0.5f - 0.015f), 1);
     }
     return Mesh::Create("GarageDoor", std::move(data));
@@ -81,23 +80,22 @@ LockedSlotBehaviour* BuildLock(Transform* slot) {
 
     GameObject* regular = GameObject::Create("RegularLock", lockObject->transform());
     Box("Body", regular->transform(), Vec3(0.2f, 0.16f, 0.08f), kLockGrey, Vec3(0.0f, -0.04f, 0.0f));
-    Part::Shape("Shackle", regular->transform(), Mesh::Torus(0.065f, 0.018f, 20, 8), kLockGrey,
-                Vec3(0.0f, 0.07f, 0.0f), Vec3(90.0f, 0.0f, 0.0f));
-    Part::Shape("Keyhole", regular->transform(), Mesh::Sphere(0.02f, 8, 6), kHazardBlack,
-                Vec3(0.0f, -0.04f, -0.04f));
+    Part::Shape("Shackle", regular->transform(), Mesh::Torus(0.065f, 0.018f, 20, 8), kLockGrey, Vec3(0.0f, 0.07f, 0.0f),
+                Vec3(90.0f, 0.0f, 0.0f));
+    Part::Shape("Keyhole", regular->transform(), Mesh::Sphere(0.02f, 8, 6), kHazardBlack, Vec3(0.0f, -0.04f, -0.04f));
 
     GameObject* vip = GameObject::Create("VipLock", lockObject->transform());
     Box("Body", vip->transform(), Vec3(0.22f, 0.18f, 0.09f), kLockGold, Vec3(0.0f, -0.04f, 0.0f));
-    Part::Shape("Shackle", vip->transform(), Mesh::Torus(0.07f, 0.02f, 20, 8), kLockGold,
-                Vec3(0.0f, 0.08f, 0.0f), Vec3(90.0f, 0.0f, 0.0f));
-    Part::Shape("Crown", vip->transform(), Mesh::Cone(0.04f, 0.08f, 5), Colors::White,
-                Vec3(0.0f, -0.04f, -0.05f), Vec3(-90.0f, 0.0f, 0.0f));
+    Part::Shape("Shackle", vip->transform(), Mesh::Torus(0.07f, 0.02f, 20, 8), kLockGold, Vec3(0.0f, 0.08f, 0.0f),
+                Vec3(90.0f, 0.0f, 0.0f));
+    Part::Shape("Crown", vip->transform(), Mesh::Cone(0.04f, 0.08f, 5), Colors::White, Vec3(0.0f, -0.04f, -0.05f),
+                Vec3(-90.0f, 0.0f, 0.0f));
 
     auto* lock = lockObject->AddComponent<LockedSlotBehaviour>();
     lock->regularLock = regular;
     lock->vipLock = vip;
-    lock->regularEffect = Part::Sparkles("RegularEffect", lockObject->transform(),
-                                         Color(0.7f, 0.85f, 1.0f, 1.0f), 0.18f, 4.0f, 0.05f);
+    lock->regularEffect = Part::Sparkles("RegularEffect", lockObject->transform(), Color(0.7f, 0.85f, 1.0f, 1.0f),
+                                         0.18f, 4.0f, 0.05f);
     lock->vipEffect = Part::Sparkles("VipEffect", lockObject->transform(), kLockGold, 0.2f, 10.0f, 0.07f);
     return lock;
 }
@@ -117,8 +115,8 @@ std::vector<Ref<StoreSlotBehaviour>> BuildStep(int step, Transform* container) {
         const float x = static_cast<float>(page - 1) * StoreBehaviour::kPageWidth +
                         (static_cast<float>(column) - (GarageContent::kColumns - 1) * 0.5f) *
                             GarageContent::kColumnSpacing;
-        GameObject* slotObject =
-            GameObject::Create(fmt::format("Slot{}", i + 1), (frontRow ? front : back)->transform());
+        GameObject* slotObject = GameObject::Create(fmt::format("Slot{}", i + 1),
+                                                    (frontRow ? front : back)->transform());
         slotObject->transform()->SetLocalPosition(
             Vec3(x, frontRow ? GarageContent::kFrontRowY : GarageContent::kBackRowY,
                  frontRow ? GarageContent::kFrontRowZ : GarageContent::kBackRowZ));
@@ -197,8 +195,7 @@ GarageDoorBehaviour* BuildDoor(Transform* garage) {
 
     // The level name above the opening, facing the lobby camera.
     GameObject* sign = GameObject::Create("LevelSign", garage);
-    sign->transform()->SetLocalPosition(
-        Vec3(0.0f, GarageContent::kFloorHeight + 2.85f, GarageContent::kDoorZ - 0.1f));
+    sign->transform()->SetLocalPosition(Vec3(0.0f, GarageContent::kFloorHeight + 2.85f, GarageContent::kDoorZ - 0.1f));
     RectTransform* rect = RectTransform::Ensure(sign);
     rect->SetSizeDelta(Vec2(240.0f, 50.0f));
     sign->transform()->SetLocalScale(Vec3(0.01f));
@@ -226,8 +223,7 @@ void BuildShell(Transform* parent, const Color& wall, const Color& trim) {
         Vec3(-1.95f, floor + 1.7f, GarageContent::kDoorZ + 0.1f));
     Box("FrontWallRight", parent, Vec3(1.4f, 3.4f, 0.15f), wall,
         Vec3(1.95f, floor + 1.7f, GarageContent::kDoorZ + 0.1f));
-    Box("Lintel", parent, Vec3(2.5f, 0.8f, 0.15f), wall,
-        Vec3(0.0f, floor + 3.0f, GarageContent::kDoorZ + 0.1f));
+    Box("Lintel", parent, Vec3(2.5f, 0.8f, 0.15f), wall, Vec3(0.0f, floor + 3.0f, GarageContent::kDoorZ + 0.1f));
     Box("DoorFrame", parent, Vec3(2.6f, 0.08f, 0.2f), trim, Vec3(0.0f, floor + 2.62f, GarageContent::kDoorZ));
     for (int i = 0; i < 3; ++i) {
         Box(fmt::format("Beam{}", i + 1), parent, Vec3(5.2f, 0.12f, 0.12f), trim,
@@ -273,29 +269,22 @@ GameObject* BuildPvpEnvironment(Transform* garage) {
             Vec3(2.51f, floor + 0.2f, -5.0f + 0.8f * static_cast<float>(i)));
     }
     for (int i = 0; i < 2; ++i) {
-        MeshRenderer* light =
-            Part::Shape(fmt::format("WarningLight{}", i + 1), t, Mesh::Sphere(0.12f, 14, 10),
-                        Color(1.0f, 0.15f, 0.1f, 1.0f),
-                        Vec3(i == 0 ? -1.4f : 1.4f, floor + 2.9f, GarageContent::kDoorZ - 0.1f));
+        MeshRenderer* light = Part::Shape(fmt::format("WarningLight{}", i + 1), t, Mesh::Sphere(0.12f, 14, 10),
+                                          Color(1.0f, 0.15f, 0.1f, 1.0f),
+                                          Vec3(i == 0 ? -1.4f : 1.4f, floor + 2.9f, GarageContent::kDoorZ - 0.1f));
         if (auto m = light->sharedMaterial(0)) m->SetEmissionColor(Color(0.8f, 0.1f, 0.05f, 1.0f));
     }
-    Box("Crate1", t, Vec3(0.7f, 0.7f, 0.7f), Color(0.35f, 0.3f, 0.22f, 1.0f),
-        Vec3(-2.0f, floor + 0.35f, 0.2f));
-    Box("Crate2", t, Vec3(0.5f, 0.5f, 0.5f), Color(0.35f, 0.3f, 0.22f, 1.0f),
-        Vec3(-2.0f, floor + 0.95f, 0.2f));
+    Box("Crate1", t, Vec3(0.7f, 0.7f, 0.7f), Color(0.35f, 0.3f, 0.22f, 1.0f), Vec3(-2.0f, floor + 0.35f, 0.2f));
+    Box("Crate2", t, Vec3(0.5f, 0.5f, 0.5f), Color(0.35f, 0.3f, 0.22f, 1.0f), Vec3(-2.0f, floor + 0.95f, 0.2f));
     env->SetActive(false);
     return env;
 }
 
 }  // namespace
 
-int GarageContent::SlotCount(int step) {
-    return step == StoreBehaviour::kDressingSteps ? 21 : 40;
-}
+int GarageContent::SlotCount(int step) { return step == StoreBehaviour::kDressingSteps ? 21 : 40; }
 
-int GarageContent::VipOnlyCount(int step) {
-    return step == StoreBehaviour::kDressingSteps ? 4 : 10;
-}
+int GarageContent::VipOnlyCount(int step) { return step == StoreBehaviour::kDressingSteps ? 4 : 10; }
 
 GarageBehaviour* GarageContent::Build(Transform* parent, CharacterBehaviour* character) {
     GameObject* root = GameObject::Create("Garage", parent);

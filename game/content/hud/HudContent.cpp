@@ -127,7 +127,11 @@ void RegisterHudSprites() {
           .polygon = {{0.5f, 0.05f}, {0.95f, 0.6f}, {0.75f, 0.9f}, {0.25f, 0.9f}, {0.05f, 0.6f}},
           .nativeSize = Vec2(60.0f)}},
         {kTicketSprite,
-         {.shape = S::RoundedRect, .fill = kTicket, .cornerRadius = 10.0f, .glyph = "T", .nativeSize = Vec2(60.0f, 44.0f)}},
+         {.shape = S::RoundedRect,
+          .fill = kTicket,
+          .cornerRadius = 10.0f,
+          .glyph = "T",
+          .nativeSize = Vec2(60.0f, 44.0f)}},
         {kSettingsSprite,
          {.shape = S::RoundedRect,
           .fill = kPanel,
@@ -176,10 +180,8 @@ struct ResourceBar {
     Label* amount;
 };
 
-ResourceBar BuildResourceBar(const std::string& name, Transform* parent, const Vec2& position,
-                             const char* iconSprite) {
-    Image* bar =
-        SpriteImage(name, parent, kBarSprite, Anchors::TopLeft(), position, Vec2(300.0f, 80.0f), true);
+ResourceBar BuildResourceBar(const std::string& name, Transform* parent, const Vec2& position, const char* iconSprite) {
+    Image* bar = SpriteImage(name, parent, kBarSprite, Anchors::TopLeft(), position, Vec2(300.0f, 80.0f), true);
     auto* button = bar->gameObject()->AddComponent<Button>();
     button->SetTargetGraphic(bar);
     // The bars keep their look when the level turns their buttons off.
@@ -187,8 +189,8 @@ ResourceBar BuildResourceBar(const std::string& name, Transform* parent, const V
     Transform* t = bar->transform();
     Image* icon = SpriteImage("Icon", t, iconSprite, Anchors::Left(), Vec2(40.0f, 0.0f), Vec2(60.0f));
     icon->SetPreserveAspect(true);
-    Label* amount = UiFactory::CreateLabel("Amount", t, "0", 44, Colors::White, Anchors::Stretch(),
-                                           Vec2(5.0f, 0.0f), Vec2(-150.0f, 0.0f));
+    Label* amount = UiFactory::CreateLabel("Amount", t, "0", 44, Colors::White, Anchors::Stretch(), Vec2(5.0f, 0.0f),
+                                           Vec2(-150.0f, 0.0f));
     SpriteImage("Plus", t, kPlusSprite, Anchors::Right(), Vec2(-36.0f, 0.0f), Vec2(48.0f));
     return {button, icon, amount};
 }
@@ -222,22 +224,21 @@ Image* BuildSlidingBar(const std::string& name, Transform* parent, const Vec2& p
                        const char* fillSprite, float emptySide) {
     Image* track = SpriteImage(name, parent, kTrackSprite, Anchors::Center(), position, size);
     track->gameObject()->AddComponent<RectMask>();
-    Image* fill = SpriteImage("Fill", track->transform(), fillSprite, Anchors::Center(),
-                              Vec2(emptySide * size.x, 0.0f), size - Vec2(8.0f));
+    Image* fill = SpriteImage("Fill", track->transform(), fillSprite, Anchors::Center(), Vec2(emptySide * size.x, 0.0f),
+                              size - Vec2(8.0f));
     return fill;
 }
 
 void BuildAssemblyBar(TopUIBehaviour* top, Transform* root) {
-    RectTransform* container = UiFactory::CreateElement("AssemblyBar", root, Anchors::Top(),
-                                                        Vec2(0.0f, -480.0f), Vec2(860.0f, 130.0f));
+    RectTransform* container = UiFactory::CreateElement("AssemblyBar", root, Anchors::Top(), Vec2(0.0f, -480.0f),
+                                                        Vec2(860.0f, 130.0f));
     Transform* t = container->transform();
     SpriteImage("RobotIcon", t, HudContent::kCharRobotAvatarSprite, Anchors::Center(), Vec2(-335.0f, 0.0f),
                 Vec2(100.0f));
     top->assemblyBarFill =
-        BuildSlidingBar("Track", t, Vec2(50.0f, 0.0f), kAssemblyTrack, kAssemblyFillSprite, -1.0f)
-            ->gameObject();
-    Label* label = UiFactory::CreateLabel("Label", t, "0%", 46, Colors::White, Anchors::Center(),
-                                          Vec2(50.0f, 0.0f), Vec2(300.0f, 60.0f));
+        BuildSlidingBar("Track", t, Vec2(50.0f, 0.0f), kAssemblyTrack, kAssemblyFillSprite, -1.0f)->gameObject();
+    Label* label = UiFactory::CreateLabel("Label", t, "0%", 46, Colors::White, Anchors::Center(), Vec2(50.0f, 0.0f),
+                                          Vec2(300.0f, 60.0f));
     label->SetBold(true);
     top->assemblyBarLabel = label;
     top->assemblyBarContainer = container->gameObject();
@@ -245,40 +246,37 @@ void BuildAssemblyBar(TopUIBehaviour* top, Transform* root) {
 }
 
 void BuildHealthBars(TopUIBehaviour* top, Transform* root) {
-    RectTransform* container = UiFactory::CreateElement("HealthBars", root, Anchors::Top(),
-                                                        Vec2(0.0f, -330.0f), Vec2(1040.0f, 160.0f));
+    RectTransform* container = UiFactory::CreateElement("HealthBars", root, Anchors::Top(), Vec2(0.0f, -330.0f),
+                                                        Vec2(1040.0f, 160.0f));
     Transform* t = container->transform();
     // The player's robot on the left, its bar emptying towards its portrait; the boss mirrored.
-    top->charRobotAvatar = SpriteImage("CharRobotAvatar", t, HudContent::kCharRobotAvatarSprite,
-                                       Anchors::Center(), Vec2(-450.0f, 0.0f), Vec2(130.0f));
+    top->charRobotAvatar = SpriteImage("CharRobotAvatar", t, HudContent::kCharRobotAvatarSprite, Anchors::Center(),
+                                       Vec2(-450.0f, 0.0f), Vec2(130.0f));
     top->charRobotAvatar->SetPreserveAspect(true);
     top->charBarFill =
-        BuildSlidingBar("CharBar", t, Vec2(-230.0f, 0.0f), kHealthTrack, kCharFillSprite, -1.0f)
-            ->gameObject();
-    Label* versus = UiFactory::CreateLabel("Versus", t, "VS", 50, Colors::White, Anchors::Center(),
-                                           Vec2(0.0f), Vec2(140.0f, 80.0f));
+        BuildSlidingBar("CharBar", t, Vec2(-230.0f, 0.0f), kHealthTrack, kCharFillSprite, -1.0f)->gameObject();
+    Label* versus = UiFactory::CreateLabel("Versus", t, "VS", 50, Colors::White, Anchors::Center(), Vec2(0.0f),
+                                           Vec2(140.0f, 80.0f));
     versus->SetBold(true);
     top->bossBarFill =
         BuildSlidingBar("BossBar", t, Vec2(230.0f, 0.0f), kHealthTrack, kBossFillSprite, 1.0f)->gameObject();
-    top->bossRobotAvatar = SpriteImage("BossRobotAvatar", t, HudContent::kBossRobotAvatarSprite,
-                                       Anchors::Center(), Vec2(450.0f, 0.0f), Vec2(130.0f));
+    top->bossRobotAvatar = SpriteImage("BossRobotAvatar", t, HudContent::kBossRobotAvatarSprite, Anchors::Center(),
+                                       Vec2(450.0f, 0.0f), Vec2(130.0f));
     top->bossRobotAvatar->SetPreserveAspect(true);
     top->healthBarsContainer = container->gameObject();
     container->gameObject()->SetActive(false);
 }
 
 void BuildTapToFight(TopUIBehaviour* top, Transform* root) {
-    RectTransform* container = UiFactory::CreateElement("TapToFight", root, Anchors::Center(),
-                                                        Vec2(0.0f, -150.0f), Vec2(700.0f, 360.0f));
+    RectTransform* container = UiFactory::CreateElement("TapToFight", root, Anchors::Center(), Vec2(0.0f, -150.0f),
+                                                        Vec2(700.0f, 360.0f));
     Transform* t = container->transform();
-    Image* plate =
-        SpriteImage("Plate", t, kBarSprite, Anchors::Top(), Vec2(0.0f, -50.0f), Vec2(560.0f, 100.0f));
+    Image* plate = SpriteImage("Plate", t, kBarSprite, Anchors::Top(), Vec2(0.0f, -50.0f), Vec2(560.0f, 100.0f));
     Label* label = UiFactory::CreateLabel("Label", plate->transform(), "Tap to fight!", 60, Colors::White,
                                           Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
     label->SetBold(true);
     top->tapToFightHand =
-        SpriteImage("Hand", t, kHandSprite, Anchors::Center(), Vec2(0.0f, -60.0f), Vec2(200.0f))
-            ->gameObject();
+        SpriteImage("Hand", t, kHandSprite, Anchors::Center(), Vec2(0.0f, -60.0f), Vec2(200.0f))->gameObject();
     top->tapToFightContainer = container->gameObject();
     container->gameObject()->SetActive(false);
 }
@@ -337,8 +335,8 @@ TopUIBehaviour* HudContent::Build(int sortOrder, Joystick*& joystick) {
     const Vec2 inAColumn[3] = {{160.0f, -50.0f}, {160.0f, -150.0f}, {160.0f, -250.0f}};
     BuildBarsLayout(top, vertical->transform(), inAColumn, false);
 
-    Image* settings = SpriteImage("SettingsButton", root, kSettingsSprite, Anchors::TopRight(),
-                                  Vec2(-80.0f, -210.0f), Vec2(110.0f), true);
+    Image* settings = SpriteImage("SettingsButton", root, kSettingsSprite, Anchors::TopRight(), Vec2(-80.0f, -210.0f),
+                                  Vec2(110.0f), true);
     auto* settingsButton = settings->gameObject()->AddComponent<Button>();
     settingsButton->SetTargetGraphic(settings);
     top->settingsButton = settingsButton;

@@ -47,12 +47,10 @@ void BuildTrack(const LevelLayout& l, Transform* parent, const LevelPalette& pal
     Transform* track = P::Child(LevelContent::kTrack, parent)->transform();
     int n = 0;
     for (const LevelBox& g : l.ground) {
-        GameObject* piece =
-            P::SolidBox(fmt::format("Ground_{}", ++n), track, g.position, g.size, palette.ground);
+        GameObject* piece = P::SolidBox(fmt::format("Ground_{}", ++n), track, g.position, g.size, palette.ground);
         // Floors wider than the track (the arena's) are turned half round, which looks the same
         // but tells the scenery that they are no straight track pieces to set palms beside.
-        if (g.size.x > l.trackWidth + 0.01f)
-            piece->transform()->SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+        if (g.size.x > l.trackWidth + 0.01f) piece->transform()->SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
         piece->AddComponent<GroundBehaviour>();
     }
     int left = 0, right = 0;
@@ -103,14 +101,12 @@ void BuildPickup(const LevelObject& o, Transform* pickups, const LevelPalette& p
                      Vec3(90.0f, 0.0f, 0.0f));
             P::Shape("Shaft", model, Mesh::Box(Vec3(0.07f, 0.42f, 0.07f)), palette.keyShadowed,
                      Vec3(0.0f, -0.1f, 0.0f));
-            P::Shape("Bit", model, Mesh::Box(Vec3(0.16f, 0.07f, 0.07f)), palette.key,
-                     Vec3(0.09f, -0.24f, 0.0f));
+            P::Shape("Bit", model, Mesh::Box(Vec3(0.16f, 0.07f, 0.07f)), palette.key, Vec3(0.09f, -0.24f, 0.0f));
             key->AddComponent<KeyBehaviour>();
             break;
         }
         case LevelObjectKind::Wrench: {
-            GameObject* wrench =
-                P::Child(fmt::format("Wrench_{}", ++wrenches), pickups, o.position, o.rotationY);
+            GameObject* wrench = P::Child(fmt::format("Wrench_{}", ++wrenches), pickups, o.position, o.rotationY);
             P::AddSphere(wrench, kPickupRadius, Vec3(0.0f), true);
             Transform* model = P::Child("Model", wrench->transform())->transform();
             P::Shape("Handle", model, Mesh::Box(Vec3(0.09f, 0.5f, 0.06f)), palette.wrenchShadowed,
@@ -131,8 +127,7 @@ void BuildPickup(const LevelObject& o, Transform* pickups, const LevelPalette& p
             collectible->container = container;
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -171,9 +166,8 @@ void BuildFinish(const LevelLayout& l, Transform* parent, const LevelPalette& pa
 }
 
 // A wall along one edge of the arena, split around the openings [a, b] it leaves.
-void ArenaWall(const char* name, Transform* walls, float from, float to, float fixed, bool alongX,
-               float height, const std::vector<std::pair<float, float>>& openings,
-               const LevelPalette& palette) {
+void ArenaWall(const char* name, Transform* walls, float from, float to, float fixed, bool alongX, float height,
+               const std::vector<std::pair<float, float>>& openings, const LevelPalette& palette) {
     std::vector<std::pair<float, float>> parts;
     float at = from;
     for (const auto& [a, b] : openings) {
@@ -201,26 +195,23 @@ void BuildArena(const LevelLayout& l, Transform* parent, const LevelPalette& pal
     ArenaWall("SideWallLeft", walls, lo.z, hi.z, lo.x, false, height, {}, palette);
     ArenaWall("SideWallRight", walls, lo.z, hi.z, hi.x, false, height, {}, palette);
     ArenaWall("NearWall", walls, lo.x, hi.x, lo.z, true, height,
-              {{e.leftDoor.Min().x, e.leftDoor.Max().x}, {e.rightDoor.Min().x, e.rightDoor.Max().x}},
-              palette);
-    ArenaWall("FarWall", walls, lo.x, hi.x, hi.z, true, height, {{e.farDoor.Min().x, e.farDoor.Max().x}},
-              palette);
+              {{e.leftDoor.Min().x, e.leftDoor.Max().x}, {e.rightDoor.Min().x, e.rightDoor.Max().x}}, palette);
+    ArenaWall("FarWall", walls, lo.x, hi.x, hi.z, true, height, {{e.farDoor.Min().x, e.farDoor.Max().x}}, palette);
 
     GameObject* leftDoor = P::SolidBox("LeftDoor", t, e.leftDoor.position, e.leftDoor.size, palette.door);
     GameObject* rightDoor = P::SolidBox("RightDoor", t, e.rightDoor.position, e.rightDoor.size, palette.door);
     component->leftDoor = leftDoor;
     component->rightDoor = rightDoor;
 
-    GameObject* spot =
-        P::Child(LevelContent::kFightingSpot, t, e.fightingSpot.position, e.fightingSpot.rotationY);
+    GameObject* spot = P::Child(LevelContent::kFightingSpot, t, e.fightingSpot.position, e.fightingSpot.rotationY);
     spot->AddComponent<FightingSpotBehaviour>();
     P::Shape("Mark", spot->transform(), Mesh::Torus(1.4f, 0.08f, 32, 6), palette.arenaFloorMark,
              Vec3(0.0f, 0.02f, 0.0f));
 
     LevelRobots::BossRobot(e.bossSpot, t, palette);
 
-    GameObject* farDoor =
-        P::Shape(LevelContent::kFarDoor, t, Mesh::Box(e.farDoor.size), palette.door, e.farDoor.position);
+    GameObject* farDoor = P::Shape(LevelContent::kFarDoor, t, Mesh::Box(e.farDoor.size), palette.door,
+                                   e.farDoor.position);
     P::AddBox(farDoor, e.farDoor.size, Vec3(0.0f), true);
     auto* end = farDoor->AddComponent<ArenaDoorEndBehaviour>();
     // A sibling, not a child: the door hides itself when the boss crashes through.
@@ -228,8 +219,8 @@ void BuildArena(const LevelLayout& l, Transform* parent, const LevelPalette& pal
     const Vec3 s = e.farDoor.size;
     P::Shape("PieceLeft", broken->transform(), Mesh::Box(Vec3(s.x * 0.3f, s.y, s.z)), palette.brokenDoor,
              Vec3(-s.x * 0.35f, 0.0f, 0.0f));
-    P::Shape("PieceRight", broken->transform(), Mesh::Box(Vec3(s.x * 0.3f, s.y * 0.7f, s.z)),
-             palette.brokenDoor, Vec3(s.x * 0.35f, -s.y * 0.15f, 0.0f));
+    P::Shape("PieceRight", broken->transform(), Mesh::Box(Vec3(s.x * 0.3f, s.y * 0.7f, s.z)), palette.brokenDoor,
+             Vec3(s.x * 0.35f, -s.y * 0.15f, 0.0f));
     broken->SetActive(false);
     end->shutterDoor = broken;
 }
@@ -259,8 +250,8 @@ void BuildRunway(const LevelLayout& l, Transform* parent, const LevelPalette& pa
         GameObject* object = P::Child(fmt::format("Pad_{}", ++n), t, b.position);
         P::AddBox(object, b.size, Vec3(0.0f), true);
         // The plate lies on the floor at the bottom of the trigger.
-        P::Shape("Plate", object->transform(), Mesh::Box(Vec3(b.size.x - 0.1f, 0.04f, b.size.z - 0.12f)),
-                 palette.pad, Vec3(0.0f, -b.size.y * 0.5f + 0.02f, 0.0f));
+        P::Shape("Plate", object->transform(), Mesh::Box(Vec3(b.size.x - 0.1f, 0.04f, b.size.z - 0.12f)), palette.pad,
+                 Vec3(0.0f, -b.size.y * 0.5f + 0.02f, 0.0f));
         auto* multiplier = object->AddComponent<MultiplierBehaviour>();
         multiplier->valueLabel = PadLabel(object->transform(), b);
     }
@@ -287,27 +278,13 @@ Transform* LevelContent::Build(const LevelLayout& l, Transform* parent, const Le
             case LevelObjectKind::Coin:
             case LevelObjectKind::Key:
             case LevelObjectKind::Wrench:
-            case LevelObjectKind::RareItem:
-                BuildPickup(o, pickups, palette, coinMesh, coins, wrenches);
-                break;
-            case LevelObjectKind::WallBlockGroup:
-                LevelObstacles::WallBlockGroup(o, obstacles, palette);
-                break;
-            case LevelObjectKind::Trap:
-                LevelObstacles::Trap(o, ++traps, obstacles, palette);
-                break;
-            case LevelObjectKind::Hammer:
-                LevelObstacles::Hammer(o, ++hammers, obstacles, palette);
-                break;
-            case LevelObjectKind::Saw:
-                LevelObstacles::Saw(o, ++saws, obstacles, palette);
-                break;
-            case LevelObjectKind::ArrowWall:
-                LevelObstacles::ArrowWall(o, ++arrowWalls, obstacles, palette);
-                break;
-            case LevelObjectKind::Enemy:
-                LevelObstacles::Enemy(o, ++enemyCount, enemies, palette);
-                break;
+            case LevelObjectKind::RareItem: BuildPickup(o, pickups, palette, coinMesh, coins, wrenches); break;
+            case LevelObjectKind::WallBlockGroup: LevelObstacles::WallBlockGroup(o, obstacles, palette); break;
+            case LevelObjectKind::Trap: LevelObstacles::Trap(o, ++traps, obstacles, palette); break;
+            case LevelObjectKind::Hammer: LevelObstacles::Hammer(o, ++hammers, obstacles, palette); break;
+            case LevelObjectKind::Saw: LevelObstacles::Saw(o, ++saws, obstacles, palette); break;
+            case LevelObjectKind::ArrowWall: LevelObstacles::ArrowWall(o, ++arrowWalls, obstacles, palette); break;
+            case LevelObjectKind::Enemy: LevelObstacles::Enemy(o, ++enemyCount, enemies, palette); break;
         }
     }
 
@@ -322,8 +299,7 @@ Transform* LevelContent::Build(const LevelLayout& l, Transform* parent, const Le
     return r;
 }
 
-std::shared_ptr<const Template<Transform>> LevelContent::MakeTemplate(
-    std::shared_ptr<const LevelLayout> layout) {
+std::shared_ptr<const Template<Transform>> LevelContent::MakeTemplate(std::shared_ptr<const LevelLayout> layout) {
     auto t = std::make_shared<Template<Transform>>();
     if (layout == nullptr) return t;
     t->name = layout->SceneName();

@@ -45,8 +45,7 @@ void Arm(const char* side, float sign, Transform* spine, const std::shared_ptr<M
         P::Child(std::string(side) + "Arm", spine, Vec3(sign * -kLeftArm.x, kLeftArm.y, 0.0f))->transform();
     P::Shape("Sleeve", arm, Mesh::Capsule(0.085f, kUpperArm + 0.12f, 12, 4), clothes,
              Vec3(0.0f, -kUpperArm * 0.5f, 0.0f));
-    Transform* forearm =
-        P::Child(std::string(side) + "Forearm", arm, Vec3(0.0f, -kUpperArm, 0.0f))->transform();
+    Transform* forearm = P::Child(std::string(side) + "Forearm", arm, Vec3(0.0f, -kUpperArm, 0.0f))->transform();
     P::Shape("ForearmMesh", forearm, Mesh::Capsule(0.075f, kLowerArm + 0.08f, 12, 4), palette.enemySkin,
              Vec3(0.0f, -kLowerArm * 0.5f, 0.0f));
     GameObject* handObject = P::Shape("Hand", forearm, Mesh::Sphere(0.085f, 12, 8), palette.enemySkin,
@@ -56,15 +55,12 @@ void Arm(const char* side, float sign, Transform* spine, const std::shared_ptr<M
 
 void Leg(const char* side, float sign, Transform* hips, const std::shared_ptr<Material>& clothes,
          const LevelPalette& palette) {
-    Transform* leg =
-        P::Child(std::string(side) + "Leg", hips, Vec3(sign * -kLeftLeg.x, kLeftLeg.y, 0.0f))->transform();
-    P::Shape("Trouser", leg, Mesh::Capsule(0.1f, kThigh + 0.1f, 12, 4), clothes,
-             Vec3(0.0f, -kThigh * 0.5f, 0.0f));
+    Transform* leg = P::Child(std::string(side) + "Leg", hips, Vec3(sign * -kLeftLeg.x, kLeftLeg.y, 0.0f))->transform();
+    P::Shape("Trouser", leg, Mesh::Capsule(0.1f, kThigh + 0.1f, 12, 4), clothes, Vec3(0.0f, -kThigh * 0.5f, 0.0f));
     Transform* shin = P::Child(std::string(side) + "Shin", leg, Vec3(0.0f, -kThigh, 0.0f))->transform();
     P::Shape("ShinMesh", shin, Mesh::Capsule(0.085f, kShin, 12, 4), palette.metalDark,
              Vec3(0.0f, -kShin * 0.5f + 0.03f, 0.0f));
-    P::Shape("Boot", shin, Mesh::Box(Vec3(0.15f, 0.1f, 0.26f)), palette.metalDark,
-             Vec3(0.0f, -kShin + 0.05f, 0.05f));
+    P::Shape("Boot", shin, Mesh::Box(Vec3(0.15f, 0.1f, 0.26f)), palette.metalDark, Vec3(0.0f, -kShin + 0.05f, 0.05f));
 }
 
 // The weapons in the right hand; the arm hangs down, so "forward" is +z of the hand.
@@ -118,8 +114,7 @@ Template<ShurikenBehaviour> ArrowTemplate(const LevelPalette& palette) {
         P::Draw(mesh, shaft, wood);
         P::Shape("Tip", mesh->transform(), tip, steel, Vec3(0.0f, 0.0f, 0.46f), Vec3(90.0f, 0.0f, 0.0f));
         P::Shape("FeatherH", mesh->transform(), feather, fletching, Vec3(0.0f, 0.0f, -0.34f));
-        P::Shape("FeatherV", mesh->transform(), feather, fletching, Vec3(0.0f, 0.0f, -0.34f),
-                 Vec3(0.0f, 0.0f, 90.0f));
+        P::Shape("FeatherV", mesh->transform(), feather, fletching, Vec3(0.0f, 0.0f, -0.34f), Vec3(0.0f, 0.0f, 90.0f));
         return root->AddComponent<ShurikenBehaviour>();
     };
     return t;
@@ -230,8 +225,7 @@ EnemyBehaviour* LevelEnemies::Build(const Options& o, Transform* parent, const L
     Transform* hips = P::Child("Hips", model->transform(), Vec3(0.0f, kHipsY, 0.0f))->transform();
     P::Shape("Belt", hips, Mesh::Box(Vec3(0.44f, 0.2f, 0.27f)), clothes, Vec3(0.0f, -0.02f, 0.0f));
     Transform* spine = P::Child("Spine", hips, kSpine)->transform();
-    GameObject* torso =
-        P::Shape("Torso", spine, Mesh::Capsule(0.23f, 0.68f, 16, 6), clothes, Vec3(0.0f, 0.28f, 0.0f));
+    GameObject* torso = P::Shape("Torso", spine, Mesh::Capsule(0.23f, 0.68f, 16, 6), clothes, Vec3(0.0f, 0.28f, 0.0f));
     Transform* head = P::Child("Head", spine, kHead)->transform();
     P::Shape("HeadMesh", head, Mesh::Sphere(0.19f, 16, 10), palette.enemySkin, Vec3(0.0f, 0.16f, 0.0f));
     // A mask over the eyes shows where it looks; the band is in the weapon's colour.
@@ -276,8 +270,7 @@ std::shared_ptr<const Template<EnemyBehaviour>> LevelEnemies::MakeTemplate(Weapo
     return t;
 }
 
-Template<ShurikenBehaviour> LevelEnemies::ProjectileTemplate(WeaponType weaponType,
-                                                             const LevelPalette& palette) {
+Template<ShurikenBehaviour> LevelEnemies::ProjectileTemplate(WeaponType weaponType, const LevelPalette& palette) {
     const WeaponLook& look = LookOf(weaponType);
     return look.projectile != nullptr ? look.projectile(palette) : Template<ShurikenBehaviour>{};
 }

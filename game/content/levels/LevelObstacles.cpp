@@ -88,16 +88,14 @@ AudioSource* Sound(const char* name, Transform* parent, std::shared_ptr<const Au
 
 }  // namespace
 
-GameObject* LevelObstacles::WallBlockGroup(const LevelObject& o, Transform* parent,
-                                           const LevelPalette& palette) {
+GameObject* LevelObstacles::WallBlockGroup(const LevelObject& o, Transform* parent, const LevelPalette& palette) {
     GameObject* group = P::Child(o.name, parent, o.position, o.rotationY);
     const float s = o.blockSize;
     auto mesh = Mesh::Box(Vec3(s * 0.97f));
     for (int row = 0; row < o.rows; ++row) {
         for (int column = 0; column < o.columns; ++column) {
             const Vec3 at((column - (o.columns - 1) * 0.5f) * s, s * (row + 0.5f), 0.0f);
-            GameObject* block =
-                P::Child(fmt::format("Block_{}_{}", row + 1, column + 1), group->transform(), at);
+            GameObject* block = P::Child(fmt::format("Block_{}_{}", row + 1, column + 1), group->transform(), at);
             P::Draw(block, mesh, (row + column) % 2 == 0 ? palette.blockA : palette.blockB);
             P::AddBox(block, Vec3(s));
             auto* body = block->AddComponent<Rigidbody>();
@@ -108,8 +106,7 @@ GameObject* LevelObstacles::WallBlockGroup(const LevelObject& o, Transform* pare
     return group;
 }
 
-GameObject* LevelObstacles::Trap(const LevelObject& o, int index, Transform* parent,
-                                 const LevelPalette& palette) {
+GameObject* LevelObstacles::Trap(const LevelObject& o, int index, Transform* parent, const LevelPalette& palette) {
     GameObject* trap = P::Child(fmt::format("Trap_{}", index), parent, o.position, o.rotationY);
     const Vec2 size = o.size;
     P::AddBox(trap, Vec3(size.x, 0.5f, size.y), Vec3(0.0f, 0.25f, 0.0f), true);
@@ -129,8 +126,7 @@ GameObject* LevelObstacles::Trap(const LevelObject& o, int index, Transform* par
     return trap;
 }
 
-GameObject* LevelObstacles::Hammer(const LevelObject& o, int index, Transform* parent,
-                                   const LevelPalette& palette) {
+GameObject* LevelObstacles::Hammer(const LevelObject& o, int index, Transform* parent, const LevelPalette& palette) {
     GameObject* root = P::Child(fmt::format("Hammer_{}", index), parent, o.position, o.rotationY);
     const float head = LevelLayoutChecker::kHammerHead;
     const float pivotY = o.armLength + head * 0.5f;
@@ -160,13 +156,12 @@ GameObject* LevelObstacles::Hammer(const LevelObject& o, int index, Transform* p
     return root;
 }
 
-GameObject* LevelObstacles::Saw(const LevelObject& o, int index, Transform* parent,
-                                const LevelPalette& palette) {
+GameObject* LevelObstacles::Saw(const LevelObject& o, int index, Transform* parent, const LevelPalette& palette) {
     GameObject* root = P::Child(fmt::format("Saw_{}", index), parent, o.position, o.rotationY);
     const float r = o.radius;
     const float thickness = LevelLayoutChecker::kSawThickness;
-    P::Shape("Slot", root->transform(), Mesh::Box(Vec3(o.travel + 2.0f * r, 0.03f, thickness)),
-             palette.metalDark, Vec3(0.0f, 0.015f, 0.0f));
+    P::Shape("Slot", root->transform(), Mesh::Box(Vec3(o.travel + 2.0f * r, 0.03f, thickness)), palette.metalDark,
+             Vec3(0.0f, 0.015f, 0.0f));
     GameObject* blade = P::Child("Blade", root->transform(), Vec3(0.0f, r * 0.6f, 0.0f));
     P::AddBox(blade, Vec3(2.0f * r, 2.0f * r, thickness), Vec3(0.0f), true);
     blade->AddComponent<HazardBehaviour>();
@@ -195,8 +190,7 @@ GameObject* LevelObstacles::Saw(const LevelObject& o, int index, Transform* pare
     return root;
 }
 
-GameObject* LevelObstacles::ArrowWall(const LevelObject& o, int index, Transform* parent,
-                                      const LevelPalette& palette) {
+GameObject* LevelObstacles::ArrowWall(const LevelObject& o, int index, Transform* parent, const LevelPalette& palette) {
     // The button's trigger is the component's; the wall stands beside the track.
     GameObject* root = P::Child(fmt::format("ArrowWall_{}", index), parent, o.buttonPosition);
     P::AddBox(root, Vec3(o.size.x, 1.0f, o.size.y), Vec3(0.0f, 0.5f, 0.0f), true);
@@ -220,8 +214,7 @@ GameObject* LevelObstacles::ArrowWall(const LevelObject& o, int index, Transform
         const float x = (i - (o.arrows - 1) * 0.5f) * o.arrowSpacing;
         GameObject* arrow = P::Child(fmt::format("Arrow_{}", i + 1), wall->transform(), Vec3(x, 1.0f, 0.0f));
         P::Draw(arrow, shaft, palette.wood);
-        P::Shape("Tip", arrow->transform(), tip, palette.metalLight, Vec3(0.0f, 0.0f, 0.49f),
-                 Vec3(90.0f, 0.0f, 0.0f));
+        P::Shape("Tip", arrow->transform(), tip, palette.metalLight, Vec3(0.0f, 0.0f, 0.49f), Vec3(90.0f, 0.0f, 0.0f));
         P::AddBox(arrow, Vec3(0.16f, 0.16f, 0.9f), Vec3(0.0f), true);
         arrow->AddComponent<HazardBehaviour>();
         component->arrows.emplace_back(arrow);
@@ -229,8 +222,7 @@ GameObject* LevelObstacles::ArrowWall(const LevelObject& o, int index, Transform
     return root;
 }
 
-GameObject* LevelObstacles::Enemy(const LevelObject& o, int index, Transform* parent,
-                                  const LevelPalette& palette) {
+GameObject* LevelObstacles::Enemy(const LevelObject& o, int index, Transform* parent, const LevelPalette& palette) {
     LevelEnemies::Options options;
     options.weaponType = o.weaponType;
     options.superAggressive = o.superAggressive;

@@ -14,11 +14,9 @@ class LevelObstacles {
 public:
     static GameObject* WallBlockGroup(const LevelObject& o, Transform* parent, const LevelPalette& palette);
     static GameObject* Trap(const LevelObject& o, int index, Transform* parent, const LevelPalette& palette);
-    static GameObject* Hammer(const LevelObject& o, int index, Transform* parent,
-                              const LevelPalette& palette);
+    static GameObject* Hammer(const LevelObject& o, int index, Transform* parent, const LevelPalette& palette);
     static GameObject* Saw(const LevelObject& o, int index, Transform* parent, const LevelPalette& palette);
-    static GameObject* ArrowWall(const LevelObject& o, int index, Transform* parent,
-                                 const LevelPalette& palette);
+    static GameObject* ArrowWall(const LevelObject& o, int index, Transform* parent, const LevelPalette& palette);
     static GameObject* Enemy(const LevelObject& o, int index, Transform* parent, const LevelPalette& palette);
 };
 

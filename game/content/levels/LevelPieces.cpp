@@ -8,8 +8,7 @@
 
 namespace kestrel {
 
-GameObject* LevelPieces::Child(const std::string& name, Transform* parent, const Vec3& localPosition,
-                               float rotationY) {
+GameObject* LevelPieces::Child(const std::string& name, Transform* parent, const Vec3& localPosition, float rotationY) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(localPosition);
     if (rotationY != 0.0f) go->transform()->SetLocalEulerAngles(Vec3(0.0f, rotationY, 0.0f));
@@ -22,8 +21,7 @@ MeshRenderer* LevelPieces::Draw(GameObject* object, std::shared_ptr<const Mesh> 
 }
 
 GameObject* LevelPieces::Shape(const std::string& name, Transform* parent, std::shared_ptr<const Mesh> mesh,
-                               std::shared_ptr<Material> material, const Vec3& localPosition,
-                               const Vec3& localEuler) {
+                               std::shared_ptr<Material> material, const Vec3& localPosition, const Vec3& localEuler) {
     GameObject* go = Child(name, parent, localPosition);
     if (localEuler != Vec3(0.0f)) go->transform()->SetLocalEulerAngles(localEuler);
     Draw(go, std::move(mesh), std::move(material));

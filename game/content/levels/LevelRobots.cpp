@@ -39,13 +39,9 @@ struct Limbs {
     Transform* shin[2];
 };
 
-Vec3 Side(const Vec3& left, int side) {
-    return side == 0 ? left : left * kMirror;
-}
+Vec3 Side(const Vec3& left, int side) { return side == 0 ? left : left * kMirror; }
 
-const char* SideName(int side) {
-    return side == 0 ? "Left" : "Right";
-}
+const char* SideName(int side) { return side == 0 ? "Left" : "Right"; }
 
 Transform* Joint(const std::string& name, Transform* parent, const Vec3& joint, const Vec3& parentJoint) {
     return P::Child(name, parent, joint - parentJoint)->transform();
@@ -53,8 +49,7 @@ Transform* Joint(const std::string& name, Transform* parent, const Vec3& joint, 
 
 // The skeleton the renderer poses, with a frame of boxes on it so that an empty robot is still
 // seen. Arms and legs hang straight down from their joints.
-Limbs BuildSkeleton(Transform* figure, const std::shared_ptr<Material>& frame,
-                    const std::shared_ptr<Material>& joint) {
+Limbs BuildSkeleton(Transform* figure, const std::shared_ptr<Material>& frame, const std::shared_ptr<Material>& joint) {
     Limbs l{};
     l.hips = Joint("Hips", figure, C::kHips, Vec3(0.0f));
     P::Shape("Pelvis", l.hips, Mesh::Box(Vec3(0.44f, 0.18f, 0.24f)), joint, Vec3(0.0f, -0.08f, 0.0f));
@@ -64,8 +59,7 @@ Limbs BuildSkeleton(Transform* figure, const std::shared_ptr<Material>& frame,
              Vec3(0.0f, C::kLeftArm.y - C::kSpine.y, 0.0f));
     l.head = Joint("Head", l.spine, C::kHead, C::kSpine);
     P::Shape("Neck", l.head, Mesh::Box(Vec3(0.09f, 0.18f, 0.09f)), frame, Vec3(0.0f, 0.0f, 0.0f));
-    P::Shape("Eye", l.head, Mesh::Sphere(0.12f, 12, 8), joint,
-             Vec3(0.0f, C::kHelmetSlot.y - C::kHead.y, 0.0f));
+    P::Shape("Eye", l.head, Mesh::Sphere(0.12f, 12, 8), joint, Vec3(0.0f, C::kHelmetSlot.y - C::kHead.y, 0.0f));
 
     const float upper = C::kLeftArm.y - C::kLeftForearm.y;
     const float lower = C::kLeftForearm.y - C::kLeftFingersSlot.y;
@@ -123,8 +117,8 @@ void BuildSlots(const Limbs& l, SuitSlots& slots, bool markSlots) {
 }
 
 // A burst of sparks that plays on demand.
-ParticleSystem* Burst(const std::string& name, Transform* parent, const Vec3& localPosition,
-                      const Color& color, int count, float speed, float size) {
+ParticleSystem* Burst(const std::string& name, Transform* parent, const Vec3& localPosition, const Color& color,
+                      int count, float speed, float size) {
     GameObject* go = P::Child(name, parent, localPosition);
     auto* effect = go->AddComponent<ParticleSystem>();
     ParticleMainSettings& main = effect->main();
@@ -196,13 +190,12 @@ CharacterRobotBehaviour* LevelRobots::CharacterRobot(const LevelSpot& spot, Tran
                                        Color(0.5f, 0.85f, 1.0f, 1.0f), 18, 3.0f, 0.35f);
     robot->itemAssembledEffect2 = Burst("ItemAssembledEffect2", root->transform(), Vec3(0.0f, chest, 0.0f),
                                         Color(1.0f, 0.85f, 0.3f, 1.0f), 40, 5.0f, 0.5f);
-    robot->hitEffect = Burst("HitEffect", root->transform(), Vec3(0.0f, chest, 1.0f),
-                             Color(1.0f, 0.45f, 0.2f, 1.0f), 30, 6.0f, 0.45f);
+    robot->hitEffect = Burst("HitEffect", root->transform(), Vec3(0.0f, chest, 1.0f), Color(1.0f, 0.45f, 0.2f, 1.0f),
+                             30, 6.0f, 0.45f);
     return robot;
 }
 
-BossRobotBehaviour* LevelRobots::BossRobot(const LevelSpot& spot, Transform* parent,
-                                           const LevelPalette& palette) {
+BossRobotBehaviour* LevelRobots::BossRobot(const LevelSpot& spot, Transform* parent, const LevelPalette& palette) {
     GameObject* root = P::Child("BossRobot", parent, spot.position, spot.rotationY);
     auto* animator = root->AddComponent<Animator>(RobotAnimators::BossRobot());
     animator->SetAvatar("Robot");

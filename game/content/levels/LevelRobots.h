@@ -28,13 +28,11 @@ public:
     static constexpr float kHeadMass = 8.0f;
     static constexpr float kArmMass = 5.0f;
     static constexpr float kLegMass = 8.0f;
-    static constexpr float kRagdollMass =
-        kHipsMass + kSpineMass + kHeadMass + 2.0f * kArmMass + 2.0f * kLegMass;
+    static constexpr float kRagdollMass = kHipsMass + kSpineMass + kHeadMass + 2.0f * kArmMass + 2.0f * kLegMass;
 
     static CharacterRobotBehaviour* CharacterRobot(const LevelSpot& spot, Transform* parent,
                                                    const LevelPalette& palette);
-    static BossRobotBehaviour* BossRobot(const LevelSpot& spot, Transform* parent,
-                                         const LevelPalette& palette);
+    static BossRobotBehaviour* BossRobot(const LevelSpot& spot, Transform* parent, const LevelPalette& palette);
 };
 
 }  // namespace kestrel

@@ -56,9 +56,7 @@ GameObject* Piece(const std::string& name, Transform* parent, std::shared_ptr<co
     return go;
 }
 
-GameObject* Group(const char* name, Transform* parent) {
-    return GameObject::Create(name, parent);
-}
+GameObject* Group(const char* name, Transform* parent) { return GameObject::Create(name, parent); }
 
 void BuildWater(Transform* group) {
     auto surface = Material::Create("Water", Color(0.20f, 0.55f, 0.85f, 1.0f));
@@ -92,10 +90,9 @@ void BuildMountains(Transform* group, Layout& layout) {
     for (float z = SceneryContent::kNearZ; z < SceneryContent::kFarZ; z += 14.0f) {
         for (float side : kSides) {
             const float size = layout.Range(0.8f, 1.3f);
-            Piece<BgPinesBehaviour>(
-                fmt::format("Pine{}", n++), group, SceneryMeshes::Pine(), {needles, trunk},
-                Vec3(side * layout.Range(10.5f, 17.0f), -2.0f, z + layout.Range(-5.0f, 5.0f)), Vec3(size),
-                layout.Range(0.0f, 360.0f));
+            Piece<BgPinesBehaviour>(fmt::format("Pine{}", n++), group, SceneryMeshes::Pine(), {needles, trunk},
+                                    Vec3(side * layout.Range(10.5f, 17.0f), -2.0f, z + layout.Range(-5.0f, 5.0f)),
+                                    Vec3(size), layout.Range(0.0f, 360.0f));
         }
     }
 }
@@ -109,10 +106,10 @@ void BuildSand(Transform* group, Layout& layout) {
     for (float z = SceneryContent::kNearZ; z < SceneryContent::kFarZ; z += 24.0f) {
         for (float side : kSides) {
             const float radius = layout.Range(5.0f, 10.0f);
-            Piece<BgSandBehaviour>(
-                fmt::format("Dune{}", n++), group, Mesh::Sphere(0.5f, 16, 8), {sand},
-                Vec3(side * layout.Range(18.0f, 32.0f), -1.5f, z + layout.Range(-6.0f, 6.0f)),
-                Vec3(radius * 2.0f, layout.Range(3.0f, 7.0f), radius * 1.6f), layout.Range(0.0f, 90.0f));
+            Piece<BgSandBehaviour>(fmt::format("Dune{}", n++), group, Mesh::Sphere(0.5f, 16, 8), {sand},
+                                   Vec3(side * layout.Range(18.0f, 32.0f), -1.5f, z + layout.Range(-6.0f, 6.0f)),
+                                   Vec3(radius * 2.0f, layout.Range(3.0f, 7.0f), radius * 1.6f),
+                                   layout.Range(0.0f, 90.0f));
         }
     }
 }
@@ -128,8 +125,8 @@ void BuildCity(Transform* group, Layout& layout) {
     for (float z = SceneryContent::kNearZ; z < SceneryContent::kFarZ; z += 16.0f) {
         for (float side : kSides) {
             const Vec3 size(layout.Range(4.0f, 6.0f), layout.Range(4.0f, 10.0f), layout.Range(8.0f, 12.0f));
-            Piece<BgCityBehaviour>(fmt::format("Block{}", n++), group, SceneryMeshes::CityBlock(),
-                                   {walls, roofs}, Vec3(side * layout.Range(11.0f, 14.0f), -2.0f, z), size);
+            Piece<BgCityBehaviour>(fmt::format("Block{}", n++), group, SceneryMeshes::CityBlock(), {walls, roofs},
+                                   Vec3(side * layout.Range(11.0f, 14.0f), -2.0f, z), size);
         }
     }
     n = 0;

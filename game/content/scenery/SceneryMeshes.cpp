@@ -16,8 +16,7 @@ Mat4 At(const Vec3& position, const Vec3& scale = Vec3(1.0f), const Vec3& eulerD
 
 }  // namespace
 
-std::shared_ptr<const Mesh> SceneryMeshes::Combine(const char* name,
-                                                   const std::vector<std::vector<Part>>& submeshes) {
+std::shared_ptr<const Mesh> SceneryMeshes::Combine(const char* name, const std::vector<std::vector<Part>>& submeshes) {
     MeshData data;
     for (const std::vector<Part>& parts : submeshes) {
         SubMesh sub;
@@ -47,8 +46,7 @@ std::shared_ptr<const Mesh> SceneryMeshes::Pine() {
             {cone, At(Vec3(0.0f, 3.9f, 0.0f), Vec3(2.5f, 2.2f, 2.5f))},
             {cone, At(Vec3(0.0f, 5.1f, 0.0f), Vec3(1.7f, 1.9f, 1.7f))},
         };
-        std::vector<Part> trunk = {
-            {Mesh::Cylinder(0.5f, 2.0f, 8), At(Vec3(0.0f, 1.0f, 0.0f), Vec3(0.5f, 1.0f, 0.5f))}};
+        std::vector<Part> trunk = {{Mesh::Cylinder(0.5f, 2.0f, 8), At(Vec3(0.0f, 1.0f, 0.0f), Vec3(0.5f, 1.0f, 0.5f))}};
         return Combine("Pine", {needles, trunk});
     }();
     return mesh;
@@ -63,8 +61,7 @@ std::shared_ptr<const Mesh> SceneryMeshes::Palm() {
             const float y = 0.9f + 1.7f * static_cast<float>(i);
             const float lean = 0.25f * static_cast<float>(i * i) * 0.3f;
             const float width = 0.55f - 0.07f * static_cast<float>(i);
-            trunk.push_back(
-                {cylinder, At(Vec3(lean, y, 0.0f), Vec3(width, 0.9f, width), Vec3(0, 0, -4.0f * i))});
+            trunk.push_back({cylinder, At(Vec3(lean, y, 0.0f), Vec3(width, 0.9f, width), Vec3(0, 0, -4.0f * i))});
         }
         const Vec3 crown(0.85f, 7.0f, 0.0f);
         auto leaf = Mesh::Box(Vec3(1.0f));

@@ -25,8 +25,7 @@ public:
         Mat4 transform{1.0f};
     };
     // One mesh with a submesh per list of parts.
-    static std::shared_ptr<const Mesh> Combine(const char* name,
-                                               const std::vector<std::vector<Part>>& submeshes);
+    static std::shared_ptr<const Mesh> Combine(const char* name, const std::vector<std::vector<Part>>& submeshes);
 };
 
 }  // namespace kestrel

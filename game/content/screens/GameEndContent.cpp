@@ -162,8 +162,8 @@ Image* SpriteImage(const std::string& name, Transform* parent, const char* sprit
     return image;
 }
 
-Label* Text(const std::string& name, Transform* parent, const std::string& text, int size,
-            const Vec2& position, const Vec2& box, const Color& color = Colors::White) {
+Label* Text(const std::string& name, Transform* parent, const std::string& text, int size, const Vec2& position,
+            const Vec2& box, const Color& color = Colors::White) {
     Label* label = UiFactory::CreateLabel(name, parent, text, size, color, Anchors::Center(), position, box);
     label->SetBold(true);
     return label;
@@ -171,8 +171,7 @@ Label* Text(const std::string& name, Transform* parent, const std::string& text,
 
 Button* SpriteButton(const std::string& name, Transform* parent, const std::string& caption, int fontSize,
                      const Vec2& position, const Vec2& size) {
-    Button* button =
-        UiFactory::CreateButton(name, parent, caption, Colors::White, Anchors::Center(), position, size);
+    Button* button = UiFactory::CreateButton(name, parent, caption, Colors::White, Anchors::Center(), position, size);
     if (auto* image = button->GetComponent<Image>()) image->SetSprite(kButtonSprite);
     if (auto* label = button->GetComponentInChildren<Label>(true)) {
         label->SetFontSize(fontSize);
@@ -199,8 +198,7 @@ struct AmountRow {
 };
 
 AmountRow BuildAmountRow(const std::string& name, Transform* parent, const char* icon, const Vec2& position) {
-    RectTransform* row =
-        UiFactory::CreateElement(name, parent, Anchors::Center(), position, Vec2(560.0f, 130.0f));
+    RectTransform* row = UiFactory::CreateElement(name, parent, Anchors::Center(), position, Vec2(560.0f, 130.0f));
     Image* image = SpriteImage("Icon", row->transform(), icon, Vec2(-170.0f, 0.0f), Vec2(110.0f));
     image->SetPreserveAspect(true);
     Label* label = Text("Amount", row->transform(), "0", 96, Vec2(70.0f, 0.0f), Vec2(360.0f, 130.0f));
@@ -208,8 +206,7 @@ AmountRow BuildAmountRow(const std::string& name, Transform* parent, const char*
     return {row->gameObject(), label};
 }
 
-Label* ZoneLabel(const std::string& name, Transform* dial, const std::string& text, float degrees,
-                 float radius) {
+Label* ZoneLabel(const std::string& name, Transform* dial, const std::string& text, float degrees, float radius) {
     const float rad = degrees * 3.14159265f / 180.0f;
     const Vec2 position(-std::sin(rad) * radius, std::cos(rad) * radius - 40.0f);
     Image* badge = SpriteImage(name + "Badge", dial, kZoneSprite, position, Vec2(124.0f));
@@ -257,11 +254,11 @@ void BuildResults(GameEndUIBehaviour* screen, Transform* root) {
     screen->resultsContainer = results->gameObject();
     Transform* r = results->transform();
 
-    Image* success = SpriteImage("RibbonSuccess", r, kRibbonSuccessSprite, Vec2(0.0f, -300.0f),
-                                 Vec2(980.0f, 200.0f), Anchors::Top());
+    Image* success = SpriteImage("RibbonSuccess", r, kRibbonSuccessSprite, Vec2(0.0f, -300.0f), Vec2(980.0f, 200.0f),
+                                 Anchors::Top());
     screen->ribbonSuccess = success->gameObject();
-    screen->ribbonSuccessLabel = Text("Label", success->transform(), GameEndUIBehaviour::kLevelCompletedText,
-                                      64, Vec2(0.0f, 6.0f), Vec2(860.0f, 160.0f));
+    screen->ribbonSuccessLabel = Text("Label", success->transform(), GameEndUIBehaviour::kLevelCompletedText, 64,
+                                      Vec2(0.0f, 6.0f), Vec2(860.0f, 160.0f));
     Image* fail = SpriteImage("RibbonFail", r, kRibbonFailSprite, Vec2(0.0f, -300.0f), Vec2(980.0f, 200.0f),
                               Anchors::Top());
     Text("Label", fail->transform(), "LEVEL FAILED!", 64, Vec2(0.0f, 6.0f), Vec2(860.0f, 160.0f));
@@ -285,18 +282,14 @@ void BuildResults(GameEndUIBehaviour* screen, Transform* root) {
     screen->gemsCollectedMultiplierContainer = gems2.container;
     screen->gemsCollectedLabel2 = gems2.label;
 
-    Image* multiplier =
-        SpriteImage("MultiplierContainer", r, kBadgeSprite, Vec2(310.0f, 445.0f), Vec2(220.0f, 120.0f));
+    Image* multiplier = SpriteImage("MultiplierContainer", r, kBadgeSprite, Vec2(310.0f, 445.0f), Vec2(220.0f, 120.0f));
     screen->multiplierContainer = multiplier->gameObject();
-    screen->multiplierLabel =
-        Text("Label", multiplier->transform(), "x1.0", 66, Vec2(0.0f), Vec2(220.0f, 120.0f));
+    screen->multiplierLabel = Text("Label", multiplier->transform(), "x1.0", 66, Vec2(0.0f), Vec2(220.0f, 120.0f));
 
-    for (GameObject* hidden : {coins2.container, gems2.container, multiplier->gameObject()})
-        hidden->SetActive(false);
+    for (GameObject* hidden : {coins2.container, gems2.container, multiplier->gameObject()}) hidden->SetActive(false);
 
     screen->multiplierRewardButton = GameEndContent::BuildMultiplierRewardButton(r, -250.0f);
-    Button* next =
-        SpriteButton("ContinueButton", r, "CONTINUE", 64, Vec2(0.0f, -420.0f), Vec2(580.0f, 170.0f));
+    Button* next = SpriteButton("ContinueButton", r, "CONTINUE", 64, Vec2(0.0f, -420.0f), Vec2(580.0f, 170.0f));
     screen->continueButton = next;
 }
 
@@ -304,14 +297,13 @@ void BuildNewItem(GameEndUIBehaviour* screen, Transform* root) {
     RectTransform* offer = UiFactory::CreateStretched("NewItem", root);
     screen->newItemContainer = offer->gameObject();
     Transform* o = offer->transform();
-    Label* title = UiFactory::CreateLabel("Title", o, "NEW SUIT!", 100, kGold, Anchors::Top(),
-                                          Vec2(0.0f, -300.0f), Vec2(1000.0f, 140.0f));
+    Label* title = UiFactory::CreateLabel("Title", o, "NEW SUIT!", 100, kGold, Anchors::Top(), Vec2(0.0f, -300.0f),
+                                          Vec2(1000.0f, 140.0f));
     title->SetBold(true);
     UiFactory::CreateLabel("Subtitle", o, "Take the whole suit now", 50, Colors::White, Anchors::Top(),
                            Vec2(0.0f, -400.0f), Vec2(1000.0f, 80.0f));
 
-    Button* unlock =
-        SpriteButton("NewItemUnlockButton", o, "UNLOCK", 64, Vec2(0.0f, -560.0f), Vec2(600.0f, 170.0f));
+    Button* unlock = SpriteButton("NewItemUnlockButton", o, "UNLOCK", 64, Vec2(0.0f, -560.0f), Vec2(600.0f, 170.0f));
     if (auto* caption = unlock->GetComponentInChildren<Label>(true)) {
         caption->rectTransform()->SetAnchoredPosition(Vec2(50.0f, 0.0f));
     }
@@ -331,14 +323,13 @@ void BuildNewItem(GameEndUIBehaviour* screen, Transform* root) {
 
 MultiplierRewardButton* GameEndContent::BuildMultiplierRewardButton(Transform* parent, float y) {
     RegisterSprites();
-    RectTransform* root = UiFactory::CreateElement("MultiplierRewardButton", parent, Anchors::Center(),
-                                                   Vec2(0.0f, y), Vec2(900.0f, 560.0f));
+    RectTransform* root = UiFactory::CreateElement("MultiplierRewardButton", parent, Anchors::Center(), Vec2(0.0f, y),
+                                                   Vec2(900.0f, 560.0f));
     auto* button = root->gameObject()->AddComponent<MultiplierRewardButton>();
     Transform* t = root->transform();
 
     // The dial: the needle turns about its foot, the five zones on an arc above it.
-    RectTransform* dial =
-        UiFactory::CreateElement("Dial", t, Anchors::Center(), Vec2(0.0f, 90.0f), Vec2(0.0f));
+    RectTransform* dial = UiFactory::CreateElement("Dial", t, Anchors::Center(), Vec2(0.0f, 90.0f), Vec2(0.0f));
     Transform* d = dial->transform();
     SpriteImage("Hub", d, kDialSprite, Vec2(0.0f, -40.0f), Vec2(70.0f));
     button->multiplierX2LabelLeft = ZoneLabel("X2Left", d, "x2", 78.0f, 250.0f);
@@ -359,18 +350,14 @@ MultiplierRewardButton* GameEndContent::BuildMultiplierRewardButton(Transform* p
     Label* caption = Text("Caption", r, "GET", 44, Vec2(40.0f, -48.0f), Vec2(300.0f, 60.0f));
     caption->SetAlignment(TextAlignment::MiddleCenter);
     SpriteImage("VideoIcon", r, kVideoSprite, Vec2(-70.0f, -48.0f), Vec2(70.0f, 52.0f));
-    button->ticketIcon =
-        SpriteImage("TicketIcon", r, kTicketSprite, Vec2(-70.0f, -48.0f), Vec2(70.0f, 52.0f));
+    button->ticketIcon = SpriteImage("TicketIcon", r, kTicketSprite, Vec2(-70.0f, -48.0f), Vec2(70.0f, 52.0f));
     button->gemIconSmall = SpriteImage("GemIconSmall", r, kGemSprite, Vec2(-230.0f, 30.0f), Vec2(64.0f));
-    button->gemsCollectedLabelSmallLabel =
-        Text("GemsAmount", r, "+0", 54, Vec2(-110.0f, 30.0f), Vec2(180.0f, 70.0f));
+    button->gemsCollectedLabelSmallLabel = Text("GemsAmount", r, "+0", 54, Vec2(-110.0f, 30.0f), Vec2(180.0f, 70.0f));
     button->coinIconSmall = SpriteImage("CoinIconSmall", r, kCoinSprite, Vec2(30.0f, 30.0f), Vec2(64.0f));
-    button->coinsCollectedLabelSmallLabel =
-        Text("CoinsAmount", r, "+0", 54, Vec2(160.0f, 30.0f), Vec2(220.0f, 70.0f));
+    button->coinsCollectedLabelSmallLabel = Text("CoinsAmount", r, "+0", 54, Vec2(160.0f, 30.0f), Vec2(220.0f, 70.0f));
     button->coinIconBig = SpriteImage("CoinIconBig", r, kCoinSprite, Vec2(-130.0f, 30.0f), Vec2(80.0f));
     button->gemIconBig = SpriteImage("GemIconBig", r, kGemSprite, Vec2(-130.0f, 30.0f), Vec2(80.0f));
-    button->coinsOrGemsCollectedBigLabel =
-        Text("Amount", r, "+0", 64, Vec2(40.0f, 30.0f), Vec2(280.0f, 80.0f));
+    button->coinsOrGemsCollectedBigLabel = Text("Amount", r, "+0", 64, Vec2(40.0f, 30.0f), Vec2(280.0f, 80.0f));
 
     button->noThanksButton = QuietButton("NoThanksButton", t, Vec2(0.0f, -340.0f));
     root->gameObject()->SetActive(false);

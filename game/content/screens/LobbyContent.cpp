@@ -61,8 +61,8 @@ void RegisterSprites() {
 }
 
 Image* Mark(Transform* parent) {
-    Image* mark = UiFactory::CreateImage("Indicator", parent, Colors::White, Anchors::TopRight(),
-                                         Vec2(-14.0f, -14.0f), Vec2(64.0f, 64.0f));
+    Image* mark = UiFactory::CreateImage("Indicator", parent, Colors::White, Anchors::TopRight(), Vec2(-14.0f, -14.0f),
+                                         Vec2(64.0f, 64.0f));
     mark->SetSprite(kMarkSprite);
     mark->SetRaycastTarget(false);
     mark->gameObject()->SetActive(false);
@@ -88,8 +88,8 @@ Button* ArrowButton(const std::string& name, Transform* parent, const Anchors& a
                                          Vec2(150.0f, 190.0f));
     Button* button = area->gameObject()->AddComponent<Button>();
     button->SetTargetGraphic(area);
-    Image* arrow = UiFactory::CreateImage("Arrow", area->transform(), Colors::White, Anchors::Center(),
-                                          Vec2(0.0f), Vec2(120.0f, 120.0f));
+    Image* arrow = UiFactory::CreateImage("Arrow", area->transform(), Colors::White, Anchors::Center(), Vec2(0.0f),
+                                          Vec2(120.0f, 120.0f));
     arrow->SetSprite(sprite);
     arrow->SetRaycastTarget(false);
     mark = Mark(area->transform());
@@ -104,8 +104,8 @@ MidUIBehaviour* LobbyContent::Build(int sortOrder) {
     Transform* root = canvas->transform();
     auto* lobby = canvas->gameObject()->AddComponent<MidUIBehaviour>();
 
-    RectTransform* main = UiFactory::CreateElement("MainButtons", root, Anchors::StretchBottom(),
-                                                   Vec2(0.0f, 130.0f), Vec2(0.0f, 200.0f));
+    RectTransform* main = UiFactory::CreateElement("MainButtons", root, Anchors::StretchBottom(), Vec2(0.0f, 130.0f),
+                                                   Vec2(0.0f, 200.0f));
     lobby->mainButtonsContainer = main->gameObject();
     Transform* m = main->transform();
     lobby->shopButton = MainButton("ShopButton", m, "Shop", kButtonColor, -420.0f);
@@ -125,8 +125,8 @@ MidUIBehaviour* LobbyContent::Build(int sortOrder) {
                                           Anchors::Bottom(), Vec2(0.0f, 4.0f), Vec2(180.0f, 52.0f));
     timer->SetRaycastTarget(false);
     lobby->pvpModeCooldownTimer = timer->gameObject();
-    Label* timerLabel = UiFactory::CreateLabel("Label", timer->transform(), "", 34, Colors::White,
-                                               Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
+    Label* timerLabel = UiFactory::CreateLabel("Label", timer->transform(), "", 34, Colors::White, Anchors::Stretch(),
+                                               Vec2(0.0f), Vec2(0.0f));
     timerLabel->SetAlignment(TextAlignment::MiddleCenter);
     lobby->pvpModeCooldownTimerLabel = timerLabel;
     timer->gameObject()->SetActive(false);
@@ -137,8 +137,8 @@ MidUIBehaviour* LobbyContent::Build(int sortOrder) {
                                           kRightArrowSprite, lobby->rightArrowButtonIndicator);
 
     // Covers everything, and takes every touch, while the scene switches to PvP.
-    Image* overlay = UiFactory::CreateImage("OverlaySwitcher", root, Color(0.0f, 0.0f, 0.0f, 0.0f),
-                                            Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
+    Image* overlay = UiFactory::CreateImage("OverlaySwitcher", root, Color(0.0f, 0.0f, 0.0f, 0.0f), Anchors::Stretch(),
+                                            Vec2(0.0f), Vec2(0.0f));
     lobby->overlaySwitcher = overlay;
     overlay->gameObject()->SetActive(false);
     return lobby;

@@ -43,8 +43,7 @@ MannequinForEventsLobbyBehaviour* MannequinContent::Build(Transform* parent) {
         model->SetParent(root->transform(), false);
         if (GameObject* reach = FindDeep(model, "AttackRange")) Object::Destroy(reach);
         if (auto* sigh = model->GetComponent<HarrowickBehaviour>()) Object::Destroy(sigh);
-        mannequin->skinnedMeshRenderer =
-            model->gameObject()->GetComponentInChildren<SkinnedMeshRenderer>(true);
+        mannequin->skinnedMeshRenderer = model->gameObject()->GetComponentInChildren<SkinnedMeshRenderer>(true);
         mannequin->elementSlot = FindDeep(model, "ElementSlot");
         mannequin->helmetSlot = FindDeep(model, "HelmetSlot");
         mannequin->helmetCapSlot = FindDeep(model, "HelmetCapSlot");

@@ -10,12 +10,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
-#include "game/content/screens/GameEndPvpContent.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ChestScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
-#include "game/content/screens/EventsScreensContent.h"
 #include "game/behaviours/ui/screens/GameEndEventsUIBehaviour.h"
 #include "game/behaviours/ui/screens/GameEndPvpUIBehaviour.h"
 #include "game/behaviours/ui/screens/GameEndSurvivalEventUIBehaviour.h"
@@ -26,6 +24,8 @@
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
 #include "game/content/hud/HudContent.h"
+#include "game/content/screens/EventsScreensContent.h"
+#include "game/content/screens/GameEndPvpContent.h"
 #include "game/content/screens/RewardScreensContent.h"
 #include "game/content/screens/SettingsScreensContent.h"
 #include "game/content/screens/ShopScreensContent.h"
@@ -95,13 +95,14 @@ void BuildEnterNowButton(PvPModeRewardedPopupUIBehaviour* popup, Transform* pane
             desc.nativeSize = Vec2(100.0f);
             sprites.Register(sprite, desc);
         }
-        Image* image = UiFactory::CreateImage(name, enter->transform(), Colors::White, Anchors::Left(), Vec2(80.0f, 0.0f),
-                                              Vec2(80.0f));
+        Image* image = UiFactory::CreateImage(name, enter->transform(), Colors::White, Anchors::Left(),
+                                              Vec2(80.0f, 0.0f), Vec2(80.0f));
         image->SetSprite(sprite);
         image->SetRaycastTarget(false);
         return image;
     };
-    popup->enterNowRewardButtonTicketIcon = icon("TicketIcon", Color(1.0f, 0.85f, 0.3f, 1.0f), SpriteShape::RoundedRect);
+    popup->enterNowRewardButtonTicketIcon = icon("TicketIcon", Color(1.0f, 0.85f, 0.3f, 1.0f),
+                                                 SpriteShape::RoundedRect);
     popup->enterNowRewardButtonPlayerIcon = icon("VideoIcon", Colors::White, SpriteShape::Triangle);
     popup->enterNowRewardButtonLoaderIcon = icon("LoaderIcon", Colors::White, SpriteShape::Ring);
     popup->enterNowRewardButton = enter;
@@ -145,10 +146,9 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
     s.chests = RewardScreensContent::BuildChestScreen(c);
     s.callToAction = SettingsScreensContent::BuildCallToAction(c);
     s.gameEndPvp = GameEndPvpContent::Build(c);
-    s.gameEndEvents =
-        BuildPopup<GameEndEventsUIBehaviour>("GameEndEvents", c, {"Event", "", "Continue", true});
-    s.gameEndSurvival =
-        BuildPopup<GameEndSurvivalEventUIBehaviour>("GameEndSurvival", c, {"Survival", "", "Continue", true});
+    s.gameEndEvents = BuildPopup<GameEndEventsUIBehaviour>("GameEndEvents", c, {"Event", "", "Continue", true});
+    s.gameEndSurvival = BuildPopup<GameEndSurvivalEventUIBehaviour>("GameEndSurvival", c,
+                                                                    {"Survival", "", "Continue", true});
     s.rateUs = SettingsScreensContent::BuildRateUsPopup(c);
     s.vipReward = RewardScreensContent::BuildVipRewardPopup(c);
     s.welcomeBonus = BuildPopup<GemsWelcomeBonusPopupUIBehaviour>(
@@ -174,19 +174,18 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
     s.iapShop = ShopScreensContent::BuildRewardsShop(c);
     s.eventsPopup = BuildPopup<EventsPopupBehaviour>("EventsPopup", c, {"Events", "", "Close", true});
     EventsScreensContent::BuildSelection(s.eventsPopup);
-    EventsScreensContent::BuildRewardChoice(
-        BuildPopup<ChooseRewardScreenUIBehaviour>("ChooseRewardScreen", c, {"WAVE 1\nCLEARED!", "", "Finish now", true}));
+    EventsScreensContent::BuildRewardChoice(BuildPopup<ChooseRewardScreenUIBehaviour>(
+        "ChooseRewardScreen", c, {"WAVE 1\nCLEARED!", "", "Finish now", true}));
     UiFactory::CreateStretched("EventsLobby", c)->gameObject()->SetActive(false);
     s.pvpWelcome = BuildPopup<PvPModeWelcomePopupUIBehaviour>(
         "PvpWelcomePopup", c, {"PvP arena", "Beat every rival and reach the finish!", "Enter"});
-    s.pvpRewarded = BuildPopup<PvPModeRewardedPopupUIBehaviour>(
-        "PvpRewardedPopup", c, {"PvP arena", "The arena opens again in", "Close"});
+    s.pvpRewarded = BuildPopup<PvPModeRewardedPopupUIBehaviour>("PvpRewardedPopup", c,
+                                                                {"PvP arena", "The arena opens again in", "Close"});
     {
         // The cooldown under the message, kept in step with the lobby's.
         Transform* panel = s.pvpRewarded->transform()->Find("Panel");
-        s.pvpRewarded->pvpModeCooldownTimerLabel =
-            Text("CooldownTimer", panel, "", 80, kTitleColor, Anchors::Center(), Vec2(0.0f, 40.0f),
-                 Vec2(600.0f, 110.0f));
+        s.pvpRewarded->pvpModeCooldownTimerLabel = Text("CooldownTimer", panel, "", 80, kTitleColor, Anchors::Center(),
+                                                        Vec2(0.0f, 40.0f), Vec2(600.0f, 110.0f));
         s.pvpRewarded->messageLabel->rectTransform()->SetAnchoredPosition(Vec2(0.0f, 170.0f));
         BuildEnterNowButton(s.pvpRewarded, panel);
     }

@@ -118,17 +118,19 @@ MissionUIItem* BuildMissionRow(int index, Transform* panel) {
 
     // The reward above the button: its currency icon and amount.
     row->coinIconContainer = Icon("CoinIcon", r, RewardScreensContent::kCoinSprite, Anchors::Right(),
-                                  Vec2(-222.0f, 74.0f), Vec2(54.0f))->gameObject();
-    row->gemIconContainer = Icon("GemIcon", r, RewardScreensContent::kGemSprite, Anchors::Right(),
-                                 Vec2(-222.0f, 74.0f), Vec2(54.0f))->gameObject();
-    row->rewardAmountLabel = Text("RewardAmountLabel", r, "", 40, kDarkText, Anchors::Right(),
-                                  Vec2(-115.0f, 74.0f), Vec2(150.0f, 52.0f), TextAlignment::MiddleLeft);
+                                  Vec2(-222.0f, 74.0f), Vec2(54.0f))
+                                 ->gameObject();
+    row->gemIconContainer = Icon("GemIcon", r, RewardScreensContent::kGemSprite, Anchors::Right(), Vec2(-222.0f, 74.0f),
+                                 Vec2(54.0f))
+                                ->gameObject();
+    row->rewardAmountLabel = Text("RewardAmountLabel", r, "", 40, kDarkText, Anchors::Right(), Vec2(-115.0f, 74.0f),
+                                  Vec2(150.0f, 52.0f), TextAlignment::MiddleLeft);
     row->rewardAmountLabel->SetBold(true);
 
     row->getButton = KitButton("GetButton", r, "Get", UiFactory::kGo, Anchors::Right(), Vec2(-140.0f, -30.0f),
                                Vec2(230.0f, 140.0f), 52);
-    row->checkmarkIcon = Icon("Checkmark", r, kCheckSprite, Anchors::Right(), Vec2(-140.0f, -30.0f),
-                              Vec2(120.0f))->gameObject();
+    row->checkmarkIcon =
+        Icon("Checkmark", r, kCheckSprite, Anchors::Right(), Vec2(-140.0f, -30.0f), Vec2(120.0f))->gameObject();
     row->xIcon = Icon("XIcon", r, kCrossSprite, Anchors::Right(), Vec2(-140.0f, -30.0f), Vec2(120.0f))->gameObject();
     row->checkmarkIcon->SetActive(false);
     row->xIcon->SetActive(false);
@@ -268,9 +270,8 @@ MissionsPopupBehaviour* RewardScreensContent::BuildMissionsPopup(int sortOrder) 
     missions->panel = popup->gameObject();
     const float height = -kMissionsFirstRowY + MissionBook::kMissionCount * (kMissionRowHeight + kMissionRowGap) -
                          kMissionRowHeight / 2.0f - kMissionRowGap + 60.0f;
-    const UiFactory::Panel frame =
-        UiFactory::CreatePanel("Panel", popup->transform(), Vec2(0.0f, kMissionsPanelY), Vec2(980.0f, height),
-                               UiFactory::kNavigate);
+    const UiFactory::Panel frame = UiFactory::CreatePanel("Panel", popup->transform(), Vec2(0.0f, kMissionsPanelY),
+                                                          Vec2(980.0f, height), UiFactory::kNavigate);
     frame.title->SetText("Missions");
     Transform* p = frame.box->transform();
     for (int i = 0; i < MissionBook::kMissionCount; ++i) missions->missionItems.push_back(BuildMissionRow(i, p));
@@ -286,7 +287,8 @@ ChestScreenUIBehaviour* RewardScreensContent::BuildChestScreen(Transform* parent
     root->SetColor(Color(0.04f, 0.02f, 0.10f, 0.86f));
     auto* screen = root->gameObject()->AddComponent<ChestScreenUIBehaviour>();
     Transform* s = root->transform();
-    screen->titleLabel = Title("Title", s, "Chest room", 96, Anchors::Center(), Vec2(0.0f, 790.0f), Vec2(900.0f, 120.0f));
+    screen->titleLabel = Title("Title", s, "Chest room", 96, Anchors::Center(), Vec2(0.0f, 790.0f),
+                               Vec2(900.0f, 120.0f));
 
     Title("TopPrizeLabel", s, "Top prize", 50, Anchors::Center(), Vec2(0.0f, 680.0f), Vec2(600.0f, 64.0f));
     Image* prizeFrame = Icon("TopPrize", s, kFrameSprite, Anchors::Center(), Vec2(0.0f, 520.0f), Vec2(250.0f));
@@ -308,10 +310,9 @@ ChestScreenUIBehaviour* RewardScreensContent::BuildChestScreen(Transform* parent
                                         Vec2((i - 1) * 140.0f, 0.0f), Vec2(100.0f))
                                        ->gameObject());
     }
-    screen->tapToOpenLabel =
-        Title("TapToOpenLabel", s, "Tap a chest to open it", 54, Anchors::Center(), Vec2(0.0f, -700.0f),
-              Vec2(900.0f, 70.0f))
-            ->gameObject();
+    screen->tapToOpenLabel = Title("TapToOpenLabel", s, "Tap a chest to open it", 54, Anchors::Center(),
+                                   Vec2(0.0f, -700.0f), Vec2(900.0f, 70.0f))
+                                 ->gameObject();
 
     Button* getKeys = KitButton("GetKeysButton", s, "3 more keys", UiFactory::kReward, Anchors::Center(),
                                 Vec2(0.0f, -610.0f), Vec2(620.0f, 160.0f), 56);
@@ -339,8 +340,8 @@ VipMembershipRewardPopupUiBehaviour* RewardScreensContent::BuildVipRewardPopup(T
     RegisterSprites();
     Image* root = Backdrop("VipRewardPopup", parent);
     auto* popup = root->gameObject()->AddComponent<VipMembershipRewardPopupUiBehaviour>();
-    const UiFactory::Panel frame =
-        UiFactory::CreatePanel("Panel", root->transform(), Vec2(0.0f, 40.0f), Vec2(920.0f, 1040.0f), kVipHeader);
+    const UiFactory::Panel frame = UiFactory::CreatePanel("Panel", root->transform(), Vec2(0.0f, 40.0f),
+                                                          Vec2(920.0f, 1040.0f), kVipHeader);
     frame.title->SetText("VIP daily reward");
     popup->titleLabel = frame.title;
     Transform* p = frame.box->transform();
@@ -350,38 +351,35 @@ VipMembershipRewardPopupUiBehaviour* RewardScreensContent::BuildVipRewardPopup(T
     RectTransform* single = UiFactory::CreateElement("SingleBonus", p, Anchors::Center(), Vec2(0.0f, 20.0f),
                                                      Vec2(820.0f, 520.0f));
     Icon("CoinIcon", single->transform(), kCoinSprite, Anchors::Center(), Vec2(0.0f, 70.0f), Vec2(230.0f));
-    popup->coinsBonusLabel1 =
-        Title("CoinsBonusLabel", single->transform(), "+1000", 96, Anchors::Center(), Vec2(0.0f, -140.0f),
-              Vec2(600.0f, 120.0f));
+    popup->coinsBonusLabel1 = Title("CoinsBonusLabel", single->transform(), "+1000", 96, Anchors::Center(),
+                                    Vec2(0.0f, -140.0f), Vec2(600.0f, 120.0f));
     popup->singleBonusContainer = single->gameObject();
 
     RectTransform* both = UiFactory::CreateElement("DoubleBonus", p, Anchors::Center(), Vec2(0.0f, 20.0f),
                                                    Vec2(820.0f, 520.0f));
     Transform* d = both->transform();
     Icon("CoinIcon", d, kCoinSprite, Anchors::Center(), Vec2(-210.0f, 80.0f), Vec2(190.0f));
-    popup->coinsBonusLabel2 =
-        Title("CoinsBonusLabel", d, "+1000", 80, Anchors::Center(), Vec2(-210.0f, -110.0f), Vec2(340.0f, 100.0f));
+    popup->coinsBonusLabel2 = Title("CoinsBonusLabel", d, "+1000", 80, Anchors::Center(), Vec2(-210.0f, -110.0f),
+                                    Vec2(340.0f, 100.0f));
     Image* itemFrame = Icon("ItemFrame", d, kFrameSprite, Anchors::Center(), Vec2(200.0f, 80.0f), Vec2(240.0f));
-    popup->itemImageSlot =
-        Icon("ItemImageSlot", itemFrame->transform(), kFrameSprite, Anchors::Center(), Vec2(0.0f), Vec2(200.0f));
-    popup->itemsBonusLabel =
-        Title("ItemsBonusLabel", d, "+1", 80, Anchors::Center(), Vec2(200.0f, -110.0f), Vec2(240.0f, 100.0f));
+    popup->itemImageSlot = Icon("ItemImageSlot", itemFrame->transform(), kFrameSprite, Anchors::Center(), Vec2(0.0f),
+                                Vec2(200.0f));
+    popup->itemsBonusLabel = Title("ItemsBonusLabel", d, "+1", 80, Anchors::Center(), Vec2(200.0f, -110.0f),
+                                   Vec2(240.0f, 100.0f));
     popup->itemsSwitcherLabel = Text("ItemsSwitcherLabel", d, "1/1", 40, kSoftText, Anchors::Center(),
                                      Vec2(200.0f, -200.0f), Vec2(160.0f, 56.0f), TextAlignment::MiddleCenter);
     popup->itemsSwitcherLabel->SetBold(true);
-    popup->leftArrowButton = KitButton("LeftArrowButton", d, "", kVipHeader, Anchors::Center(),
-                                       Vec2(10.0f, 80.0f), Vec2(110.0f, 140.0f), 40);
-    Icon("Arrow", popup->leftArrowButton->transform(), kArrowLeftSprite, Anchors::Center(), Vec2(0.0f),
-         Vec2(54.0f));
-    popup->rightArrowButton = KitButton("RightArrowButton", d, "", kVipHeader, Anchors::Center(),
-                                        Vec2(390.0f, 80.0f), Vec2(110.0f, 140.0f), 40);
-    Icon("Arrow", popup->rightArrowButton->transform(), kArrowRightSprite, Anchors::Center(), Vec2(0.0f),
-         Vec2(54.0f));
+    popup->leftArrowButton = KitButton("LeftArrowButton", d, "", kVipHeader, Anchors::Center(), Vec2(10.0f, 80.0f),
+                                       Vec2(110.0f, 140.0f), 40);
+    Icon("Arrow", popup->leftArrowButton->transform(), kArrowLeftSprite, Anchors::Center(), Vec2(0.0f), Vec2(54.0f));
+    popup->rightArrowButton = KitButton("RightArrowButton", d, "", kVipHeader, Anchors::Center(), Vec2(390.0f, 80.0f),
+                                        Vec2(110.0f, 140.0f), 40);
+    Icon("Arrow", popup->rightArrowButton->transform(), kArrowRightSprite, Anchors::Center(), Vec2(0.0f), Vec2(54.0f));
     popup->doubleBonusContainer = both->gameObject();
     both->gameObject()->SetActive(false);
 
-    popup->getButton = KitButton("GetButton", p, "Collect", UiFactory::kReward, Anchors::Bottom(),
-                                 Vec2(0.0f, 130.0f), Vec2(500.0f, 160.0f), 60);
+    popup->getButton = KitButton("GetButton", p, "Collect", UiFactory::kReward, Anchors::Bottom(), Vec2(0.0f, 130.0f),
+                                 Vec2(500.0f, 160.0f), 60);
     root->gameObject()->SetActive(false);
     return popup;
 }

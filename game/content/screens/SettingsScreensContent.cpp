@@ -116,8 +116,8 @@ Button* KitButton(const std::string& name, Transform* parent, const std::string&
 UiFactory::Panel Backdrop(Image*& backdrop, const std::string& name, Transform* parent, const Vec2& panelSize,
                           const std::string& title) {
     backdrop = UiFactory::CreateImage(name, parent, kBackdrop, Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
-    UiFactory::Panel frame =
-        UiFactory::CreatePanel("Panel", backdrop->transform(), Vec2(0.0f, 20.0f), panelSize, UiFactory::kNavigate);
+    UiFactory::Panel frame = UiFactory::CreatePanel("Panel", backdrop->transform(), Vec2(0.0f, 20.0f), panelSize,
+                                                    UiFactory::kNavigate);
     frame.title->SetText(title);
     // Narrow screens keep the whole panel; wide ones (tablets) shrink it a little.
     frame.box->gameObject()->AddComponent<UIScalerBehaviour>();
@@ -125,8 +125,8 @@ UiFactory::Panel Backdrop(Image*& backdrop, const std::string& name, Transform* 
 }
 
 // One switch row: the row is the button, the name on its left, the on and off looks on its right.
-Button* SwitchRow(const std::string& name, Transform* panel, const std::string& caption, float y,
-                  Ref<GameObject>& on, Ref<GameObject>& off) {
+Button* SwitchRow(const std::string& name, Transform* panel, const std::string& caption, float y, Ref<GameObject>& on,
+                  Ref<GameObject>& off) {
     Button* row = KitButton(name, panel, "", kRowColor, Anchors::Top(), Vec2(0.0f, y), Vec2(760.0f, 150.0f));
     if (auto* label = row->GetComponentInChildren<Label>(true)) {
         label->SetText(caption);
@@ -200,8 +200,8 @@ SettingsPopupBehaviour* SettingsScreensContent::BuildSettingsPopup(Transform* sc
     settings->titleLabel = frame.title;
     Transform* p = frame.box->transform();
 
-    settings->soundButton =
-        SwitchRow("SoundButton", p, "Sound", -250.0f, settings->soundToggleOn, settings->soundToggleOff);
+    settings->soundButton = SwitchRow("SoundButton", p, "Sound", -250.0f, settings->soundToggleOn,
+                                      settings->soundToggleOff);
     settings->vibrationButton = SwitchRow("VibrationButton", p, "Vibration", -430.0f, settings->vibrationToggleOn,
                                           settings->vibrationToggleOff);
 
@@ -217,15 +217,16 @@ SettingsPopupBehaviour* SettingsScreensContent::BuildSettingsPopup(Transform* sc
     settings->consentButton = KitButton("ConsentButton", group->transform(), "Consent", UiFactory::kDecline,
                                         Anchors::Center(), Vec2(0.0f), Vec2(370.0f, 130.0f), 46);
 
-    settings->closeButton = KitButton("CloseButton", p, "Close", UiFactory::kGo, Anchors::Bottom(),
-                                      Vec2(0.0f, 120.0f), Vec2(460.0f, 150.0f), 54);
+    settings->closeButton = KitButton("CloseButton", p, "Close", UiFactory::kGo, Anchors::Bottom(), Vec2(0.0f, 120.0f),
+                                      Vec2(460.0f, 150.0f), 54);
     return settings;
 }
 
 RateUsPopupBehaviour* SettingsScreensContent::BuildRateUsPopup(Transform* screensCanvas) {
     RegisterSprites();
     Image* root = nullptr;
-    const UiFactory::Panel frame = Backdrop(root, "RateUsPopup", screensCanvas, Vec2(900.0f, 920.0f), "Enjoying the game?");
+    const UiFactory::Panel frame = Backdrop(root, "RateUsPopup", screensCanvas, Vec2(900.0f, 920.0f),
+                                            "Enjoying the game?");
     auto* rateUs = root->gameObject()->AddComponent<RateUsPopupBehaviour>();
     rateUs->titleLabel = frame.title;
     Transform* p = frame.box->transform();
@@ -249,8 +250,8 @@ RateUsPopupBehaviour* SettingsScreensContent::BuildRateUsPopup(Transform* screen
     rate->gameObject()->SetActive(false);
     rateUs->rateButton = rate;
     // The same button, dimmed and dead, until a star is chosen.
-    Image* dimmed = UiFactory::CreateImage("RateButtonDisabled", p, Color(0.72f, 0.75f, 0.80f, 1.0f),
-                                           Anchors::Bottom(), Vec2(0.0f, 280.0f), Vec2(520.0f, 150.0f));
+    Image* dimmed = UiFactory::CreateImage("RateButtonDisabled", p, Color(0.72f, 0.75f, 0.80f, 1.0f), Anchors::Bottom(),
+                                           Vec2(0.0f, 280.0f), Vec2(520.0f, 150.0f));
     dimmed->SetSprite(UiFactory::kButtonSprite);
     dimmed->SetType(ImageType::Sliced);
     Label* dimmedCaption = Text("Label", dimmed->transform(), "Rate", 56, Color(1.0f, 1.0f, 1.0f, 0.8f),
@@ -273,10 +274,10 @@ CallToActionUIBehaviour* SettingsScreensContent::BuildCallToAction(Transform* sc
                                           Anchors::Bottom(), Vec2(0.0f, 620.0f), Vec2(860.0f, 120.0f));
     start->SetSprite(kHintSprite);
     start->SetRaycastTarget(false);
-    Text("Label", start->transform(), "Slide to run, let go to dash", 48, Colors::White, Anchors::Stretch(),
-         Vec2(0.0f), Vec2(-40.0f, 0.0f));
-    RectTransform* pivot =
-        UiFactory::CreateElement("HandPath", start->transform(), Anchors::Center(), Vec2(0.0f, -150.0f), Vec2(0.0f));
+    Text("Label", start->transform(), "Slide to run, let go to dash", 48, Colors::White, Anchors::Stretch(), Vec2(0.0f),
+         Vec2(-40.0f, 0.0f));
+    RectTransform* pivot = UiFactory::CreateElement("HandPath", start->transform(), Anchors::Center(),
+                                                    Vec2(0.0f, -150.0f), Vec2(0.0f));
     Image* hand = UiFactory::CreateImage("Hand", pivot->transform(), Color(1.0f, 1.0f, 1.0f, 0.0f), Anchors::Center(),
                                          Vec2(20.0f, -70.0f), Vec2(130.0f, 150.0f));
     hand->SetSprite(kHandSprite);
@@ -313,8 +314,8 @@ CheatConfigUIBehaviour* SettingsScreensContent::BuildCheatPanel(int sortOrder) {
     const UiFactory::Panel frame = Backdrop(backdrop, "CheatPanel", c, Vec2(960.0f, 1560.0f), "Developer");
     cheats->cheatPanel = backdrop->gameObject();
     Transform* p = frame.box->transform();
-    cheats->cheatPanelInfoLabel =
-        Text("InfoLabel", p, "v cheat", 36, kSoftInk, Anchors::Top(), Vec2(0.0f, -190.0f), Vec2(800.0f, 60.0f));
+    cheats->cheatPanelInfoLabel = Text("InfoLabel", p, "v cheat", 36, kSoftInk, Anchors::Top(), Vec2(0.0f, -190.0f),
+                                       Vec2(800.0f, 60.0f));
     cheats->levelInput = NumberInput("LevelInput", p, "Level", -290.0f);
     cheats->coinsInput = NumberInput("CoinsInput", p, "Coins", -410.0f);
     cheats->gemsInput = NumberInput("GemsInput", p, "Gems", -530.0f);
@@ -322,8 +323,7 @@ CheatConfigUIBehaviour* SettingsScreensContent::BuildCheatPanel(int sortOrder) {
     cheats->unlockAllToggle = SwitchInput("UnlockAllToggle", p, "Unlock all items", -780.0f);
     cheats->fastEventsToggle = SwitchInput("FastEventsToggle", p, "Fast events", -900.0f);
     cheats->fasAssemblyToggle = SwitchInput("FastAssemblyToggle", p, "Fast assembly", -1020.0f);
-    Label* message = Text("MessageLabel", p, "", 38, kError, Anchors::Top(), Vec2(0.0f, -1120.0f),
-                          Vec2(860.0f, 70.0f));
+    Label* message = Text("MessageLabel", p, "", 38, kError, Anchors::Top(), Vec2(0.0f, -1120.0f), Vec2(860.0f, 70.0f));
     message->SetBestFit(true);
     message->SetBestFitSizes(22, 38);
     message->gameObject()->SetActive(false);

@@ -181,14 +181,15 @@ ShopItemBehaviour* BuildCell(ShopUIBehaviour* shop, Transform* page, int index, 
     cell->rarityStripe = stripe->gameObject();
     cell->itemIcon = Icon("ItemIcon", t, "", Vec2(0.0f, 22.0f), Vec2(140.0f));
     const char* currency = type == ShopItemType::Epic ? HudContent::kCoinSprite : SuitIcons::kVideo;
-    cell->currencyIcon = Icon("CurrencyIcon", t, currency, Vec2(-58.0f, 26.0f), Vec2(34.0f), Anchors::Bottom())
-                             ->gameObject();
+    cell->currencyIcon =
+        Icon("CurrencyIcon", t, currency, Vec2(-58.0f, 26.0f), Vec2(34.0f), Anchors::Bottom())->gameObject();
     Label* price = Text("PriceLabel", t, "", 30, Colors::White, Anchors::Bottom(), Vec2(18.0f, 26.0f),
                         Vec2(120.0f, 40.0f), true);
     price->SetOutline(UiFactory::kTextOutline, 2.5f);
     cell->priceLabel = price;
     RectTransform* soon = UiFactory::CreateStretched("ComingSoon", t);
-    Text("Label", soon->transform(), "Soon", 34, kSoftInk, Anchors::Center(), Vec2(0.0f, 20.0f), Vec2(170.0f, 50.0f), true);
+    Text("Label", soon->transform(), "Soon", 34, kSoftInk, Anchors::Center(), Vec2(0.0f, 20.0f), Vec2(170.0f, 50.0f),
+         true);
     cell->comingSoonContainer = soon->gameObject();
     soon->gameObject()->SetActive(false);
     Image* selector = Card("Selector", t, Colors::White, Anchors::Stretch(), Vec2(0.0f), Vec2(14.0f));
@@ -274,7 +275,8 @@ ShopUIBehaviour* ShopScreensContent::BuildSkinsShop(Transform* screensCanvas) {
         for (int k = 0; k < SkinsShopRules::kCellsPerPage; ++k) {
             const Vec2 at(-1.5f * kCellPitch + kCellPitch * static_cast<float>(k % 4),
                           kCellPitch - kCellPitch * static_cast<float>(k / 4));
-            shop->items.emplace_back(BuildCell(shop, pageRoot->transform(), page * SkinsShopRules::kCellsPerPage + k, at));
+            shop->items.emplace_back(
+                BuildCell(shop, pageRoot->transform(), page * SkinsShopRules::kCellsPerPage + k, at));
         }
     }
     // Faint marks for every page under the bright one of the current page.
@@ -337,8 +339,8 @@ void BuildOffer(IAPShopUIBehaviour* shop, Transform* content, const OfferLook& l
     shop->iapShopRewardButtons.emplace_back(offer);
 }
 
-Button* BuildPack(Transform* content, const std::string& name, const char* sprite, const std::string& amount,
-                  int gems, const Vec2& position) {
+Button* BuildPack(Transform* content, const std::string& name, const char* sprite, const std::string& amount, int gems,
+                  const Vec2& position) {
     Image* card = Card(name, content, kCardFill, Anchors::Top(), position, Vec2(270.0f, 330.0f));
     card->SetRaycastTarget(false);
     Transform* t = card->transform();
@@ -356,8 +358,8 @@ IAPShopUIBehaviour* ShopScreensContent::BuildRewardsShop(Transform* screensCanva
     RegisterSprites();
     Image* root = Backdrop("IapShop", screensCanvas);
     auto* shop = root->gameObject()->AddComponent<IAPShopUIBehaviour>();
-    const UiFactory::Panel frame =
-        UiFactory::CreatePanel("Panel", root->transform(), kPanelPosition, kPanelSize, UiFactory::kReward);
+    const UiFactory::Panel frame = UiFactory::CreatePanel("Panel", root->transform(), kPanelPosition, kPanelSize,
+                                                          UiFactory::kReward);
     frame.title->SetText("Rewards shop");
     shop->titleLabel = frame.title;
     shop->panel = root->gameObject();
@@ -366,8 +368,8 @@ IAPShopUIBehaviour* ShopScreensContent::BuildRewardsShop(Transform* screensCanva
     Image* view = UiFactory::CreateImage("Viewport", p, Colors::Clear, Anchors::Top(), Vec2(0.0f, -770.0f),
                                          Vec2(900.0f, 1160.0f));
     view->gameObject()->AddComponent<RectMask>();
-    RectTransform* content =
-        UiFactory::CreateElement("Content", view->transform(), Anchors::StretchTop(), Vec2(0.0f), Vec2(0.0f, 2560.0f));
+    RectTransform* content = UiFactory::CreateElement("Content", view->transform(), Anchors::StretchTop(), Vec2(0.0f),
+                                                      Vec2(0.0f, 2560.0f));
     content->SetPivot(Vec2(0.5f, 1.0f));
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->SetContent(content);
@@ -376,13 +378,15 @@ IAPShopUIBehaviour* ShopScreensContent::BuildRewardsShop(Transform* screensCanva
     shop->viewportContent = content;
     shop->viewport = view->rectTransform();
 
-    Text("FreeHeader", content->transform(), "Free offers", 48, kInk, Anchors::Top(), Vec2(0.0f, -50.0f), Vec2(600.0f, 70.0f), true);
+    Text("FreeHeader", content->transform(), "Free offers", 48, kInk, Anchors::Top(), Vec2(0.0f, -50.0f),
+         Vec2(600.0f, 70.0f), true);
     const std::array<OfferLook, 3> offers = {{
         {IapShopRewardType::TicketCoins, "TicketCoinsOffer", "1 ticket + 200", HudContent::kTicketSprite},
         {IapShopRewardType::Gems, "GemsOffer", "100 gems", HudContent::kGemSprite},
         {IapShopRewardType::Coins, "CoinsOffer", "500 coins", HudContent::kCoinSprite},
     }};
-    for (std::size_t i = 0; i < offers.size(); ++i) BuildOffer(shop, content->transform(), offers[i], -240.0f - 320.0f * static_cast<float>(i));
+    for (std::size_t i = 0; i < offers.size(); ++i)
+        BuildOffer(shop, content->transform(), offers[i], -240.0f - 320.0f * static_cast<float>(i));
 
     // The tickets packs start at the section's Y.
     Text("TicketsHeader", content->transform(), "Tickets", 48, kInk, Anchors::Top(),
@@ -395,27 +399,29 @@ IAPShopUIBehaviour* ShopScreensContent::BuildRewardsShop(Transform* screensCanva
                       fmt::format("x{}", pack.amount), pack.gems,
                       Vec2(-290.0f + 290.0f * static_cast<float>(i), -IAPShopUIBehaviour::kTicketsSectionY - 260.0f)));
     }
-    Text("CoinsHeader", content->transform(), "Coins", 48, kInk, Anchors::Top(), Vec2(0.0f, -1700.0f), Vec2(600.0f, 70.0f), true);
+    Text("CoinsHeader", content->transform(), "Coins", 48, kInk, Anchors::Top(), Vec2(0.0f, -1700.0f),
+         Vec2(600.0f, 70.0f), true);
     for (int i = 0; i < 5; ++i) {
         const auto size = static_cast<PackSize>(i);
         const ExchangePack pack = *RewardsShopRules::CoinsPack(size);
         const float row = static_cast<float>(i / 3);
         const float x = i < 3 ? -290.0f + 290.0f * static_cast<float>(i) : -145.0f + 290.0f * static_cast<float>(i - 3);
         shop->buyCoinsButtons.emplace_back(BuildPack(content->transform(), fmt::format("CoinsPack{}", EnumName(size)),
-                                                     HudContent::kCoinSprite, fmt::format("{}", pack.amount),
-                                                     pack.gems, Vec2(x, -1920.0f - 360.0f * row)));
+                                                     HudContent::kCoinSprite, fmt::format("{}", pack.amount), pack.gems,
+                                                     Vec2(x, -1920.0f - 360.0f * row)));
     }
 
     // The flown icons copy these hidden templates.
-    shop->coinIconTemplate = Icon("CoinIconTemplate", p, HudContent::kCoinSprite, Vec2(0.0f), Vec2(80.0f))->gameObject();
+    shop->coinIconTemplate =
+        Icon("CoinIconTemplate", p, HudContent::kCoinSprite, Vec2(0.0f), Vec2(80.0f))->gameObject();
     shop->gemIconTemplate = Icon("GemIconTemplate", p, HudContent::kGemSprite, Vec2(0.0f), Vec2(80.0f))->gameObject();
     shop->ticketIconTemplate =
         Icon("TicketIconTemplate", p, HudContent::kTicketSprite, Vec2(0.0f), Vec2(80.0f))->gameObject();
     for (const Ref<GameObject>& icon : {shop->coinIconTemplate, shop->gemIconTemplate, shop->ticketIconTemplate})
         icon->SetActive(false);
 
-    Image* notice = Card("NotEnoughNotification", root->transform(), Colors::White, Anchors::Center(),
-                         Vec2(0.0f, 0.0f), Vec2(760.0f, 160.0f));
+    Image* notice = Card("NotEnoughNotification", root->transform(), Colors::White, Anchors::Center(), Vec2(0.0f, 0.0f),
+                         Vec2(760.0f, 160.0f));
     notice->SetColor(Color(0.05f, 0.08f, 0.16f, 0.9f));
     notice->SetRaycastTarget(false);
     Text("Label", notice->transform(), "Not enough gems", 54, Colors::White, Anchors::Stretch(), Vec2(0.0f),

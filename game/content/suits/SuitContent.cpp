@@ -47,22 +47,19 @@ void BuildRewardTag(Transform* suit) {
     canvasObject->transform()->SetLocalScale(Vec3(kCanvasScale));
     canvasObject->AddComponent<Canvas>()->SetRenderMode(Canvas::RenderMode::WorldSpace);
 
-    Image* background = TagImage("Background", canvasObject->transform(), SuitIcons::kTagBackground,
-                                 Vec2(0.0f), Vec2(360.0f, 140.0f));
+    Image* background = TagImage("Background", canvasObject->transform(), SuitIcons::kTagBackground, Vec2(0.0f),
+                                 Vec2(360.0f, 140.0f));
     Transform* bg = background->transform();
     auto* tag = root->AddComponent<LobbyRewardedButtonBehaviour>();
     tag->priceLabel = UiFactory::CreateLabel("PriceLabel", bg, "0/0", 80, Colors::White, Anchors::Center(),
                                              Vec2(-50.0f, 0.0f), Vec2(220.0f, 120.0f));
-    tag->ticketIcon =
-        TagImage("TicketIcon", bg, SuitIcons::kTicket, Vec2(110.0f, 0.0f), Vec2(100.0f))->gameObject();
-    tag->rewardedIcon =
-        TagImage("VideoIcon", bg, SuitIcons::kVideo, Vec2(110.0f, 0.0f), Vec2(100.0f))->gameObject();
-    tag->loaderIcon =
-        TagImage("LoaderIcon", bg, SuitIcons::kLoader, Vec2(110.0f, 0.0f), Vec2(90.0f))->gameObject();
+    tag->ticketIcon = TagImage("TicketIcon", bg, SuitIcons::kTicket, Vec2(110.0f, 0.0f), Vec2(100.0f))->gameObject();
+    tag->rewardedIcon = TagImage("VideoIcon", bg, SuitIcons::kVideo, Vec2(110.0f, 0.0f), Vec2(100.0f))->gameObject();
+    tag->loaderIcon = TagImage("LoaderIcon", bg, SuitIcons::kLoader, Vec2(110.0f, 0.0f), Vec2(90.0f))->gameObject();
     Image* notice = TagImage("NoAdsNotification", bg, SuitIcons::kTagBackground, Vec2(0.0f, 150.0f),
                              Vec2(420.0f, 110.0f));
-    UiFactory::CreateLabel("Label", notice->transform(), "No video available", 46, Colors::White,
-                           Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
+    UiFactory::CreateLabel("Label", notice->transform(), "No video available", 46, Colors::White, Anchors::Stretch(),
+                           Vec2(0.0f), Vec2(0.0f));
     tag->noAdsNotification = notice->gameObject();
     root->SetActive(false);
 }
@@ -79,14 +76,13 @@ void BuildNewItemLabel(Transform* suit) {
 ParticleSystem* BuildIdleEffect(const ShopItemConfig& config, Transform* suit, float height) {
     const SuitLook look = SuitLook::ForNumber(config.number);
     const float k = SuitModels::PieceScale();
-    ParticleSystem* root = SuitParts::Sparkles("IdleEffect", suit, SuitLook::RarityColor(config.type),
-                                               0.05f * k, 2.0f, 0.04f * k);
+    ParticleSystem* root = SuitParts::Sparkles("IdleEffect", suit, SuitLook::RarityColor(config.type), 0.05f * k, 2.0f,
+                                               0.04f * k);
     root->transform()->SetLocalPosition(Vec3(0.0f, height, 0.0f));
-    SuitParts::Sparkles("Glow", root->transform(), SuitLook::RarityColor(config.type), 0.2f * k, 6.0f,
-                        0.12f * k);
+    SuitParts::Sparkles("Glow", root->transform(), SuitLook::RarityColor(config.type), 0.2f * k, 6.0f, 0.12f * k);
     SuitParts::Sparkles("Sparkles", root->transform(), look.accent, 0.25f * k, 8.0f, 0.04f * k);
-    ParticleSystem* vip = SuitParts::Sparkles(
-        "VipAura", root->transform(), SuitLook::RarityColor(ShopItemType::Vip), 0.3f * k, 14.0f, 0.1f * k);
+    ParticleSystem* vip = SuitParts::Sparkles("VipAura", root->transform(), SuitLook::RarityColor(ShopItemType::Vip),
+                                              0.3f * k, 14.0f, 0.1f * k);
     vip->gameObject()->AddComponent<VipEffectBehaviour>();
     SuitParts::Sparkles("VipStars", vip->transform(), Colors::White, 0.32f * k, 6.0f, 0.05f * k);
     return root;
@@ -119,24 +115,22 @@ DraggableSuitBehaviour* SuitContent::BuildSuit(const ShopItemConfig& config, Tra
 
 ParticleSystem* SuitContent::BuildAttackEffect(ElementType element, Transform* parent) {
     const Color color = SuitLook::ElementColor(element);
-    ParticleSystem* effect = SuitParts::Burst(fmt::format("AttackEffect_{}", EnumName(element)), parent,
-                                              color, 0.6f, 40, 5.0f, 0.25f);
+    ParticleSystem* effect = SuitParts::Burst(fmt::format("AttackEffect_{}", EnumName(element)), parent, color, 0.6f,
+                                              40, 5.0f, 0.25f);
     SuitParts::Burst("Flash", effect->transform(), Colors::White, 0.3f, 12, 2.0f, 0.4f);
     return effect;
 }
 
 ParticleSystem* SuitContent::BuildTrailEffect(ElementType element, Transform* parent) {
     const Color color = SuitLook::ElementColor(element);
-    ParticleSystem* trail = SuitParts::Sparkles(fmt::format("TrailEffect_{}", EnumName(element)), parent,
-                                                color, 0.08f, 30.0f, 0.12f);
+    ParticleSystem* trail = SuitParts::Sparkles(fmt::format("TrailEffect_{}", EnumName(element)), parent, color, 0.08f,
+                                                30.0f, 0.12f);
     trail->main().simulationSpace = ParticleSimulationSpace::World;
     trail->main().startLifetime = RandomRange(0.25f, 0.45f);
     return trail;
 }
 
-void SuitContent::Register(WarehouseManager& warehouse) {
-    Register(warehouse, ShopItemCatalog::Get());
-}
+void SuitContent::Register(WarehouseManager& warehouse) { Register(warehouse, ShopItemCatalog::Get()); }
 
 void SuitContent::Register(WarehouseManager& warehouse, const ShopItemConfigs& items) {
     for (const ShopItemConfig& config : items.configs) {

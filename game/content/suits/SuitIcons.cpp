@@ -75,7 +75,10 @@ void RegisterGarageSprites(SpriteRegistry& registry) {
           .glyph = "T",
           .nativeSize = Vec2(100.0f, 70.0f)}},
         {SuitIcons::kVideo,
-         {.shape = S::Triangle, .fill = Color(0.3f, 0.85f, 0.35f, 1.0f), .rotation = -90.0f, .nativeSize = Vec2(100.0f)}},
+         {.shape = S::Triangle,
+          .fill = Color(0.3f, 0.85f, 0.35f, 1.0f),
+          .rotation = -90.0f,
+          .nativeSize = Vec2(100.0f)}},
         {SuitIcons::kLoader,
          {.shape = S::Ring, .fill = Color(1.0f, 1.0f, 1.0f, 0.9f), .innerRatio = 0.65f, .nativeSize = Vec2(90.0f)}},
         {SuitIcons::kNewBadge,
@@ -92,17 +95,11 @@ void RegisterGarageSprites(SpriteRegistry& registry) {
 
 }  // namespace
 
-SpriteDesc SuitIcons::SmallIcon(const ShopItemConfig& config) {
-    return Icon(config, 128.0f, false);
-}
+SpriteDesc SuitIcons::SmallIcon(const ShopItemConfig& config) { return Icon(config, 128.0f, false); }
 
-SpriteDesc SuitIcons::BigIcon(const ShopItemConfig& config) {
-    return Icon(config, 512.0f, true);
-}
+SpriteDesc SuitIcons::BigIcon(const ShopItemConfig& config) { return Icon(config, 512.0f, true); }
 
-void SuitIcons::Register() {
-    Register(ShopItemCatalog::Get());
-}
+void SuitIcons::Register() { Register(ShopItemCatalog::Get()); }
 
 void SuitIcons::Register(const ShopItemConfigs& items) {
     SpriteRegistry& sprites = SpriteRegistry::Current();

@@ -43,8 +43,7 @@ constexpr std::array<Color, 17> kElementColors = {
 };
 
 Color Shade(const Color& c, float factor) {
-    return Color(Mathf::Clamp01(c.r * factor), Mathf::Clamp01(c.g * factor), Mathf::Clamp01(c.b * factor),
-                 1.0f);
+    return Color(Mathf::Clamp01(c.r * factor), Mathf::Clamp01(c.g * factor), Mathf::Clamp01(c.b * factor), 1.0f);
 }
 
 }  // namespace
@@ -70,12 +69,9 @@ Color SuitLook::ElementColor(ElementType element) {
 
 Color SuitLook::RarityColor(ShopItemType type) {
     switch (type) {
-        case ShopItemType::Vip:
-            return Color{1.0f, 0.78f, 0.15f, 1.0f};
-        case ShopItemType::Epic:
-            return Color{0.72f, 0.35f, 1.0f, 1.0f};
-        case ShopItemType::Rare:
-            break;
+        case ShopItemType::Vip: return Color{1.0f, 0.78f, 0.15f, 1.0f};
+        case ShopItemType::Epic: return Color{0.72f, 0.35f, 1.0f, 1.0f};
+        case ShopItemType::Rare: break;
     }
     return Color{0.35f, 0.7f, 1.0f, 1.0f};
 }

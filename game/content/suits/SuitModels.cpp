@@ -34,8 +34,7 @@ constexpr float kPieceScale = 1.6f;
 // A marked piece: an object at the joint carrying the marker, its shapes below a scaled
 // "Visual" child (dressing resets the piece's own scale). Returns the visual.
 template <class Marker>
-Transform* Piece(const std::string& name, Transform* parent, const Vec3& position,
-                 Transform** piece = nullptr) {
+Transform* Piece(const std::string& name, Transform* parent, const Vec3& position, Transform** piece = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(position * kPieceScale);
     go->AddComponent<Marker>();
@@ -52,12 +51,8 @@ void Ornaments(Transform* parent, const SuitLook& look, const Vec3& at, float sp
         const Vec3 p = at + Vec3(x, 0.0f, 0.0f);
         const std::string name = "Ornament" + std::to_string(i + 1);
         switch (look.family) {
-            case 0:
-                Part::Shape(name, parent, Mesh::Sphere(size * 0.5f, 12, 8), look.accent, p);
-                break;
-            case 1:
-                Part::Shape(name, parent, Mesh::Box(Vec3(size)), look.accent, p, Vec3(0.0f, 0.0f, 45.0f));
-                break;
+            case 0: Part::Shape(name, parent, Mesh::Sphere(size * 0.5f, 12, 8), look.accent, p); break;
+            case 1: Part::Shape(name, parent, Mesh::Box(Vec3(size)), look.accent, p, Vec3(0.0f, 0.0f, 45.0f)); break;
             case 2:
                 Part::Shape(name, parent, Mesh::Cone(size * 0.45f, size * 1.6f, 12), look.accent, p,
                             Vec3(90.0f, 0.0f, 0.0f));
@@ -76,28 +71,17 @@ void BuildBody(const SuitLook& look, Transform* container) {
     constexpr float k = kPieceScale;
     std::shared_ptr<const Mesh> mesh;
     switch (look.family) {
-        case 0:
-            mesh = Mesh::Capsule(0.19f * k, 0.52f * k, 16, 6);
-            break;
-        case 1:
-            mesh = Mesh::Box(Vec3(0.38f, 0.46f, 0.24f) * k);
-            break;
-        case 2:
-            mesh = Mesh::Box(Vec3(0.34f, 0.44f, 0.26f) * k);
-            break;
-        default:
-            mesh = Mesh::Cylinder(0.19f * k, 0.46f * k, 16);
-            break;
+        case 0: mesh = Mesh::Capsule(0.19f * k, 0.52f * k, 16, 6); break;
+        case 1: mesh = Mesh::Box(Vec3(0.38f, 0.46f, 0.24f) * k); break;
+        case 2: mesh = Mesh::Box(Vec3(0.34f, 0.44f, 0.26f) * k); break;
+        default: mesh = Mesh::Cylinder(0.19f * k, 0.46f * k, 16); break;
     }
     // The torso piece's own renderer: material 0 is the suit, 1 and 2 the colours an
     // underwear may take from it.
     auto* renderer = piece->gameObject()->AddComponent<MeshRenderer>(mesh);
-    renderer->SetSharedMaterials(
-        {Part::Mat(look.primary), Part::Mat(look.secondary), Part::Mat(look.accent)});
-    Part::Shape("ChestPlate", torso, Mesh::Box(Vec3(0.26f, 0.18f, 0.05f)), look.secondary,
-                Vec3(0.0f, 0.07f, 0.13f));
-    Part::Shape("Belt", torso, Mesh::Box(Vec3(0.36f, 0.05f, 0.26f)), look.secondary,
-                Vec3(0.0f, -0.16f, 0.0f));
+    renderer->SetSharedMaterials({Part::Mat(look.primary), Part::Mat(look.secondary), Part::Mat(look.accent)});
+    Part::Shape("ChestPlate", torso, Mesh::Box(Vec3(0.26f, 0.18f, 0.05f)), look.secondary, Vec3(0.0f, 0.07f, 0.13f));
+    Part::Shape("Belt", torso, Mesh::Box(Vec3(0.36f, 0.05f, 0.26f)), look.secondary, Vec3(0.0f, -0.16f, 0.0f));
     Ornaments(torso, look, Vec3(0.0f, 0.07f, 0.17f), 0.06f, 0.05f);
     if (look.family == 2) {
         Part::Shape("SpikeLeft", torso, Mesh::Cone(0.04f, 0.14f, 12), look.accent, Vec3(-0.15f, 0.24f, 0.0f));
@@ -116,11 +100,9 @@ void BuildArm(const SuitLook& look, Transform* container, const char* side, floa
     } else {
         Part::Shape("Pad", shoulder, Mesh::Sphere(0.08f, 16, 10), look.primary, Vec3(0.0f));
     }
-    if (look.family == 2)
-        Part::Shape("Spike", shoulder, Mesh::Cone(0.03f, 0.1f, 10), look.accent, Vec3(0, 0.09f, 0));
+    if (look.family == 2) Part::Shape("Spike", shoulder, Mesh::Cone(0.03f, 0.1f, 10), look.accent, Vec3(0, 0.09f, 0));
     if (look.family == 3)
-        Part::Shape("Ring", shoulder, Mesh::Torus(0.08f, 0.018f, 16, 6), look.accent, Vec3(0.0f),
-                    Vec3(0, 0, 90));
+        Part::Shape("Ring", shoulder, Mesh::Torus(0.08f, 0.018f, 16, 6), look.accent, Vec3(0.0f), Vec3(0, 0, 90));
 
     Transform* elbow = Piece<ElbowBehaviour>(s + "Elbow", container, Vec3(x, 0.03f, 0.0f));
     Part::Shape("Forearm", elbow, Mesh::Capsule(0.045f, 0.2f, 12, 4), look.secondary, Vec3(0.0f));
@@ -138,8 +120,8 @@ void BuildArm(const SuitLook& look, Transform* container, const char* side, floa
 
     Transform* fingers = Piece<FingersBehaviour>(s + "Fingers", container, Vec3(x, -0.19f, 0.0f));
     for (int i = 0; i < 3; ++i) {
-        Part::Shape("Finger" + std::to_string(i + 1), fingers, Mesh::Box(Vec3(0.02f, 0.05f, 0.02f)),
-                    look.accent, Vec3(-0.028f + 0.028f * static_cast<float>(i), 0.0f, 0.0f));
+        Part::Shape("Finger" + std::to_string(i + 1), fingers, Mesh::Box(Vec3(0.02f, 0.05f, 0.02f)), look.accent,
+                    Vec3(-0.028f + 0.028f * static_cast<float>(i), 0.0f, 0.0f));
     }
 }
 
@@ -162,8 +144,7 @@ void BuildLeg(const SuitLook& look, Transform* container, const char* side, floa
     if (look.family == 2)
         Part::Shape("Spike", knee, Mesh::Cone(0.025f, 0.08f, 10), look.accent, Vec3(0, 0, 0.06f),
                     Vec3(90.0f, 0.0f, 0.0f));
-    if (look.family == 3)
-        Part::Shape("Ring", knee, Mesh::Torus(0.06f, 0.014f, 16, 6), look.accent, Vec3(0.0f));
+    if (look.family == 3) Part::Shape("Ring", knee, Mesh::Torus(0.06f, 0.014f, 16, 6), look.accent, Vec3(0.0f));
 
     Transform* foot = Piece<FootBehaviour>(s + "Foot", container, Vec3(x, -0.15f, 0.0f));
     Part::Shape("Boot", foot, Mesh::Box(Vec3(0.11f, 0.1f, 0.18f)), look.primary, Vec3(0.0f, 0.0f, 0.03f));
@@ -182,31 +163,18 @@ void BuildLegs(const SuitLook& look, Transform* container) {
 void BuildHelmet(const SuitLook& look, Transform* container) {
     Transform* base = Piece<HelmetBaseBehaviour>("HelmetBase", container, Vec3(0.0f));
     switch (look.family) {
-        case 1:
-            Part::Shape("Shell", base, Mesh::Box(Vec3(0.28f, 0.26f, 0.28f)), look.primary, Vec3(0.0f));
-            break;
-        case 3:
-            Part::Shape("Shell", base, Mesh::Cylinder(0.15f, 0.27f, 18), look.primary, Vec3(0.0f));
-            break;
-        default:
-            Part::Shape("Shell", base, Mesh::Sphere(0.16f, 18, 12), look.primary, Vec3(0.0f));
-            break;
+        case 1: Part::Shape("Shell", base, Mesh::Box(Vec3(0.28f, 0.26f, 0.28f)), look.primary, Vec3(0.0f)); break;
+        case 3: Part::Shape("Shell", base, Mesh::Cylinder(0.15f, 0.27f, 18), look.primary, Vec3(0.0f)); break;
+        default: Part::Shape("Shell", base, Mesh::Sphere(0.16f, 18, 12), look.primary, Vec3(0.0f)); break;
     }
-    Part::Shape("Visor", base, Mesh::Box(Vec3(0.22f, 0.07f, 0.05f)), look.secondary,
-                Vec3(0.0f, 0.01f, 0.14f));
+    Part::Shape("Visor", base, Mesh::Box(Vec3(0.22f, 0.07f, 0.05f)), look.secondary, Vec3(0.0f, 0.01f, 0.14f));
     Ornaments(base, look, Vec3(0.0f, -0.08f, 0.14f), 0.05f, 0.035f);
 
     Transform* cap = Piece<HelmetCapBehaviour>("HelmetCap", container, Vec3(0.0f, 0.17f, 0.0f));
     switch (look.family) {
-        case 0:
-            Part::Shape("Dome", cap, Mesh::Sphere(0.06f, 14, 10), look.accent, Vec3(0.0f));
-            break;
-        case 1:
-            Part::Shape("Crest", cap, Mesh::Box(Vec3(0.04f, 0.08f, 0.22f)), look.accent, Vec3(0.0f));
-            break;
-        case 2:
-            Part::Shape("Spike", cap, Mesh::Cone(0.05f, 0.16f, 14), look.accent, Vec3(0.0f, 0.04f, 0.0f));
-            break;
+        case 0: Part::Shape("Dome", cap, Mesh::Sphere(0.06f, 14, 10), look.accent, Vec3(0.0f)); break;
+        case 1: Part::Shape("Crest", cap, Mesh::Box(Vec3(0.04f, 0.08f, 0.22f)), look.accent, Vec3(0.0f)); break;
+        case 2: Part::Shape("Spike", cap, Mesh::Cone(0.05f, 0.16f, 14), look.accent, Vec3(0.0f, 0.04f, 0.0f)); break;
         default:
             Part::Shape("Halo", cap, Mesh::Torus(0.12f, 0.02f, 24, 8), look.accent, Vec3(0.0f, 0.03f, 0.0f));
             break;
@@ -218,29 +186,17 @@ std::shared_ptr<const Mesh> ElementMesh(ElementType type, Vec3& euler) {
     constexpr float k = kPieceScale;
     euler = Vec3(0.0f);
     switch (type) {
-        case ElementType::Gem:
-            euler = Vec3(45.0f, 0.0f, 45.0f);
-            return Mesh::Box(Vec3(0.12f * k));
-        case ElementType::Fire:
-            return Mesh::Cone(0.08f * k, 0.2f * k, 16);
-        case ElementType::Lightning:
-            euler = Vec3(0.0f, 0.0f, 25.0f);
-            return Mesh::Box(Vec3(0.05f, 0.22f, 0.05f) * k);
-        case ElementType::Ice:
-            euler = Vec3(0.0f, 45.0f, 0.0f);
-            return Mesh::Cylinder(0.07f * k, 0.2f * k, 6);
-        default:
-            break;
+        case ElementType::Gem: euler = Vec3(45.0f, 0.0f, 45.0f); return Mesh::Box(Vec3(0.12f * k));
+        case ElementType::Fire: return Mesh::Cone(0.08f * k, 0.2f * k, 16);
+        case ElementType::Lightning: euler = Vec3(0.0f, 0.0f, 25.0f); return Mesh::Box(Vec3(0.05f, 0.22f, 0.05f) * k);
+        case ElementType::Ice: euler = Vec3(0.0f, 45.0f, 0.0f); return Mesh::Cylinder(0.07f * k, 0.2f * k, 6);
+        default: break;
     }
     switch (static_cast<int>(type) % 4) {
-        case 0:
-            return Mesh::Sphere(0.09f * k, 16, 12);
-        case 1:
-            return Mesh::Torus(0.08f * k, 0.025f * k, 20, 8);
-        case 2:
-            return Mesh::Capsule(0.05f * k, 0.2f * k, 12, 4);
-        default:
-            return Mesh::Cylinder(0.08f * k, 0.06f * k, 8);
+        case 0: return Mesh::Sphere(0.09f * k, 16, 12);
+        case 1: return Mesh::Torus(0.08f * k, 0.025f * k, 20, 8);
+        case 2: return Mesh::Capsule(0.05f * k, 0.2f * k, 12, 4);
+        default: return Mesh::Cylinder(0.08f * k, 0.06f * k, 8);
     }
 }
 
@@ -254,10 +210,8 @@ void BuildElement(const ShopItemConfig& config, const SuitLook& look, Transform*
     auto* renderer = piece->AddComponent<MeshRenderer>(mesh, Part::Mat(color));
     if (auto material = renderer->sharedMaterial(0)) material->SetEmissionColor(color * 0.35f);
     // A small core in the item's own colours tells element items of one type apart.
-    Part::Shape("Core", piece->transform(), Mesh::Sphere(0.035f * kPieceScale, 10, 8), look.accent,
-                Vec3(0.0f));
-    ParticleSystem* effect =
-        SuitParts::Sparkles("ActivationEffect", piece->transform(), color, 0.2f, 25.0f, 0.08f);
+    Part::Shape("Core", piece->transform(), Mesh::Sphere(0.035f * kPieceScale, 10, 8), look.accent, Vec3(0.0f));
+    ParticleSystem* effect = SuitParts::Sparkles("ActivationEffect", piece->transform(), color, 0.2f, 25.0f, 0.08f);
     effect->gameObject()->SetActive(false);
     auto* element = piece->AddComponent<ElementBehaviour>();
     element->type = type;
@@ -269,42 +223,25 @@ void BuildElement(const ShopItemConfig& config, const SuitLook& look, Transform*
 void SuitModels::BuildPieces(const ShopItemConfig& config, Transform* container) {
     const SuitLook look = SuitLook::ForNumber(config.number);
     switch (config.department) {
-        case ShopDepartment::Body:
-            BuildBody(look, container);
-            break;
-        case ShopDepartment::Hands:
-            BuildHands(look, container);
-            break;
-        case ShopDepartment::Legs:
-            BuildLegs(look, container);
-            break;
-        case ShopDepartment::Helmet:
-            BuildHelmet(look, container);
-            break;
-        case ShopDepartment::Element:
-            BuildElement(config, look, container);
-            break;
+        case ShopDepartment::Body: BuildBody(look, container); break;
+        case ShopDepartment::Hands: BuildHands(look, container); break;
+        case ShopDepartment::Legs: BuildLegs(look, container); break;
+        case ShopDepartment::Helmet: BuildHelmet(look, container); break;
+        case ShopDepartment::Element: BuildElement(config, look, container); break;
     }
 }
 
 float SuitModels::RestingHeight(ShopDepartment department) {
     switch (department) {
-        case ShopDepartment::Body:
-            return 0.3f * kPieceScale;
-        case ShopDepartment::Hands:
-            return 0.3f * kPieceScale;
-        case ShopDepartment::Legs:
-            return 0.28f * kPieceScale;
-        case ShopDepartment::Helmet:
-            return 0.2f * kPieceScale;
-        case ShopDepartment::Element:
-            return 0.15f * kPieceScale;
+        case ShopDepartment::Body: return 0.3f * kPieceScale;
+        case ShopDepartment::Hands: return 0.3f * kPieceScale;
+        case ShopDepartment::Legs: return 0.28f * kPieceScale;
+        case ShopDepartment::Helmet: return 0.2f * kPieceScale;
+        case ShopDepartment::Element: return 0.15f * kPieceScale;
     }
     return 0.25f * kPieceScale;
 }
 
-float SuitModels::PieceScale() {
-    return kPieceScale;
-}
+float SuitModels::PieceScale() { return kPieceScale; }
 
 }  // namespace kestrel

@@ -9,13 +9,10 @@
 
 namespace kestrel {
 
-std::shared_ptr<Material> SuitParts::Mat(const Color& color, const char* name) {
-    return Material::Create(name, color);
-}
+std::shared_ptr<Material> SuitParts::Mat(const Color& color, const char* name) { return Material::Create(name, color); }
 
 MeshRenderer* SuitParts::Shape(const std::string& name, Transform* parent, std::shared_ptr<const Mesh> mesh,
-                               const Color& color, const Vec3& position, const Vec3& euler,
-                               const Vec3& scale) {
+                               const Color& color, const Vec3& position, const Vec3& euler, const Vec3& scale) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(position);
     go->transform()->SetLocalEulerAngles(euler);
@@ -23,8 +20,8 @@ MeshRenderer* SuitParts::Shape(const std::string& name, Transform* parent, std::
     return go->AddComponent<MeshRenderer>(std::move(mesh), Mat(color));
 }
 
-ParticleSystem* SuitParts::Sparkles(const std::string& name, Transform* parent, const Color& color,
-                                    float radius, float rate, float size) {
+ParticleSystem* SuitParts::Sparkles(const std::string& name, Transform* parent, const Color& color, float radius,
+                                    float rate, float size) {
     GameObject* go = GameObject::Create(name, parent);
     ParticleSystem* system = go->AddComponent<ParticleSystem>();
     ParticleMainSettings& main = system->main();

@@ -23,8 +23,8 @@ public:
                                const Color& color, const Vec3& position, const Vec3& euler = Vec3(0.0f),
                                const Vec3& scale = Vec3(1.0f));
     // A looping soft glow of `color`, not started until played.
-    static ParticleSystem* Sparkles(const std::string& name, Transform* parent, const Color& color,
-                                    float radius, float rate, float size);
+    static ParticleSystem* Sparkles(const std::string& name, Transform* parent, const Color& color, float radius,
+                                    float rate, float size);
     // A one-off burst of `count` particles.
     static ParticleSystem* Burst(const std::string& name, Transform* parent, const Color& color, float radius,
                                  int count, float speed, float size);

@@ -46,15 +46,25 @@ std::shared_ptr<const AnimatorController> Fighter() {
         .State("Kick", 0.5f, false)
         .State("Fall", 1.0f, false)
         .State("Sprint", 0.5f)
-        .Transition("Idle", "Run").If("Running")
-        .Transition("Run", "Idle").IfNot("Running")
-        .Transition("Run", "Sprint").Greater("Speed", 5.0f)
-        .Transition("Sprint", "Run").Less("Speed", 5.0f)
-        .Transition("Idle", "Kick").If("Kick")
-        .Transition("Kick", "Idle").ExitTime(1.0f)
-        .AnyState("Punch").If("Punch").Duration(0.1f)
-        .Transition("Punch", "Idle").ExitTime(1.0f)
-        .AnyState("Fall").If("Falling")
+        .Transition("Idle", "Run")
+        .If("Running")
+        .Transition("Run", "Idle")
+        .IfNot("Running")
+        .Transition("Run", "Sprint")
+        .Greater("Speed", 5.0f)
+        .Transition("Sprint", "Run")
+        .Less("Speed", 5.0f)
+        .Transition("Idle", "Kick")
+        .If("Kick")
+        .Transition("Kick", "Idle")
+        .ExitTime(1.0f)
+        .AnyState("Punch")
+        .If("Punch")
+        .Duration(0.1f)
+        .Transition("Punch", "Idle")
+        .ExitTime(1.0f)
+        .AnyState("Fall")
+        .If("Falling")
         .Build();
 }
 
@@ -159,7 +169,9 @@ TEST_F(AnimatorTest, AnyStateTransitionDoesNotRestartItsOwnDestinationUnlessAllo
                           .Trigger("Hit")
                           .State("Idle", 1.0f)
                           .State("Flinch", 1.0f, false)
-                          .AnyState("Flinch").If("Hit").ToSelf()
+                          .AnyState("Flinch")
+                          .If("Hit")
+                          .ToSelf()
                           .Build();
     ASSERT_TRUE(restarting);
     animator->SetController(restarting);
@@ -177,7 +189,9 @@ TEST_F(AnimatorTest, ExitTimeOfALoopComesRoundOncePerLoop) {
                       .Bool("Wave")
                       .State("Idle", 1.0f)
                       .State("Wave", 1.0f)
-                      .Transition("Idle", "Wave").If("Wave").ExitTime(0.5f)
+                      .Transition("Idle", "Wave")
+                      .If("Wave")
+                      .ExitTime(0.5f)
                       .Build();
     ASSERT_TRUE(waving);
     animator->SetController(waving);
@@ -346,10 +360,14 @@ TEST(AnimatorControllerBuilderTest, InconsistentDescriptionsAreRejectedWithAClea
     const std::vector<Case> cases = {
         {"has no state", [](auto& b) { b.Bool("A"); }},
         {"unknown state 'Rnu'", [](auto& b) { b.Bool("A").State("Idle", 1).Transition("Idle", "Rnu").If("A"); }},
-        {"unknown parameter 'B'", [](auto& b) { b.Bool("A").State("Idle", 1).State("Run", 1).Transition("Idle", "Run").If("B"); }},
-        {"tests float 'S' with If", [](auto& b) { b.Float("S").State("I", 1).State("R", 1).Transition("I", "R").If("S"); }},
-        {"tests trigger 'T' with IfNot", [](auto& b) { b.Trigger("T").State("I", 1).State("R", 1).Transition("I", "R").IfNot("T"); }},
-        {"tests bool 'A' with Greater", [](auto& b) { b.Bool("A").State("I", 1).State("R", 1).Transition("I", "R").Greater("A", 1); }},
+        {"unknown parameter 'B'",
+         [](auto& b) { b.Bool("A").State("Idle", 1).State("Run", 1).Transition("Idle", "Run").If("B"); }},
+        {"tests float 'S' with If",
+         [](auto& b) { b.Float("S").State("I", 1).State("R", 1).Transition("I", "R").If("S"); }},
+        {"tests trigger 'T' with IfNot",
+         [](auto& b) { b.Trigger("T").State("I", 1).State("R", 1).Transition("I", "R").IfNot("T"); }},
+        {"tests bool 'A' with Greater",
+         [](auto& b) { b.Bool("A").State("I", 1).State("R", 1).Transition("I", "R").Greater("A", 1); }},
         {"cannot have an exit time", [](auto& b) { b.State("I", 1).AnyState("I").ExitTime(0.5f); }},
         {"neither a condition nor an exit time", [](auto& b) { b.State("I", 1).State("R", 1).Transition("I", "R"); }},
         {"clip length above 0", [](auto& b) { b.State("I", 0.0f); }},

@@ -36,7 +36,9 @@ TEST(SynthRecipeTest, ReadsEveryEffectFieldAndIgnoresForeignKeys) {
         "arpeggio": [0, 4, 7], "arpeggioStep": 0.04, "vibratoHz": 6, "vibratoDepth": 0.5,
         "duty": 0.25, "noiseMix": 0.3,
         "layers": [{"wave": "noise", "duration": 0.6, "layers": [{"wave": "sine", "duration": 0.1}]}]
-    })"), error)) << error;
+    })"),
+                                error))
+        << error;
     const SynthRecipe::Effect& e = recipe.effect;
     EXPECT_EQ(e.wave, Wave::Saw);
     EXPECT_FLOAT_EQ(e.volume, 0.5f);
@@ -64,7 +66,9 @@ TEST(SynthRecipeTest, ReadsMusic) {
     std::string error;
     ASSERT_TRUE(recipe.FromJson(json::parse(R"({"music": {"bpm": 120, "wave": "triangle",
         "notes": ["C4", "E4", "-", "G#4"], "bass": ["C2", "-"], "stepsPerBeat": 4, "volume": 0.4,
-        "loop": false}})"), error)) << error;
+        "loop": false}})"),
+                                error))
+        << error;
     ASSERT_TRUE(recipe.isMusic);
     const SynthRecipe::Music& m = recipe.music;
     EXPECT_FLOAT_EQ(m.bpm, 120.0f);

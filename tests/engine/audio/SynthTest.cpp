@@ -45,7 +45,8 @@ TEST(SynthTest, ClipLengthFollowsTheRecipe) {
         {R"({"wave": "sine", "duration": 0.25})", 0.25f},
         {R"({"wave": "noise", "duration": 1.5})", 1.5f},
         {R"({"wave": "square", "duration": 0.1, "layers": [{"wave": "noise", "duration": 0.4},
-            {"wave": "saw", "duration": 0.2}]})", 0.4f},
+            {"wave": "saw", "duration": 0.2}]})",
+         0.4f},
         // 8 steps at 120 bpm, 2 steps a beat.
         {R"({"music": {"bpm": 120, "notes": ["C4", "E4", "G4", "-", "C5", "-", "G4", "E4"]}})", 2.0f},
         // The longer pattern sets the loop; a clip that does not loop keeps its last release.
@@ -75,7 +76,8 @@ TEST(SynthTest, LevelsFollowVolumeAndNeverClip) {
         {R"({"wave": "sine", "duration": 0.3, "volume": 0.0})", 0.0f, 0.0f},
         // Loud layers on top of each other are brought down below clipping.
         {R"({"wave": "square", "duration": 0.3, "volume": 1, "layers": [{"wave": "square", "duration": 0.3,
-            "volume": 1}, {"wave": "saw", "duration": 0.3, "volume": 1, "freq": 440}]})", 0.97f, Synth::kPeakCeiling},
+            "volume": 1}, {"wave": "saw", "duration": 0.3, "volume": 1, "freq": 440}]})",
+         0.97f, Synth::kPeakCeiling},
         {R"({"music": {"bpm": 120, "volume": 0.5, "notes": ["C4", "E4"], "bass": ["C2"]}})", 0.3f, 0.5f},
         {R"({"music": {"bpm": 120, "volume": 1, "wave": "saw", "notes": ["C4", "G4"]}})", 0.6f, Synth::kPeakCeiling},
     };
@@ -154,8 +156,7 @@ TEST(SynthTest, PitchFollowsFrequencySweepsArpeggioAndNotes) {
 TEST(SynthTest, SquareDutySetsTheHighShare) {
     for (float duty : {0.125f, 0.5f, 0.75f}) {
         SCOPED_TRACE(duty);
-        const std::string recipe =
-            json{{"wave", "square"}, {"duration", 0.5}, {"freq", 100}, {"duty", duty}}.dump();
+        const std::string recipe = json{{"wave", "square"}, {"duration", 0.5}, {"freq", 100}, {"duty", duty}}.dump();
         auto clip = Render(recipe.c_str());
         const auto s = clip->samples();
         const auto high = std::count_if(s.begin(), s.end(), [](float v) { return v > 0.0f; });

@@ -29,8 +29,8 @@ TEST_F(LifecycleTest, FrameOrderOfOneTick) {
                               "a:LateUpdate", "module:EndOfFrame"}));
     CallLog().clear();
     engine.Tick(0.02f);
-    EXPECT_EQ(CallLog(), (Log{"module:Input", "a:FixedUpdate", "module:FixedStep", "a:Update",
-                              "module:AfterUpdate", "a:LateUpdate", "module:EndOfFrame"}));
+    EXPECT_EQ(CallLog(), (Log{"module:Input", "a:FixedUpdate", "module:FixedStep", "a:Update", "module:AfterUpdate",
+                              "a:LateUpdate", "module:EndOfFrame"}));
 }
 
 TEST_F(LifecycleTest, AwakeAndOnEnableRunInsideAddComponent) {

@@ -52,8 +52,8 @@ TEST_F(SceneTest, HeldActivationStopsAtNinetyPercentAndBlocksTheQueue) {
 TEST_F(SceneTest, SceneLoadedComesBetweenOnEnableAndStart) {
     SceneManager::LoadScene(1);
     engine.Tick(1.0f / 60.0f);
-    EXPECT_EQ(CallLog(), (Log{"main:Awake", "main:OnEnable", "sceneLoaded:Main", "main:Start", "main:Update",
-                              "main:LateUpdate"}));
+    EXPECT_EQ(CallLog(),
+              (Log{"main:Awake", "main:OnEnable", "sceneLoaded:Main", "main:Start", "main:Update", "main:LateUpdate"}));
 }
 
 TEST_F(SceneTest, SingleLoadReplacesTheSceneButKeepsPersistentObjects) {

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/driver/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/driver/Driver.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UI.h"
 

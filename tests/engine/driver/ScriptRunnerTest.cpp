@@ -4,12 +4,12 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/PlatformCommands.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/core/Time.h"
 
 namespace kestrel {
 namespace {
@@ -57,7 +57,8 @@ TEST_F(ScriptRunnerTest, SuccessfulScriptPrintsTheClosingLine) {
     EXPECT_EQ(status, 0) << err.str();
     EXPECT_EQ(SettingsStore::Current().GetString("Level"), "7");
     EXPECT_FLOAT_EQ(SettingsStore::Current().GetFloat("Speed"), 3.0f);
-    EXPECT_NE(out.str().find(R"({"Coins":12,"Level":"7","Name":"Ada Lovelace","Ratio":0.5,"Speed":3.0})"), std::string::npos)
+    EXPECT_NE(out.str().find(R"({"Coins":12,"Level":"7","Name":"Ada Lovelace","Ratio":0.5,"Speed":3.0})"),
+              std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("4 passed, 0 failed\n"), std::string::npos);
 }
@@ -69,7 +70,8 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndSetTheStatus) {
         const char* message;
     };
     const Case cases[] = {
-        {"settings set A 1\nexpect settings.A == 2\nexpect settings.A == 1\n", 2, "script:2: expected settings.A == 2, but it is 1"},
+        {"settings set A 1\nexpect settings.A == 2\nexpect settings.A == 1\n", 2,
+         "script:2: expected settings.A == 2, but it is 1"},
         {"expect settings.Missing == 1\n", 2, "script:1: expected settings.Missing == 1, but it is unset"},
         {"frobnicate\n", 64, "script:1: unknown command 'frobnicate'"},
         {"wait soon\n", 64, "script:1: usage: wait SECONDS"},

@@ -119,7 +119,8 @@ TEST_F(CharacterControllerTest, GroundedOnAndOffALedge) {
         float x;
         bool grounded;
     };
-    for (const Case c : {Case{-2.0f, true}, Case{-0.1f, true}, Case{0.25f, true}, Case{0.8f, false}, Case{3.0f, false}}) {
+    for (const Case c :
+         {Case{-2.0f, true}, Case{-0.1f, true}, Case{0.25f, true}, Case{0.8f, false}, Case{3.0f, false}}) {
         CharacterController* cc = Controller("probe", Vec3(c.x, 0, 0));
         cc->Move(Vec3(0));
         EXPECT_EQ(cc->isGrounded(), c.grounded) << "x " << c.x;

@@ -72,16 +72,28 @@ TEST(GeometryTest, ShapeDistanceAndNormal) {
         {"sphere above box", SphereAt({0.3f, 2, 0}, 0.5f), BoxAt({0, 0, 0}, {1, 1, 1}), 0.5f, {0, 1, 0}},
         {"sphere centre inside box", SphereAt({0, 0.8f, 0}, 0.5f), BoxAt({0, 0, 0}, {1, 1, 1}), -0.7f, {0, 1, 0}},
         {"box above sphere", BoxAt({0, 2, 0}, {1, 0.5f, 1}), SphereAt({0, 0, 0}, 1), 0.5f, {0, 1, 0}},
-        {"capsule lying on box", CapsuleBetween({-1, 1.4f, 0}, {1, 1.4f, 0}, 0.5f), BoxAt({0, 0, 0}, {2, 1, 2}), -0.1f,
+        {"capsule lying on box",
+         CapsuleBetween({-1, 1.4f, 0}, {1, 1.4f, 0}, 0.5f),
+         BoxAt({0, 0, 0}, {2, 1, 2}),
+         -0.1f,
          {0, 1, 0}},
-        {"capsule across a box edge", CapsuleBetween({2.5f, -1, 0}, {2.5f, 1, 0}, 0.25f), BoxAt({0, 0, 0}, {2, 2, 2}),
-         0.25f, {1, 0, 0}},
-        {"parallel capsules", CapsuleBetween({0, 0, 1}, {0, 2, 1}, 0.5f), CapsuleBetween({0, 0, 0}, {0, 2, 0}, 0.25f),
-         0.25f, {0, 0, 1}},
+        {"capsule across a box edge",
+         CapsuleBetween({2.5f, -1, 0}, {2.5f, 1, 0}, 0.25f),
+         BoxAt({0, 0, 0}, {2, 2, 2}),
+         0.25f,
+         {1, 0, 0}},
+        {"parallel capsules",
+         CapsuleBetween({0, 0, 1}, {0, 2, 1}, 0.5f),
+         CapsuleBetween({0, 0, 0}, {0, 2, 0}, 0.25f),
+         0.25f,
+         {0, 0, 1}},
         {"boxes side by side", BoxAt({2.5f, 0, 0}, {1, 1, 1}), BoxAt({0, 0, 0}, {1, 1, 1}), 0.5f, {1, 0, 0}},
         {"boxes overlapping", BoxAt({0, 1.8f, 0}, {1, 1, 1}), BoxAt({0, 0, 0}, {1, 1, 1}), -0.2f, {0, 1, 0}},
         // A box turned 45 degrees reaches sqrt(2) along x.
-        {"turned box", BoxAt({2.5f, 0, 0}, {1, 1, 1}), BoxAt({0, 0, 0}, {1, 1, 1}, 45.0f), 2.5f - 1.0f - std::sqrt(2.0f),
+        {"turned box",
+         BoxAt({2.5f, 0, 0}, {1, 1, 1}),
+         BoxAt({0, 0, 0}, {1, 1, 1}, 45.0f),
+         2.5f - 1.0f - std::sqrt(2.0f),
          {1, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -92,8 +104,9 @@ TEST(GeometryTest, ShapeDistanceAndNormal) {
 }
 
 TEST(GeometryTest, CoincidentCoresStillGiveAUnitNormal) {
-    const WorldShape shapes[] = {SphereAt({0, 0, 0}, 0), SphereAt({0, 0, 0}, 1), CapsuleBetween({0, 0, 0}, {0, 0, 0}, 0),
-                                 BoxAt({0, 0, 0}, {0, 0, 0}), BoxAt({0, 0, 0}, {1, 1, 1})};
+    const WorldShape shapes[] = {SphereAt({0, 0, 0}, 0), SphereAt({0, 0, 0}, 1),
+                                 CapsuleBetween({0, 0, 0}, {0, 0, 0}, 0), BoxAt({0, 0, 0}, {0, 0, 0}),
+                                 BoxAt({0, 0, 0}, {1, 1, 1})};
     for (const auto& a : shapes) {
         for (const auto& b : shapes) {
             const Separation s = ShapeDistance(a, b);
@@ -114,14 +127,24 @@ TEST(GeometryTest, RaycastShapes) {
     };
     const Case cases[] = {
         {"box face", BoxAt({0, 0, 5}, {1, 1, 1}), {0, 0, 0}, {0, 0, 1}, true, 4.0f, {0, 0, -1}},
-        {"turned box face", BoxAt({0, 0, 5}, {1, 1, 1}, 45.0f), {0.3f, 0, 0}, {0, 0, 1}, true,
-         5.0f - (std::sqrt(2.0f) - 0.3f), {std::sqrt(0.5f), 0, -std::sqrt(0.5f)}},
+        {"turned box face",
+         BoxAt({0, 0, 5}, {1, 1, 1}, 45.0f),
+         {0.3f, 0, 0},
+         {0, 0, 1},
+         true,
+         5.0f - (std::sqrt(2.0f) - 0.3f),
+         {std::sqrt(0.5f), 0, -std::sqrt(0.5f)}},
         {"box missed", BoxAt({0, 0, 5}, {1, 1, 1}), {2, 0, 0}, {0, 0, 1}, false, 0, {}},
         {"from inside a box", BoxAt({0, 0, 0}, {1, 1, 1}), {0, 0, 0}, {0, 0, 1}, false, 0, {}},
         {"box beyond reach", BoxAt({0, 0, 50}, {1, 1, 1}), {0, 0, 0}, {0, 0, 1}, false, 0, {}},
         {"sphere", SphereAt({0, 3, 0}, 1), {0, 0, 0}, {0, 1, 0}, true, 2.0f, {0, -1, 0}},
         {"capsule side", CapsuleBetween({3, -1, 0}, {3, 1, 0}, 0.5f), {0, 0.5f, 0}, {1, 0, 0}, true, 2.5f, {-1, 0, 0}},
-        {"capsule cap along its axis", CapsuleBetween({0, 2, 0}, {0, 4, 0}, 0.5f), {0, 0, 0}, {0, 1, 0}, true, 1.5f,
+        {"capsule cap along its axis",
+         CapsuleBetween({0, 2, 0}, {0, 4, 0}, 0.5f),
+         {0, 0, 0},
+         {0, 1, 0},
+         true,
+         1.5f,
          {0, -1, 0}},
     };
     for (const auto& c : cases) {

@@ -90,9 +90,7 @@ protected:
         return sphere;
     }
     // A 20 x 20 floor whose top is at y = 0.
-    BoxCollider* Ground(const std::string& name = "ground") {
-        return Box(name, Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
-    }
+    BoxCollider* Ground(const std::string& name = "ground") { return Box(name, Vec3(0, -0.5f, 0), Vec3(20, 1, 20)); }
     // Default controller (radius 0.5, height 2) standing with its feet at `feet`.
     CharacterController* Controller(const std::string& name, const Vec3& feet) {
         return Object(name, feet + Vec3(0, 1, 0))->AddComponent<CharacterController>();

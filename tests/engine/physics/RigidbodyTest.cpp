@@ -60,8 +60,8 @@ TEST_F(RigidbodyTest, ASpinningBoxSettlesFlat) {
     EXPECT_LT(glm::length(body->angularVelocity()), 1e-2f);
     // One of the box's axes points straight up again.
     const Quat q = body->rotation();
-    const float up = std::max({std::fabs((q * Vec3(1, 0, 0)).y), std::fabs((q * Vec3(0, 1, 0)).y),
-                               std::fabs((q * Vec3(0, 0, 1)).y)});
+    const float up = std::max(
+        {std::fabs((q * Vec3(1, 0, 0)).y), std::fabs((q * Vec3(0, 1, 0)).y), std::fabs((q * Vec3(0, 0, 1)).y)});
     EXPECT_NEAR(up, 1.0f, 1e-3f);
     EXPECT_NEAR(Pos(body).y, 0.5f, 0.01f);
 }

@@ -6,8 +6,8 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/internal/Geometry.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/internal/Geometry.h"
 
 namespace kestrel::test {
 namespace {
@@ -77,16 +77,24 @@ struct EndCase {
 
 TEST_F(TriggerTest, DisablingDeactivatingOrDestroyingEitherSideSendsExit) {
     const EndCase cases[] = {
-        {"zone collider disabled", [](BoxCollider* zone, SphereCollider* ball) { zone->SetEnabled(false); }, true, true, false},
-        {"zone object deactivated", [](BoxCollider* zone, SphereCollider* ball) { zone->gameObject()->SetActive(false); }, true, true, false},
+        {"zone collider disabled", [](BoxCollider* zone, SphereCollider* ball) { zone->SetEnabled(false); }, true, true,
+         false},
+        {"zone object deactivated",
+         [](BoxCollider* zone, SphereCollider* ball) { zone->gameObject()->SetActive(false); }, true, true, false},
         // Destruction waits for the end of the frame, after that frame's step.
-        {"zone object destroyed", [](BoxCollider* zone, SphereCollider* ball) { Object::Destroy(zone->gameObject()); }, true, false, true},
-        {"zone collider destroyed", [](BoxCollider* zone, SphereCollider* ball) { Object::Destroy(zone); }, true, false, true},
-        {"ball collider disabled", [](BoxCollider* zone, SphereCollider* ball) { ball->SetEnabled(false); }, false, true, false},
-        {"ball object deactivated", [](BoxCollider* zone, SphereCollider* ball) { ball->gameObject()->SetActive(false); }, false, true, false},
-        {"ball object destroyed", [](BoxCollider* zone, SphereCollider* ball) { Object::Destroy(ball->gameObject()); }, false, false, true},
+        {"zone object destroyed", [](BoxCollider* zone, SphereCollider* ball) { Object::Destroy(zone->gameObject()); },
+         true, false, true},
+        {"zone collider destroyed", [](BoxCollider* zone, SphereCollider* ball) { Object::Destroy(zone); }, true, false,
+         true},
+        {"ball collider disabled", [](BoxCollider* zone, SphereCollider* ball) { ball->SetEnabled(false); }, false,
+         true, false},
+        {"ball object deactivated",
+         [](BoxCollider* zone, SphereCollider* ball) { ball->gameObject()->SetActive(false); }, false, true, false},
+        {"ball object destroyed", [](BoxCollider* zone, SphereCollider* ball) { Object::Destroy(ball->gameObject()); },
+         false, false, true},
         // Without its body the ball no longer qualifies; the pair ends at the next step.
-        {"ball body disabled", [](BoxCollider* zone, SphereCollider* ball) { ball->GetComponent<Rigidbody>()->SetEnabled(false); }, false,
+        {"ball body disabled",
+         [](BoxCollider* zone, SphereCollider* ball) { ball->GetComponent<Rigidbody>()->SetEnabled(false); }, false,
          false, false},
     };
     Object::Destroy(zone->gameObject());
@@ -158,7 +166,8 @@ TEST_F(TriggerTest, HandlersMayDestroyAndMoveThingsWithoutDisturbingTheBatch) {
     };
     Log coinEvents;
     for (int i = 0; i < 3; ++i) {
-        BoxCollider* coin = Box("coin" + std::to_string(i), Vec3(-5, 0, 0.25f * static_cast<float>(i)), Vec3(0.2f), true);
+        BoxCollider* coin = Box("coin" + std::to_string(i), Vec3(-5, 0, 0.25f * static_cast<float>(i)), Vec3(0.2f),
+                                true);
         coin->gameObject()->AddComponent<ContactLog>()->mirror = &coinEvents;
     }
     ball->gameObject()->AddComponent<Collector>();

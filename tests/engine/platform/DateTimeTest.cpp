@@ -39,8 +39,8 @@ TEST(DateTimeTest, CalendarFieldsMatchKnownTicks) {
 TEST(DateTimeTest, EveryFewDaysRoundTripsThroughTheCalendar) {
     for (std::int64_t t = 0; t <= DateTime::MaxTicks; t += 7919 * TimeSpan::TicksPerHour + 12345) {
         const DateTime d = DateTime::FromTicks(t);
-        const DateTime back = DateTime::FromCalendar(d.Year(), d.Month(), d.Day(), d.Hour(), d.Minute(),
-                                                     d.Second(), d.Millisecond());
+        const DateTime back = DateTime::FromCalendar(d.Year(), d.Month(), d.Day(), d.Hour(), d.Minute(), d.Second(),
+                                                     d.Millisecond());
         ASSERT_EQ(back.ticks, t - t % TimeSpan::TicksPerMillisecond) << t;
         ASSERT_EQ(d.Date().ticks + d.TimeOfDay().ticks, t);
     }

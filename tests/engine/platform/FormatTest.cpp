@@ -83,12 +83,8 @@ struct FloatCase {
 
 TEST(FormatTest, FloatsUseSevenSignificantDigits) {
     const FloatCase cases[] = {
-        {2.675f, "0.00", "2.68"},
-        {1.15f, "0.0", "1.2"},
-        {0.1f, "0.0000000000", "0.1000000000"},
-        {16777217.0f, "#,0", "16,777,220"},
-        {0.5f, ".0", ".5"},
-        {0.1f, "", "0.1"},
+        {2.675f, "0.00", "2.68"},           {1.15f, "0.0", "1.2"}, {0.1f, "0.0000000000", "0.1000000000"},
+        {16777217.0f, "#,0", "16,777,220"}, {0.5f, ".0", ".5"},    {0.1f, "", "0.1"},
     };
     for (const FloatCase& c : cases) {
         EXPECT_EQ(Format::Custom(c.value, c.pattern), c.expected) << c.value << " with \"" << c.pattern << "\"";
@@ -135,10 +131,10 @@ TEST(FormatTest, CultureSeparators) {
         const char* decimal;
     };
     const NameCase names[] = {
-        {"en", ",", "."},     {"de_DE.UTF-8", ".", ","}, {"DE-de", ".", ","}, {"de-LU", ".", ","},
-        {"es", ".", ","},     {"pt", ".", ","},          {"it-IT", ".", ","}, {"nl", ".", ","},
-        {"pl", "\u00A0", ","}, {"tr", ".", ","},         {"ja-JP", ",", "."}, {"zh-Hans", ",", "."},
-        {"ko", ",", "."},     {"xx-YY", ",", "."},       {"", ",", "."},      {"C", ",", "."},
+        {"en", ",", "."},      {"de_DE.UTF-8", ".", ","}, {"DE-de", ".", ","}, {"de-LU", ".", ","},
+        {"es", ".", ","},      {"pt", ".", ","},          {"it-IT", ".", ","}, {"nl", ".", ","},
+        {"pl", "\u00A0", ","}, {"tr", ".", ","},          {"ja-JP", ",", "."}, {"zh-Hans", ",", "."},
+        {"ko", ",", "."},      {"xx-YY", ",", "."},       {"", ",", "."},      {"C", ",", "."},
     };
     for (const NameCase& n : names) {
         const Culture c = Culture::ForName(n.name);
@@ -150,7 +146,7 @@ TEST(FormatTest, CultureSeparators) {
 }
 
 TEST(FormatTest, RoundHalfToEven) {
-    const std::pair<double, double> whole[] = {{0.5, 0.0}, {1.5, 2.0}, {2.5, 2.0}, {-2.5, -2.0},
+    const std::pair<double, double> whole[] = {{0.5, 0.0}, {1.5, 2.0},    {2.5, 2.0},  {-2.5, -2.0},
                                                {3.5, 4.0}, {2.4999, 2.0}, {-0.5, -0.0}};
     for (auto [in, out] : whole) EXPECT_EQ(RoundHalfToEven(in), out) << in;
 

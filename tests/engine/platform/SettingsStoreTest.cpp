@@ -55,8 +55,8 @@ class SettingsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         static int counter = 0;
-        dir_ = fs::temp_directory_path() / ("kestrel-settings-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(counter++));
+        dir_ = fs::temp_directory_path() /
+               ("kestrel-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         clock_ = std::make_shared<FakeClock>(DateTime::FromCalendar(2026, 3, 1, 9, 30, 5), 60);
@@ -137,8 +137,12 @@ TEST_P(SettingsBackendTest, TypedValuesByKey) {
 
 TEST_P(SettingsBackendTest, InvalidUtf8IsReplacedNotStored) {
     auto store = Make();
-    store->SetString("Name", "ok\xff\xfe" "end");
-    EXPECT_EQ(store->GetString("Name"), "ok\xEF\xBF\xBD\xEF\xBF\xBD" "end");
+    store->SetString("Name",
+                     "ok\xff\xfe"
+                     "end");
+    EXPECT_EQ(store->GetString("Name"),
+              "ok\xEF\xBF\xBD\xEF\xBF\xBD"
+              "end");
     store->SetInt("bad\xc0key", 1);
     EXPECT_TRUE(store->HasKey("bad\xEF\xBF\xBDkey"));
     EXPECT_EQ(store->GetInt("bad\xc0key"), 1);

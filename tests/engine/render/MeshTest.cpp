@@ -72,7 +72,8 @@ TEST(MeshTest, FlatPrimitivesFaceTheirDocumentedSide) {
     for (std::uint32_t i : plane->indices()) EXPECT_EQ(plane->normals()[i], Vec3(0, 1, 0));
     const auto quad = Mesh::Quad();
     const auto& p = quad->positions();
-    const Vec3 face = glm::cross(p[quad->indices()[1]] - p[quad->indices()[0]], p[quad->indices()[2]] - p[quad->indices()[0]]);
+    const Vec3 face = glm::cross(p[quad->indices()[1]] - p[quad->indices()[0]],
+                                 p[quad->indices()[2]] - p[quad->indices()[0]]);
     EXPECT_LT(face.z, 0.0f);
 }
 
@@ -140,7 +141,10 @@ TEST(MeshTest, InconsistentCustomDataIsRejectedWithAReason) {
         {"do not make whole triangles", [](MeshData& d) { d.indices.push_back(0); }},
         {"index 2 is 7", [](MeshData& d) { d.indices[2] = 7; }},
         {"position 1 is not a number", [](MeshData& d) { d.positions[1].y = std::nanf(""); }},
-        {"submesh 0", [](MeshData& d) { d.submeshes = {{0, 6}}; }},
+        {"submesh 0",
+         [](MeshData& d) {
+             d.submeshes = {{0, 6}};
+         }},
     };
     for (const Case& c : cases) {
         MeshData d = base();

@@ -110,8 +110,7 @@ TEST_F(RendererTest, BoundsFollowTheTransformAndSkinnedBodiesFindTheirAnimator) 
     EXPECT_NEAR(b.size().z, 2.0f, 1e-5f);
 
     GameObject* figure = GameObject::Create("Figure");
-    auto* animator = figure->AddComponent<Animator>(
-        AnimatorControllerBuilder("Figure").State("Idle", 1.0f).Build());
+    auto* animator = figure->AddComponent<Animator>(AnimatorControllerBuilder("Figure").State("Idle", 1.0f).Build());
     auto* body = GameObject::Create("Body", figure->transform())->AddComponent<SkinnedMeshRenderer>(Mesh::Capsule());
     EXPECT_EQ(body->animator(), animator);
     EXPECT_EQ(RenderWorld::Find()->skinnedMeshRenderers().size(), 1u);
@@ -180,8 +179,8 @@ TEST(RenderSettingsTest, ValuesStayInRangeAndStartFreshWithEachEngine) {
         struct AaCase {
             int given, kept;
         };
-        for (const AaCase c : {AaCase{0, 0}, AaCase{1, 0}, AaCase{2, 2}, AaCase{3, 2}, AaCase{4, 4}, AaCase{16, 8},
-                               AaCase{-2, 0}}) {
+        for (const AaCase c :
+             {AaCase{0, 0}, AaCase{1, 0}, AaCase{2, 2}, AaCase{3, 2}, AaCase{4, 4}, AaCase{16, 8}, AaCase{-2, 0}}) {
             RenderSettings::SetAntiAliasing(c.given);
             EXPECT_EQ(RenderSettings::antiAliasing(), c.kept) << c.given;
         }

@@ -3,9 +3,9 @@
 #include "ServicesTestSupport.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/LocalEventAnalytics.h"
-#include "engine/services/internal/LocalInstallAttribution.h"
 #include "engine/services/LocalRevenueAnalytics.h"
 #include "engine/services/LocalSocialService.h"
+#include "engine/services/internal/LocalInstallAttribution.h"
 
 namespace kestrel::test {
 namespace {
@@ -36,7 +36,10 @@ TEST_F(AnalyticsTest, OneJsonLinePerEventInTheDataDirectory) {
 
 TEST_F(AnalyticsTest, AwkwardParametersStillMakeValidLines) {
     AnalyticsLog log(dataDir / "a.jsonl");
-    log.Append("s", "bad\xff" "name", AnalyticsParameters{{"text", "caf\xc3"}, {"nan", std::nan("")}});
+    log.Append("s",
+               "bad\xff"
+               "name",
+               AnalyticsParameters{{"text", "caf\xc3"}, {"nan", std::nan("")}});
     log.Append("s", "scalar", 5);
     const std::vector<std::string> lines = Lines(ReadFile(log.path()));
     ASSERT_EQ(lines.size(), 2u);

@@ -7,7 +7,9 @@ namespace {
 
 using ConsentTest = ServicesTest;
 
-ConsentTexts German() { return {"Datenschutz", "Wir nutzen Daten.", "Nutzungsbedingungen", "Datenschutzerklärung", "Annehmen", ""}; }
+ConsentTexts German() {
+    return {"Datenschutz", "Wir nutzen Daten.", "Nutzungsbedingungen", "Datenschutzerklärung", "Annehmen", ""};
+}
 
 TEST_F(ConsentTest, LocalDialogAsksOnceAndRemembersTheAnswer) {
     LocalConsent consent;

@@ -2,9 +2,9 @@
 
 #include "ServicesTestSupport.h"
 #include "engine/core/Screen.h"
-#include "engine/services/internal/LocalDevice.h"
 #include "engine/services/LocalHaptics.h"
 #include "engine/services/Locale.h"
+#include "engine/services/internal/LocalDevice.h"
 
 namespace kestrel::test {
 namespace {
@@ -18,11 +18,20 @@ TEST(LocaleTest, ParsesLocaleNamesAndTags) {
         const char* region;
     };
     const Case cases[] = {
-        {"de_DE.UTF-8", "de-DE", "DE"}, {"pt_BR", "pt-BR", "BR"},       {"pt-br", "pt-BR", "BR"},
-        {"fr", "fr", ""},               {"sr_RS@latin", "sr-RS", "RS"}, {"zh-Hant-TW", "zh-TW", "TW"},
-        {"es-419", "es-419", "419"},    {"C", "en", ""},                {"C.UTF-8", "en", ""},
-        {"POSIX", "en", ""},            {"", "", ""},                   {"../etc", "", ""},
-        {"d", "", ""},                  {"DE_de", "de-DE", "DE"},
+        {"de_DE.UTF-8", "de-DE", "DE"},
+        {"pt_BR", "pt-BR", "BR"},
+        {"pt-br", "pt-BR", "BR"},
+        {"fr", "fr", ""},
+        {"sr_RS@latin", "sr-RS", "RS"},
+        {"zh-Hant-TW", "zh-TW", "TW"},
+        {"es-419", "es-419", "419"},
+        {"C", "en", ""},
+        {"C.UTF-8", "en", ""},
+        {"POSIX", "en", ""},
+        {"", "", ""},
+        {"../etc", "", ""},
+        {"d", "", ""},
+        {"DE_de", "de-DE", "DE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,8 +28,8 @@ TEST_F(NoKeyLeakTest, KeysFormatRedacted) {
 // Keys from the file and from the environment go through every service and every error
 // path, and show up neither in the analytics log nor in any log line.
 TEST_F(NoKeyLeakTest, NoKeyReachesTheAnalyticsLogOrTheLog) {
-    const std::vector<std::string> secrets = {"FILESDKKEY0000000000000000", "FILEDEVKEY000000000000", "FILEEVENTSKEY00000",
-                                              "ENVSDKKEY111111111111", "ENVDEVKEY2222222222"};
+    const std::vector<std::string> secrets = {"FILESDKKEY0000000000000000", "FILEDEVKEY000000000000",
+                                              "FILEEVENTSKEY00000", "ENVSDKKEY111111111111", "ENVDEVKEY2222222222"};
     std::filesystem::create_directories(dataDir);
     const auto file = dataDir / "services.json";
     WriteFile(file, R"({"ads": {"sdkKey": "FILESDKKEY0000000000000000", "rewardedAdUnitId": "unit"},

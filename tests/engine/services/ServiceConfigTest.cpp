@@ -25,7 +25,8 @@ TEST_F(ServiceConfigTest, ReadsEveryField) {
         "attribution": {"devKey": "c", "appId": "d"},
         "eventAnalytics": {"key": "e"},
         "social": {"appId": "f", "colour": "blue"}
-    })", kFile, errors, &warnings);
+    })",
+                                                 kFile, errors, &warnings);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(c.adsSdkKey.Reveal(), "a");
     EXPECT_EQ(c.rewardedAdUnitId, "b");
@@ -35,7 +36,8 @@ TEST_F(ServiceConfigTest, ReadsEveryField) {
     EXPECT_EQ(c.socialAppId, "f");
     EXPECT_EQ(c.simulatedFillRate, 0.5);
     EXPECT_EQ(c.simulatedLoadLatency, 3.0);
-    EXPECT_EQ(warnings, std::vector<std::string>{"assets/config/services.json: field social.colour: unknown field, ignored"});
+    EXPECT_EQ(warnings,
+              std::vector<std::string>{"assets/config/services.json: field social.colour: unknown field, ignored"});
 }
 
 TEST_F(ServiceConfigTest, TheShippedFileIsValid) {
@@ -54,16 +56,22 @@ TEST_F(ServiceConfigTest, ProblemsNameTheFileAndTheFieldAndLeaveEveryKeyEmpty) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"ads": {"sdkKey": "secret-abc, "rewardedAdUnitId": "u"}})", "field ads: not valid JSON at line 1, column 34"},
-        {"{\"ads\": {\"sdkKey\": \"k\"},\n \"social\": {\"appId\": }}", "field social.appId: not valid JSON at line 2, column 22"},
-        {R"({"ads": {"sdkKey": "k"}, "social": [1, {"a": tru]})", "field social[1].a: not valid JSON at line 1, column 49"},
+        {R"({"ads": {"sdkKey": "secret-abc, "rewardedAdUnitId": "u"}})",
+         "field ads: not valid JSON at line 1, column 34"},
+        {"{\"ads\": {\"sdkKey\": \"k\"},\n \"social\": {\"appId\": }}",
+         "field social.appId: not valid JSON at line 2, column 22"},
+        {R"({"ads": {"sdkKey": "k"}, "social": [1, {"a": tru]})",
+         "field social[1].a: not valid JSON at line 1, column 49"},
         {R"({"ads": {"sdkKey": "secret-abc)", "field ads.sdkKey: the text ends early (line 1, column 31)"},
         {R"({"ads": {"sdkKey": "k")", "field ads: the text ends early (line 1, column 23)"},
         {"", "field (top level): the text ends early (line 1, column 1)"},
         {"[]", "field (top level): expected an object, found array"},
-        {R"({"ads": {"sdkKey": "k"}, "attribution": {"devKey": 42}})", "field attribution.devKey: expected a string, found number"},
-        {R"({"ads": {"sdkKey": "k"}, "eventAnalytics": "e"})", "field eventAnalytics: expected an object, found string"},
-        {R"({"ads": {"sdkKey": "k", "simulated": {"fillRate": 1.5}}})", "field ads.simulated.fillRate: expected a number from 0 to 1"},
+        {R"({"ads": {"sdkKey": "k"}, "attribution": {"devKey": 42}})",
+         "field attribution.devKey: expected a string, found number"},
+        {R"({"ads": {"sdkKey": "k"}, "eventAnalytics": "e"})",
+         "field eventAnalytics: expected an object, found string"},
+        {R"({"ads": {"sdkKey": "k", "simulated": {"fillRate": 1.5}}})",
+         "field ads.simulated.fillRate: expected a number from 0 to 1"},
         {R"({"ads": {"sdkKey": "k", "simulated": {"loadLatencySeconds": "1"}}})",
          "field ads.simulated.loadLatencySeconds: expected a number, found string"},
     };
@@ -94,7 +102,8 @@ TEST_F(ServiceConfigTest, LoadLogsProblemsAndAMissingFile) {
 
     errors.clear();
     ServiceConfig::Load(dataDir, &errors);  // a folder where the file should be
-    EXPECT_EQ(errors, std::vector<std::string>{dataDir.generic_string() + ": cannot open the file (not a regular file)"});
+    EXPECT_EQ(errors,
+              std::vector<std::string>{dataDir.generic_string() + ": cannot open the file (not a regular file)"});
 
     logLines.clear();
     const ServiceConfig missing = ServiceConfig::Load(dataDir / "nope.json");
@@ -105,7 +114,8 @@ TEST_F(ServiceConfigTest, LoadLogsProblemsAndAMissingFile) {
 
 TEST_F(ServiceConfigTest, EnvironmentVariablesReplaceFileValues) {
     std::vector<std::string> errors;
-    ServiceConfig c = ServiceConfig::Parse(R"({"ads": {"sdkKey": "file", "rewardedAdUnitId": "file-unit"}})", kFile, errors);
+    ServiceConfig c = ServiceConfig::Parse(R"({"ads": {"sdkKey": "file", "rewardedAdUnitId": "file-unit"}})", kFile,
+                                           errors);
     c.ApplyEnvironment(FakeEnvironment({{"KESTREL_ADS_SDK_KEY", "env-sdk"},
                                         {"KESTREL_ADS_REWARDED_AD_UNIT_ID", ""},
                                         {"KESTREL_ATTRIBUTION_DEV_KEY", "env-dev"},

@@ -46,8 +46,8 @@ class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("kestrel-services-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        dataDir = std::filesystem::temp_directory_path() / ("kestrel-services-" + std::to_string(::getpid()) + "-" +
+                                                            info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dataDir);
         DataDirectory::Set(dataDir);
         Clock::Install(std::make_shared<FakeClock>(DateTime::FromCalendar(2026, 3, 1, 10, 0, 0)));

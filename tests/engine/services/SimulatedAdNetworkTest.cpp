@@ -19,9 +19,8 @@ protected:
         ads.onRewardedAdLoaded.Add([this](const std::string& id, const AdInfo&) { Note("loaded " + id); });
         ads.onRewardedAdLoadFailed.Add(
             [this](const std::string& id, const AdError& e) { Note(fmt::format("load failed {} {}", id, e.code)); });
-        ads.onRewardedAdDisplayFailed.Add([this](const AdInfo&, const AdError& e) {
-            Note(fmt::format("display failed {}", e.code));
-        });
+        ads.onRewardedAdDisplayFailed.Add(
+            [this](const AdInfo&, const AdError& e) { Note(fmt::format("display failed {}", e.code)); });
         ads.onRewardedAdDisplayed.Add([this](const AdInfo& a) { Note("displayed " + a.placement); });
         ads.onRewardedAdClicked.Add([this](const AdInfo&) { Note("clicked"); });
         ads.onRewardedAdReceivedReward.Add([this](const AdInfo&, const AdReward&) { Note("reward"); });

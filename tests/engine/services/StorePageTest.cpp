@@ -1,5 +1,5 @@
-#include <cstdlib>
 #include <sys/stat.h>
+#include <cstdlib>
 
 #include "ServicesTestSupport.h"
 #include "engine/services/DesktopStorePage.h"
@@ -80,9 +80,15 @@ TEST_F(StorePageTest, DesktopOpenerGetsOnlyAMinimalEnvironment) {
 
     // What passes, entry by entry.
     const std::pair<const char*, bool> cases[] = {
-        {"PATH=/usr/bin", true},      {"HOME=/home/p", true},          {"XDG_RUNTIME_DIR=/run/user/1", true},
-        {"LANG=de_DE.UTF-8", true},   {"KESTREL_ATTRIBUTION_DEV_KEY=k", false}, {"AWS_SECRET_ACCESS_KEY=x", false},
-        {"LD_PRELOAD=/tmp/x.so", false}, {"PATHX=/bin", false},        {"PATH", false},
+        {"PATH=/usr/bin", true},
+        {"HOME=/home/p", true},
+        {"XDG_RUNTIME_DIR=/run/user/1", true},
+        {"LANG=de_DE.UTF-8", true},
+        {"KESTREL_ATTRIBUTION_DEV_KEY=k", false},
+        {"AWS_SECRET_ACCESS_KEY=x", false},
+        {"LD_PRELOAD=/tmp/x.so", false},
+        {"PATHX=/bin", false},
+        {"PATH", false},
     };
     for (const auto& [entry, passed] : cases) {
         std::string text = entry;

@@ -52,7 +52,8 @@ TEST(EaseTest, PennerCurvesAtKnownPoints) {
         {Ease::InOutBounce, 0.25f, 0.1171875f},
     };
     for (const EaseCase& c : cases) {
-        EXPECT_NEAR(EvaluateEase(c.ease, c.t, 1.0f), c.expected, 2e-6f) << "ease " << static_cast<int>(c.ease) << " at " << c.t;
+        EXPECT_NEAR(EvaluateEase(c.ease, c.t, 1.0f), c.expected, 2e-6f)
+            << "ease " << static_cast<int>(c.ease) << " at " << c.t;
         // The curve is the same whatever the duration (time and period scale together).
         EXPECT_NEAR(EvaluateEase(c.ease, c.t * 4.0f, 4.0f), c.expected, 2e-5f) << "ease " << static_cast<int>(c.ease);
     }

@@ -203,24 +203,18 @@ TEST_F(TweenTest, SteadyStateUpdatesAllocateNothing) {
     for (int i = 0; i < 2000; ++i) {
         Transform* t = transforms[static_cast<std::size_t>(i % 500)];
         switch (i % 5) {
-        case 0:
-            Tweens::MoveX(t, 3.0f, 2.0f).SetLoops(-1, LoopType::Yoyo);
-            break;
-        case 1:
-            Tweens::LocalRotate(t, {0, 360, 0}, 4.0f, RotateMode::LocalAxisAdd).SetEase(Ease::Linear).SetLoops(-1);
-            break;
-        case 2:
-            Tweens::Sequence()
-                .Append(Tweens::Scale(t, 1.2f, 0.6f).SetEase(Ease::InOutQuad))
-                .Append(Tweens::Scale(t, 1.0f, 0.6f))
-                .SetLoops(-1);
-            break;
-        case 3:
-            Tweens::ShakePosition(t, 3.0f, 0.5f).SetLoops(-1);
-            break;
-        default:
-            Tweens::DelayedCall(0.3f, [] {}).SetLoops(-1);
-            break;
+            case 0: Tweens::MoveX(t, 3.0f, 2.0f).SetLoops(-1, LoopType::Yoyo); break;
+            case 1:
+                Tweens::LocalRotate(t, {0, 360, 0}, 4.0f, RotateMode::LocalAxisAdd).SetEase(Ease::Linear).SetLoops(-1);
+                break;
+            case 2:
+                Tweens::Sequence()
+                    .Append(Tweens::Scale(t, 1.2f, 0.6f).SetEase(Ease::InOutQuad))
+                    .Append(Tweens::Scale(t, 1.0f, 0.6f))
+                    .SetLoops(-1);
+                break;
+            case 3: Tweens::ShakePosition(t, 3.0f, 0.5f).SetLoops(-1); break;
+            default: Tweens::DelayedCall(0.3f, [] {}).SetLoops(-1); break;
         }
     }
     engine.TickFrames(3);

@@ -15,13 +15,13 @@ protected:
 
 TEST_F(SequenceTest, PlacementOfAppendJoinInsertAndIntervals) {
     kestrel::Sequence& s = Tweens::Sequence();
-    s.Append(Marker("a", 0.5f))          // 0 .. 0.5
-        .AppendInterval(0.5f)            // 0.5 .. 1.0
-        .Join(Marker("joined", 0.25f))   // at the start of the interval: 0.5
-        .Append(Marker("b", 0.25f))      // 1.0
+    s.Append(Marker("a", 0.5f))         // 0 .. 0.5
+        .AppendInterval(0.5f)           // 0.5 .. 1.0
+        .Join(Marker("joined", 0.25f))  // at the start of the interval: 0.5
+        .Append(Marker("b", 0.25f))     // 1.0
         .Insert(0.25f, Marker("c", 1.0f))
         .AppendCallback(Note("callback"))  // at the end so far: 1.25
-        .PrependInterval(0.25f);         // shifts everything by a quarter
+        .PrependInterval(0.25f);           // shifts everything by a quarter
     EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
     Quarters(8);
     // Start times in quarters of a second, in the order they fired.

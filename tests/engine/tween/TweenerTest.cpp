@@ -197,7 +197,9 @@ TEST_F(TweenTest, EndlessLoopsNeverComplete) {
 TEST_F(TweenTest, ScaledTweensFreezeAtTimeScaleZeroUnscaledOnesRun) {
     float scaled = 0.0f, unscaled = 0.0f;
     Tweens::To([&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
-    Tweens::To([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
+    Tweens::To([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetUpdate(true);
     Time::SetTimeScale(0.0f);
     Quarters(2);
     EXPECT_EQ(scaled, 0.0f);

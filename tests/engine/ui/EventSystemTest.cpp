@@ -100,9 +100,9 @@ TEST_F(EventSystemTest, ADragThatLeavesItsTargetKeepsGoingToIt) {
     PointerRecorder* item = Target(canvas, "item");
     Target(canvas, "elsewhere", {200, 200}, {0, 600});
     Down(centre);
-    Move(centre + Vec2(5, 0));     // within the threshold: no drag yet
-    Move(centre + Vec2(0, 300));   // out of the item
-    Move(centre + Vec2(0, 600));   // over another target
+    Move(centre + Vec2(5, 0));    // within the threshold: no drag yet
+    Move(centre + Vec2(0, 300));  // out of the item
+    Move(centre + Vec2(0, 600));  // over another target
     Up(centre + Vec2(0, 600));
     EXPECT_EQ(log, (PointerLog{"item:Down", "item:BeginDrag", "item:Drag", "item:Drag", "item:Up", "item:EndDrag"}));
     EXPECT_EQ(item->lastDrag.pressPosition, centre);

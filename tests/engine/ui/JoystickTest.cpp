@@ -26,12 +26,9 @@ TEST_F(JoystickTest, DirectionFollowsTheFingerFromWhereItLanded) {
         Vec2 offset;  // from the press point, in pixels
         Vec2 direction;
     } cases[] = {
-        {{0, 0}, {0, 0}},
-        {{15, 0}, {0, 0}},         // inside the dead zone
-        {{0, 20}, {0, 0}},         // on its edge
-        {{50, 0}, {0.5f, 0}},
-        {{0, -100}, {0, -1}},
-        {{300, 400}, {0.6f, 0.8f}},  // beyond the range: full deflection
+        {{0, 0}, {0, 0}},     {{15, 0}, {0, 0}},                                 // inside the dead zone
+        {{0, 20}, {0, 0}},                                                       // on its edge
+        {{50, 0}, {0.5f, 0}}, {{0, -100}, {0, -1}}, {{300, 400}, {0.6f, 0.8f}},  // beyond the range: full deflection
     };
     Down(press);
     EXPECT_TRUE(stick->IsActive());

@@ -55,7 +55,8 @@ TEST(RichTextTest, ParsesTagsIntoRuns) {
         {"<color=#1B87DD>Kes</color>trel", {{"Kes", "#1B87DDFF"}, {"trel", ""}}},
         {"<color=#FF000080>half</color>", {{"half", "#FF000080"}}},
         {"<color=red>r<color=#00FF00>g</color>r</color>", {{"r", "#FF0000FF"}, {"g", "#00FF00FF"}, {"r", "#FF0000FF"}}},
-        {"<b>bo<i>th</i></b><size=20>s</size>", {{"bo", "", true}, {"th", "", true, true}, {"s", "", false, false, 20}}},
+        {"<b>bo<i>th</i></b><size=20>s</size>",
+         {{"bo", "", true}, {"th", "", true, true}, {"s", "", false, false, 20}}},
         {"<COLOR=Orange>x</Color>", {{"x", "#FFA500FF"}}},
         {"<color=\"#F00\">x</color>", {{"x", "#FF0000FF"}}},
         {"<size=48px>big</size>", {{"big", "", false, false, 48}}},
@@ -79,7 +80,7 @@ TEST(RichTextTest, MalformedTagsShowAsPlainText) {
         "<color=#GGGGGG>x",
         "<color=nocolour>x",
         "<color=>x",
-        "<color=red",                // no '>'
+        "<color=red",  // no '>'
         "a < b > c",
         "</color>x</b></i></size>",  // nothing open
         "<foo>bar</foo>",
@@ -87,7 +88,7 @@ TEST(RichTextTest, MalformedTagsShowAsPlainText) {
         "<size=-3>x",
         "<size=abc>x",
         "<>",
-        "<<b>",                      // the first '<' is text, the tag after it is real: checked below
+        "<<b>",  // the first '<' is text, the tag after it is real: checked below
     };
     for (size_t i = 0; i + 1 < shownAsIs.size(); ++i) {
         SCOPED_TRACE(shownAsIs[i]);

@@ -110,16 +110,25 @@ TEST_F(WidgetsTest, TogglesInAGroup) {
 }
 
 TEST_F(WidgetsTest, IntegerFieldFiltersWhatIsTyped) {
-    InputField* field =
-        UI::CreateInputField(canvas, "level", InputField::ContentType::IntegerNumber, Anchors::Center(), {400, 90});
+    InputField* field = UI::CreateInputField(canvas, "level", InputField::ContentType::IntegerNumber, Anchors::Center(),
+                                             {400, 90});
     struct Case {
         const char* set;
         const char* text;
         std::optional<int> value;
     } cases[] = {
-        {"42", "42", 42},   {"-17", "-17", -17},       {"4-2", "42", 42},      {"--5", "-5", -5},
-        {"1a2b3", "123", 123}, {"", "", std::nullopt}, {"-", "-", std::nullopt}, {"99999999999", "99999999999", std::nullopt},
-        {" 7 ", "7", 7},    {"\xC2\xB2" "3", "3", 3},
+        {"42", "42", 42},
+        {"-17", "-17", -17},
+        {"4-2", "42", 42},
+        {"--5", "-5", -5},
+        {"1a2b3", "123", 123},
+        {"", "", std::nullopt},
+        {"-", "-", std::nullopt},
+        {"99999999999", "99999999999", std::nullopt},
+        {" 7 ", "7", 7},
+        {"\xC2\xB2"
+         "3",
+         "3", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
@@ -131,8 +140,8 @@ TEST_F(WidgetsTest, IntegerFieldFiltersWhatIsTyped) {
 }
 
 TEST_F(WidgetsTest, FieldEditsWhileSelectedAndEndsTheEdit) {
-    InputField* field =
-        UI::CreateInputField(canvas, "coins", InputField::ContentType::IntegerNumber, Anchors::Center(), {400, 90});
+    InputField* field = UI::CreateInputField(canvas, "coins", InputField::ContentType::IntegerNumber, Anchors::Center(),
+                                             {400, 90});
     std::vector<std::string> ended;
     field->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
     EventSystem::QueueText("5");  // not selected yet: ignored

@@ -48,8 +48,7 @@ TEST(AdOverlayTest, ShowsTheVideoAndItsButtonsAnswerIt) {
     EXPECT_FALSE(overlay->isShowing());
 
     std::vector<bool> answers;
-    rig.ads().ShowRewardedAndThen([&](bool earned) { answers.push_back(earned); },
-                                  AdPlacement::ShopRewardCoins);
+    rig.ads().ShowRewardedAndThen([&](bool earned) { answers.push_back(earned); }, AdPlacement::ShopRewardCoins);
     rig.engine.TickSeconds(1.5f);
     ASSERT_TRUE(overlay->isShowing());
     EXPECT_EQ(overlay->titleLabel->text(), "Video");
@@ -65,8 +64,7 @@ TEST(AdOverlayTest, ShowsTheVideoAndItsButtonsAnswerIt) {
     // Clicked through and watched to the end.
     rig.engine.TickSeconds(1.0f);
     ASSERT_TRUE(rig.ads().IsRewardedVideoReady());
-    rig.ads().ShowRewardedAndThen([&](bool earned) { answers.push_back(earned); },
-                                  AdPlacement::ShopRewardCoins);
+    rig.ads().ShowRewardedAndThen([&](bool earned) { answers.push_back(earned); }, AdPlacement::ShopRewardCoins);
     rig.engine.TickFrames(2);
     overlay->clickThroughButton->Click();
     rig.engine.TickSeconds(5.5f);
@@ -101,15 +99,13 @@ TEST(AdsLoadingTest, ANetworkThatNeverFillsKeepsRetryingWithTheBackOff) {
     EXPECT_LE(wait, 64.0);
     EXPECT_FALSE(rig.ads().IsRewardedVideoReady());
     std::vector<bool> answers;
-    rig.ads().ShowRewardedAndThen([&](bool earned) { answers.push_back(earned); },
-                                  AdPlacement::ShopRewardCoins);
+    rig.ads().ShowRewardedAndThen([&](bool earned) { answers.push_back(earned); }, AdPlacement::ShopRewardCoins);
     EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
 class ScriptCommandsTest : public ::testing::Test {
 protected:
-    ScriptCommandsTest()
-        : rig(Network(AdViewerMode::Watch), GameRig::Options{}), driver(rig.engine), runner(driver) {
+    ScriptCommandsTest() : rig(Network(AdViewerMode::Watch), GameRig::Options{}), driver(rig.engine), runner(driver) {
         RegisterAdsAnalyticsCommands(runner, driver);
     }
 
@@ -162,14 +158,14 @@ TEST_F(ScriptCommandsTest, ExpectAndDumpSeeTheEventsSentSoFar) {
         EXPECT_TRUE(record["parameters"].is_object());
         events.push_back(record["event"].get<std::string>());
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"video_ads_available", "video_ads_started", "video_ads_watch",
-                                                "level_start"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"video_ads_available", "video_ads_started", "video_ads_watch", "level_start"}));
 }
 
 // Every outside key and id of the configuration, as the app would install them.
 TEST(NoKeyLeakTest, NoKeyOrIdReachesTheAnalyticsFileOrTheLog) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("kestrel-ads-keys-" + std::to_string(::getpid()));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("kestrel-ads-keys-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     DataDirectory::Set(dir);
     SettingsStore::Install(nullptr);
@@ -185,8 +181,7 @@ TEST(NoKeyLeakTest, NoKeyOrIdReachesTheAnalyticsFileOrTheLog) {
         GameContent::Register(engine);
         GameContent::Boot();
         Driver driver(engine);
-        ASSERT_TRUE(driver.AdvanceUntil([] { return GameManager::IsGameStarted(); }, 30.0))
-            << "the game did not start";
+        ASSERT_TRUE(driver.AdvanceUntil([] { return GameManager::IsGameStarted(); }, 30.0)) << "the game did not start";
         ASSERT_TRUE(driver.AdvanceUntil([] { return GameManager::Ads().IsRewardedVideoReady(); }, 30.0));
         bool earned = false;
         GameManager::Ads().ShowRewardedAndThen([&](bool e) { earned = e; }, AdPlacement::ShopRewardCoins);
@@ -203,9 +198,8 @@ TEST(NoKeyLeakTest, NoKeyOrIdReachesTheAnalyticsFileOrTheLog) {
     ASSERT_NE(written.find("\"level_start\""), std::string::npos) << "the analytics file was written";
     ASSERT_NE(written.find("\"ad_revenue\""), std::string::npos);
     ASSERT_NE(written.find("\"set_customer_user_id\""), std::string::npos);
-    for (const std::string& secret :
-         {config.adsSdkKey.Reveal(), config.attributionDevKey.Reveal(), config.eventAnalyticsKey.Reveal(),
-          config.attributionAppId, config.socialAppId}) {
+    for (const std::string& secret : {config.adsSdkKey.Reveal(), config.attributionDevKey.Reveal(),
+                                      config.eventAnalyticsKey.Reveal(), config.attributionAppId, config.socialAppId}) {
         EXPECT_EQ(written.find(secret), std::string::npos) << "analytics.jsonl holds a configured key or id";
         EXPECT_EQ(logged.find(secret), std::string::npos) << "the log holds a configured key or id";
     }

@@ -146,8 +146,7 @@ TEST_F(AdsManagerTest, FailedLoadsBackOffAndASuccessResetsTheCount) {
 }
 
 TEST(AdsManagerRetryTest, DelayDoublesUpTo64Seconds) {
-    const std::pair<int, double> cases[] = {{1, 2},  {2, 4},  {3, 8},  {4, 16},
-                                            {5, 32}, {6, 64}, {7, 64}, {40, 64}};
+    const std::pair<int, double> cases[] = {{1, 2}, {2, 4}, {3, 8}, {4, 16}, {5, 32}, {6, 64}, {7, 64}, {40, 64}};
     for (const auto& [failures, seconds] : cases) {
         EXPECT_EQ(AdsManager::RetryDelaySeconds(failures), seconds) << failures;
     }

@@ -100,17 +100,15 @@ TEST_F(AnalyticsManagerTest, LevelEventsAreNamedByModeAndCarryTheirParametersInO
         const auto finished = GameRig::Sent(c.finish);
         ASSERT_EQ(started.size(), 1u) << c.start;
         ASSERT_EQ(finished.size(), 1u) << c.finish;
-        EXPECT_EQ(started[0].parameters.dump(),
-                  R"({"level_name":3,"level_count":7,"level_number":3,"level_loop":1})");
-        EXPECT_EQ(GameRig::Keys(finished[0].parameters), (Keys{"level_name", "level_count", "level_number",
-                                                               "result", "time", "progress", "level_loop"}));
+        EXPECT_EQ(started[0].parameters.dump(), R"({"level_name":3,"level_count":7,"level_number":3,"level_loop":1})");
+        EXPECT_EQ(GameRig::Keys(finished[0].parameters),
+                  (Keys{"level_name", "level_count", "level_number", "result", "time", "progress", "level_loop"}));
         EXPECT_EQ(finished[0].parameters["result"], "lose");
         EXPECT_EQ(finished[0].parameters["progress"], 100);
     }
     // Instant events are flushed at once: nothing waits in the buffer.
     EXPECT_EQ(GameRig::Logged("event_analytics", "level_finish").size(), 1u);
-    EXPECT_EQ(rig.data().LastLevelStartParams(),
-              R"({"level_name":3,"level_count":7,"level_number":3,"level_loop":1})");
+    EXPECT_EQ(rig.data().LastLevelStartParams(), R"({"level_name":3,"level_count":7,"level_number":3,"level_loop":1})");
 }
 
 TEST_F(AnalyticsManagerTest, TimeAndProgressRoundHalvesToEven) {
@@ -139,8 +137,8 @@ TEST_F(AnalyticsManagerTest, StageAndVideoEventsCarryTheLevelStartParametersAfte
     Activate();
     rig.analytics().VideoAdsWatch(AdType::Rewarded, AdPlacement::ShopRewardCoins, "watched");
     const AnalyticsParameters first = GameRig::Sent("video_ads_watch")[0].parameters;
-    EXPECT_EQ(GameRig::Keys(first), (Keys{"ad_type", "placement", "result", "connection", "level_name",
-                                          "level_count", "level_number", "level_loop"}));
+    EXPECT_EQ(GameRig::Keys(first), (Keys{"ad_type", "placement", "result", "connection", "level_name", "level_count",
+                                          "level_number", "level_loop"}));
     EXPECT_EQ(first["level_name"], "new_player");
     EXPECT_EQ(first["level_loop"], 0);
 
@@ -151,8 +149,8 @@ TEST_F(AnalyticsManagerTest, StageAndVideoEventsCarryTheLevelStartParametersAfte
     EXPECT_EQ(start.dump(), R"({"stage_number":2,"stage_name":"wave_2","stage_count":4,)"
                             R"("level_name":5,"level_count":9,"level_number":5,"level_loop":0})");
     const AnalyticsParameters finish = GameRig::Sent("stage_finish_events_survival")[0].parameters;
-    EXPECT_EQ(GameRig::Keys(finish), (Keys{"stage_number", "stage_name", "stage_count", "result",
-                                           "level_name", "level_count", "level_number", "level_loop"}));
+    EXPECT_EQ(GameRig::Keys(finish), (Keys{"stage_number", "stage_name", "stage_count", "result", "level_name",
+                                           "level_count", "level_number", "level_loop"}));
     EXPECT_EQ(finish["result"], "win");
 }
 
@@ -161,8 +159,8 @@ TEST_F(AnalyticsManagerTest, NotAvailableIsSentAtMostOncePerTenSecondsPerPlaceme
     const char* coins = AdPlacement::ShopRewardCoins;
     NotAvailable(coins);
     rig.engine.TickSeconds(5.0f);
-    NotAvailable(coins);                             // 5 s later: dropped
-    NotAvailable(AdPlacement::ChestsGetKeysReward);  // another placement has its own window
+    NotAvailable(coins);                                                    // 5 s later: dropped
+    NotAvailable(AdPlacement::ChestsGetKeysReward);                         // another placement has its own window
     rig.analytics().VideoAdsAvailable(AdType::Rewarded, coins, "success");  // always sent, does not reset
     rig.engine.TickSeconds(4.0f);
     NotAvailable(coins);  // 9 s after the first: still dropped
@@ -173,8 +171,7 @@ TEST_F(AnalyticsManagerTest, NotAvailableIsSentAtMostOncePerTenSecondsPerPlaceme
 
     std::vector<std::string> sent;
     for (const AnalyticsRecord& r : GameRig::Sent("video_ads_available")) {
-        sent.push_back(r.parameters["placement"].get<std::string>() + ":" +
-                       r.parameters["result"].get<std::string>());
+        sent.push_back(r.parameters["placement"].get<std::string>() + ":" + r.parameters["result"].get<std::string>());
     }
     const std::string c = coins;
     EXPECT_EQ(sent, (std::vector<std::string>{c + ":not_available", "chests_get_keys_reward:not_available",
@@ -205,22 +202,20 @@ TEST_F(AnalyticsManagerTest, SkinUnlockNamesTypeRarityAndUnlockSource) {
     const Case cases[] = {
         {"element_12", ShopItemType::Rare, true, true, true, true, "element", "rare", "random_achievement"},
         {"body_9", ShopItemType::Vip, true, true, true, true, "body", "vip", "random_game_end_reward"},
-        {"hands_4", ShopItemType::Vip, true, true, false, false, "hands", "vip",
-         "random_events_dont_die_prize"},
+        {"hands_4", ShopItemType::Vip, true, true, false, false, "hands", "vip", "random_events_dont_die_prize"},
         {"legs_2", ShopItemType::Epic, true, false, true, false, "legs", "epic", "random_subscription"},
         {"helmet_7", ShopItemType::Epic, false, false, true, false, "helmet", "epic", "specific_currency"},
         {"body_10", ShopItemType::Vip, false, false, true, false, "body", "vip", "specific_tickets"},
         {"body_11", ShopItemType::Vip, false, false, false, false, "body", "vip", "specific_ads"},
-        {"nounderscore", ShopItemType::Vip, false, false, false, false, "nounderscore", "vip",
-         "specific_ads"},
+        {"nounderscore", ShopItemType::Vip, false, false, false, false, "nounderscore", "vip", "specific_ads"},
     };
     for (const Case& c : cases) {
         rig.analytics().UnlockedItem(c.id, c.rarity, c.subscription, c.event, c.tickets, c.gameEnd);
         const AnalyticsParameters p = GameRig::Sent("skin_unlock").back().parameters;
-        EXPECT_EQ(p, (AnalyticsParameters{{"skin_type", c.type},
-                                          {"skin_name", c.id},
-                                          {"skin_rarity", c.rarityName},
-                                          {"unlock_type", c.unlock}}))
+        EXPECT_EQ(
+            p,
+            (AnalyticsParameters{
+                {"skin_type", c.type}, {"skin_name", c.id}, {"skin_rarity", c.rarityName}, {"unlock_type", c.unlock}}))
             << c.id;
     }
 }
@@ -228,8 +223,7 @@ TEST_F(AnalyticsManagerTest, SkinUnlockNamesTypeRarityAndUnlockSource) {
 TEST_F(AnalyticsManagerTest, TheTwelfthAdReportsTheSummedRevenueAndResetsTheCounters) {
     Activate();
     rig.engine.TickSeconds(2.0f);
-    for (int i = 0; i < 11; ++i)
-        rig.analytics().RevenuePaid("reward", "unit", "USD", "Net", 0.0004 / 1.2, "DE");
+    for (int i = 0; i < 11; ++i) rig.analytics().RevenuePaid("reward", "unit", "USD", "Net", 0.0004 / 1.2, "DE");
     EXPECT_EQ(rig.data().AmountOfAds(), 11);
     EXPECT_TRUE(GameRig::Logged("social", "purchase").empty());
     rig.analytics().RevenuePaid("reward", "unit", "USD", "Net", 0.0004 / 1.2, "DE");  // sum 0.004

@@ -48,11 +48,11 @@ AudioConfigs TestConfigs() {
     configs.configs.push_back(Sound(AudioId::CoinPickup, {Beep(0.1f, 880), Beep(0.1f, 660)}));
     configs.configs.push_back(Sound(AudioId::Music, {Beep(2.0f)}, 0.6f, 0.6f, 1.0f, 1.0f));
     configs.configs.push_back(Sound(AudioId::DoorOpen, {Beep(1.0f)}, 0.8f, 0.8f, 1.0f, 1.0f));
-    for (AudioId id : {AudioId::Fight1, AudioId::Fight2, AudioId::Fight3, AudioId::Punch1, AudioId::Punch2,
-                       AudioId::Attack1, AudioId::Attack2, AudioId::Attack3, AudioId::CharRobotAttack1,
-                       AudioId::CharRobotAttack2, AudioId::CharRobotAttack3, AudioId::CharRobotAttack4,
-                       AudioId::CharRobotAttack5, AudioId::BossRobotAttack1, AudioId::BossRobotAttack2,
-                       AudioId::BossRobotAttack3, AudioId::BossRobotAttack4, AudioId::BossRobotAttack5}) {
+    for (AudioId id :
+         {AudioId::Fight1, AudioId::Fight2, AudioId::Fight3, AudioId::Punch1, AudioId::Punch2, AudioId::Attack1,
+          AudioId::Attack2, AudioId::Attack3, AudioId::CharRobotAttack1, AudioId::CharRobotAttack2,
+          AudioId::CharRobotAttack3, AudioId::CharRobotAttack4, AudioId::CharRobotAttack5, AudioId::BossRobotAttack1,
+          AudioId::BossRobotAttack2, AudioId::BossRobotAttack3, AudioId::BossRobotAttack4, AudioId::BossRobotAttack5}) {
         configs.configs.push_back(Sound(id, {Beep(0.05f)}));
     }
     return configs;
@@ -181,30 +181,34 @@ AudioId ByFifths(float r, AudioId a1, AudioId a2, AudioId a3, AudioId a4, AudioI
 TEST_F(AudioManagerTest, RandomVariantsPickByTheirThresholds) {
     using A = AudioId;
     const VariantCase cases[] = {
-        {"fight", [](AudioManager& m) { m.PlayFightSfx(); },
+        {"fight",
+         [](AudioManager& m) { m.PlayFightSfx(); },
          [](Rng& g) {
              const float r = g.value();
              return r > 0.66f ? A::Fight1 : r > 0.33f ? A::Fight2 : A::Fight3;
          },
          {A::Fight1, A::Fight2, A::Fight3}},
-        {"punch", [](AudioManager& m) { m.PlayPunchSfx(); },
-         [](Rng& g) { return g.value() > 0.5f ? A::Punch1 : A::Punch2; }, {A::Punch1, A::Punch2}},
-        {"robot", [](AudioManager& m) { m.PlayCharRobotAttackSfx(); },
+        {"punch",
+         [](AudioManager& m) { m.PlayPunchSfx(); },
+         [](Rng& g) { return g.value() > 0.5f ? A::Punch1 : A::Punch2; },
+         {A::Punch1, A::Punch2}},
+        {"robot",
+         [](AudioManager& m) { m.PlayCharRobotAttackSfx(); },
          [](Rng& g) {
              return ByFifths(g.value(), A::CharRobotAttack1, A::CharRobotAttack2, A::CharRobotAttack3,
                              A::CharRobotAttack4, A::CharRobotAttack5);
          },
-         {A::CharRobotAttack1, A::CharRobotAttack2, A::CharRobotAttack3, A::CharRobotAttack4,
-          A::CharRobotAttack5}},
-        {"boss", [](AudioManager& m) { m.PlayBossRobotAttackSfx(); },
+         {A::CharRobotAttack1, A::CharRobotAttack2, A::CharRobotAttack3, A::CharRobotAttack4, A::CharRobotAttack5}},
+        {"boss",
+         [](AudioManager& m) { m.PlayBossRobotAttackSfx(); },
          [](Rng& g) {
              return ByFifths(g.value(), A::BossRobotAttack1, A::BossRobotAttack2, A::BossRobotAttack3,
                              A::BossRobotAttack4, A::BossRobotAttack5);
          },
-         {A::BossRobotAttack1, A::BossRobotAttack2, A::BossRobotAttack3, A::BossRobotAttack4,
-          A::BossRobotAttack5}},
+         {A::BossRobotAttack1, A::BossRobotAttack2, A::BossRobotAttack3, A::BossRobotAttack4, A::BossRobotAttack5}},
         // A second draw decides between the last two.
-        {"attack", [](AudioManager& m) { m.PlayAttackSfx(); },
+        {"attack",
+         [](AudioManager& m) { m.PlayAttackSfx(); },
          [](Rng& g) {
              if (g.value() > 0.66f) return A::Attack1;
              return g.value() > 0.33f ? A::Attack2 : A::Attack3;

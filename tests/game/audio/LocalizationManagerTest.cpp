@@ -52,10 +52,8 @@ TEST_F(LocalizationManagerTest, TheFullIdentifierWinsThenTheLanguageThenTheFirst
         {"pt-PT", "pt-PT", "pt"},     // falls back to the language
         {"de-AT", "de-AT", "DE"},     // a record in capitals matches the lower-case language
         {"de", "en-US", "DE"},        // the identifier alone matches before the culture's language
-        {"fr-CA", "fr-FR", "fr-ca"},
-        {"fr-FR", "fr-FR", "en"},  // neither has a record: the first one
-        {"ja-JP", "ja-JP", "en"},
-        {"", "", "en"},  // nothing known about the device
+        {"fr-CA", "fr-FR", "fr-ca"}, {"fr-FR", "fr-FR", "en"},  // neither has a record: the first one
+        {"ja-JP", "ja-JP", "en"},    {"", "", "en"},            // nothing known about the device
         {"xx-YY", "de-DE", "DE"},
     };
     for (const DeviceCase& c : cases) {

@@ -149,8 +149,7 @@ TEST(LevelPilotLanes, ClearLanesKeepTheBodyOutOfEveryZoneOnTheStretch) {
         {-3.0f, 0.0f, 9.9f, true},   // before the trap
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LevelPilot::LaneIsClear(zones, c.x, c.fromZ, c.toZ), c.clear)
-            << "x " << c.x << " z " << c.fromZ;
+        EXPECT_EQ(LevelPilot::LaneIsClear(zones, c.x, c.fromZ, c.toZ), c.clear) << "x " << c.x << " z " << c.fromZ;
     }
     float lane = 0.0f;
     ASSERT_TRUE(LevelPilot::NearestClearLane(zones, -2.0f, 0.0f, 9.0f, 13.0f, lane));

@@ -40,8 +40,7 @@ public:
         go->transform()->SetLocalScale(Vec3(2.0f));
         auto* renderer = go->AddComponent<MeshRenderer>(Mesh::Box());
         std::vector<std::shared_ptr<Material>> slots;
-        for (int i = 0; i < materials; ++i)
-            slots.push_back(Material::Create(name + "_m" + std::to_string(i)));
+        for (int i = 0; i < materials; ++i) slots.push_back(Material::Create(name + "_m" + std::to_string(i)));
         renderer->SetSharedMaterials(slots);
         go->AddComponent<Marker>();
         return go;
@@ -269,8 +268,7 @@ protected:
         const auto& order = SuitSlots::ThrowOrder();
         for (int i = 0; i < count; ++i) {
             rig.character->Slot(order[i])->SetActive(false);
-            if (auto companion = SuitSlots::Companion(order[i]))
-                rig.character->Slot(*companion)->SetActive(false);
+            if (auto companion = SuitSlots::Companion(order[i])) rig.character->Slot(*companion)->SetActive(false);
         }
     }
     bool Active(const Ref<GameObject>& slot) const { return slot->activeSelf(); }

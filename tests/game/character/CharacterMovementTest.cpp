@@ -130,8 +130,8 @@ TEST(CharacterFallingTest, OnTheFloorTheFigureKeepsItsHeight) {
 TEST_F(CharacterMovementTest, TheFigurePlaysRunBlowGuardAndTheEndStates) {
     Animator* animator = rig.animator();
     ASSERT_NE(animator->controller(), nullptr);
-    for (const char* state : {"Idle", "Running", "Attack1", "Attack2", "Attack3", "Attack4", "Attack5",
-                              "Ready", "Victory", "Dance", "Fall"}) {
+    for (const char* state : {"Idle", "Running", "Attack1", "Attack2", "Attack3", "Attack4", "Attack5", "Ready",
+                              "Victory", "Dance", "Fall"}) {
         EXPECT_TRUE(animator->HasState(state)) << state;
     }
     EXPECT_TRUE(animator->IsInState("Idle"));

@@ -14,9 +14,7 @@ namespace {
 // In reach of the character's trigger where it stands.
 const Vec3 kHere{0.0f, 1.0f, 0.3f};
 
-int Lights(const CharacterRig& rig) {
-    return rig.haptics->Count(HapticImpulse::Light);
-}
+int Lights(const CharacterRig& rig) { return rig.haptics->Count(HapticImpulse::Light); }
 
 TEST(CharacterPickupTest, TwoCoinsWithinATenthOfASecondGiveOneVibrationButTwoCoins) {
     CharacterRig rig;
@@ -104,8 +102,7 @@ TEST(CharacterPickupTest, ABotScattersCoinsAndKeysButCountsNothingAndIsRepairedB
 TEST(CharacterPickupTest, ARareItemIsPickedUpWhenTheCharacterRunsIntoIt) {
     CharacterRig rig;
     rig.Seconds(0.5f);
-    CollectibleItemBehaviour* item =
-        rig.Spawn<CollectibleItemBehaviour>("Item", Vec3(0.0f, 0.3f, 1.5f), true);
+    CollectibleItemBehaviour* item = rig.Spawn<CollectibleItemBehaviour>("Item", Vec3(0.0f, 0.3f, 1.5f), true);
     item->id = "helmet_7";
     rig.character->OnLevelStarted();
     rig.Stick(Vec2(0.0f, 1.0f));

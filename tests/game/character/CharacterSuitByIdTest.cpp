@@ -51,8 +51,8 @@ TEST(CharacterSuitByIdTest, ASuitByIdsIsPutOnWithTheElementsEffects) {
     CharacterRig rig(CharacterRig::Options{.mode = GameMode::EventsSurvival});
     WarehouseManager& warehouse = *rig.game->warehouseManager;
     warehouse.suitItemTemplates.clear();
-    ASSERT_TRUE(warehouse.RegisterSuitItemTemplate(
-        Item("body_3", [](Transform* t) { Piece<TorsoBehaviour>("Torso", t); })));
+    ASSERT_TRUE(
+        warehouse.RegisterSuitItemTemplate(Item("body_3", [](Transform* t) { Piece<TorsoBehaviour>("Torso", t); })));
     ASSERT_TRUE(warehouse.RegisterSuitItemTemplate(Item("hands_3", [](Transform*) {})));
     ASSERT_TRUE(warehouse.RegisterSuitItemTemplate(Item("legs_3", [](Transform* t) {
         Piece<FootBehaviour>("FootL", t);
@@ -93,8 +93,8 @@ TEST(CharacterSuitByIdTest, AnUnknownIdIsSkippedAndTheRestIsWorn) {
     CharacterRig rig;
     WarehouseManager& warehouse = *rig.game->warehouseManager;
     warehouse.suitItemTemplates.clear();
-    ASSERT_TRUE(warehouse.RegisterSuitItemTemplate(
-        Item("body_1", [](Transform* t) { Piece<TorsoBehaviour>("Torso", t); })));
+    ASSERT_TRUE(
+        warehouse.RegisterSuitItemTemplate(Item("body_1", [](Transform* t) { Piece<TorsoBehaviour>("Torso", t); })));
     rig.character->ApplySpecificSuit("body_1", "hands_404", "", "helmet_404", "element_404");
     EXPECT_EQ(rig.character->torsoSlot->transform()->childCount(), 1u);
     EXPECT_EQ(rig.dressingSteps, 1);

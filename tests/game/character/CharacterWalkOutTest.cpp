@@ -56,11 +56,10 @@ TEST_P(CharacterWalkOutTest, TheSuitCompleteCinematicEndsAtTheStartLine) {
     EXPECT_EQ(character->levelStarted(), w.raisesLevelStarted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, CharacterWalkOutTest,
-    ::testing::Values(WalkOut{GameMode::Battle, 13.0f, Vec3(0.0f, 10.5f, 2.2f), 40.0f, true},
-                      // Four units shorter, and the level waits for the countdown.
-                      WalkOut{GameMode::PvP, 9.0f, Vec3(0.0f, 10.35f, -0.5f), 44.0f, false}));
+INSTANTIATE_TEST_SUITE_P(Modes, CharacterWalkOutTest,
+                         ::testing::Values(WalkOut{GameMode::Battle, 13.0f, Vec3(0.0f, 10.5f, 2.2f), 40.0f, true},
+                                           // Four units shorter, and the level waits for the countdown.
+                                           WalkOut{GameMode::PvP, 9.0f, Vec3(0.0f, 10.35f, -0.5f), 44.0f, false}));
 
 TEST(CharacterWalkOutTest, AfterTheWalkOutTheCameraFollowsFromWhereItSettled) {
     CharacterRig rig(CharacterRig::Options{.garage = true});

@@ -17,11 +17,11 @@ TEST(CharacterWithShopSuitsTest, AWholeShopSuitFillsEverySlot) {
     CharacterBehaviour* c = rig.character;
     c->ApplySpecificSuit("body_1", "hands_1", "legs_1", "helmet_1", "element_1");
     rig.Seconds(3.5f);
-    for (SuitSlot slot : {SuitSlot::Torso, SuitSlot::LeftHand, SuitSlot::RightHand, SuitSlot::LeftFingers,
-                          SuitSlot::RightFingers, SuitSlot::LeftElbow, SuitSlot::RightElbow,
-                          SuitSlot::LeftShoulder, SuitSlot::RightShoulder, SuitSlot::LeftHip,
-                          SuitSlot::RightHip, SuitSlot::LeftKnee, SuitSlot::RightKnee, SuitSlot::LeftFoot,
-                          SuitSlot::RightFoot, SuitSlot::Helmet, SuitSlot::HelmetCap, SuitSlot::Element}) {
+    for (SuitSlot slot :
+         {SuitSlot::Torso, SuitSlot::LeftHand, SuitSlot::RightHand, SuitSlot::LeftFingers, SuitSlot::RightFingers,
+          SuitSlot::LeftElbow, SuitSlot::RightElbow, SuitSlot::LeftShoulder, SuitSlot::RightShoulder, SuitSlot::LeftHip,
+          SuitSlot::RightHip, SuitSlot::LeftKnee, SuitSlot::RightKnee, SuitSlot::LeftFoot, SuitSlot::RightFoot,
+          SuitSlot::Helmet, SuitSlot::HelmetCap, SuitSlot::Element}) {
         EXPECT_GE(c->Slot(slot)->transform()->childCount(), 1u) << c->Slot(slot)->name();
     }
     EXPECT_NE(c->currentAttackEffect(), nullptr);

@@ -57,8 +57,7 @@ TEST_F(GarageTest, TheGarageAndItsDoorDressForTheMode) {
     EXPECT_FALSE(garage->classicModeEnvironment->activeSelf());
     EXPECT_TRUE(garage->pvpModeEnvironment->activeSelf());
     EXPECT_EQ(ColorOf(garage->tableMeshRenderer), GarageBehaviour::kPvpTableColor);
-    for (const auto& floor : garage->floorRenderers)
-        EXPECT_EQ(ColorOf(floor), GarageBehaviour::kPvpFloorColor);
+    for (const auto& floor : garage->floorRenderers) EXPECT_EQ(ColorOf(floor), GarageBehaviour::kPvpFloorColor);
     EXPECT_EQ(LabelText(), "PvP Arena");
     for (const auto& panel : door->meshRenderers) {
         EXPECT_EQ(ColorOf(panel, 0), GarageDoorBehaviour::kPvpColor0);
@@ -75,8 +74,7 @@ TEST_F(GarageTest, TheGarageAndItsDoorDressForTheMode) {
     EXPECT_TRUE(garage->classicModeEnvironment->activeSelf());
     EXPECT_FALSE(garage->pvpModeEnvironment->activeSelf());
     EXPECT_EQ(ColorOf(garage->tableMeshRenderer), GarageBehaviour::kBattleTableColor);
-    for (const auto& floor : garage->floorRenderers)
-        EXPECT_EQ(ColorOf(floor), GarageBehaviour::kBattleFloorColor);
+    for (const auto& floor : garage->floorRenderers) EXPECT_EQ(ColorOf(floor), GarageBehaviour::kBattleFloorColor);
     EXPECT_EQ(LabelText(), "Level 8");
     for (const auto& panel : door->meshRenderers) {
         EXPECT_EQ(ColorOf(panel, 0), GarageDoorBehaviour::kBattleColor0);

@@ -12,8 +12,7 @@ namespace {
 
 class CharacterAttackTest : public ::testing::Test {
 protected:
-    explicit CharacterAttackTest(GameMode mode = GameMode::Battle)
-        : rig(CharacterRig::Options{.mode = mode}) {
+    explicit CharacterAttackTest(GameMode mode = GameMode::Battle) : rig(CharacterRig::Options{.mode = mode}) {
         rig.character->OnLevelStarted();
         rig.Frames(1);
     }

@@ -42,8 +42,7 @@ TEST(SparedHitPointsTest, TheTableFollowsTheLevelAndTheMode) {
 
 TEST(SparedHitPointsTest, DashHitsGetThroughMoreOftenWithEveryWave) {
     const int expected[] = {7, 7, 6, 5, 4, 3, 2, 1, 1, 1};
-    for (int wave = 0; wave < 10; ++wave)
-        EXPECT_EQ(HitsPerDamageWhileAttacking(wave), expected[wave]) << wave;
+    for (int wave = 0; wave < 10; ++wave) EXPECT_EQ(HitsPerDamageWhileAttacking(wave), expected[wave]) << wave;
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ class AssetsFolder : public testing::Test {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        base_ = fs::temp_directory_path() / (std::string("kestrel-assets-") + info->name() + "-" +
-                                             std::to_string(static_cast<long>(::getpid())));
+        base_ = fs::temp_directory_path() /
+                (std::string("kestrel-assets-") + info->name() + "-" + std::to_string(static_cast<long>(::getpid())));
         fs::remove_all(base_);
         fs::create_directories(base_ / "tree" / "assets" / "config");
         fs::create_directories(base_ / "tree" / "build" / "tests");

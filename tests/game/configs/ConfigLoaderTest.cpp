@@ -46,13 +46,14 @@ json ValidThemes() {
 }
 
 json ValidCountries() {
-    json de = {{"isoCode", "DE"},
-               {"flagSprite", "flag_de"},
-               {"flag", {{"stripes", {"#000000", "#DD0000", "#FFCE00"}}}}};
-    json jp = {{"isoCode", "JP"},
-               {"flagSprite", "flag_jp"},
-               {"flag", {{"stripes", {"#FFFFFF"}},
-                         {"shapes", json::array({{{"shape", "disc"}, {"color", "#BC002D"}, {"x", 0.5}, {"y", 0.5}, {"r", 0.3}}})}}}};
+    json de = {
+        {"isoCode", "DE"}, {"flagSprite", "flag_de"}, {"flag", {{"stripes", {"#000000", "#DD0000", "#FFCE00"}}}}};
+    json jp = {
+        {"isoCode", "JP"},
+        {"flagSprite", "flag_jp"},
+        {"flag",
+         {{"stripes", {"#FFFFFF"}},
+          {"shapes", json::array({{{"shape", "disc"}, {"color", "#BC002D"}, {"x", 0.5}, {"y", 0.5}, {"r", 0.3}}})}}}};
     return {{"configs", {de, jp}}};
 }
 
@@ -63,9 +64,12 @@ json ValidPrizes() {
 }
 
 json ValidLocales() {
-    json en = {{"locale", "en"},          {"gdprHeader", "Your privacy matters"},
-               {"gdprDescription", "..."}, {"termsOfUse", "Terms of Use"},
-               {"privacyPolicy", "Privacy Policy"}, {"accept", "Accept"}};
+    json en = {{"locale", "en"},
+               {"gdprHeader", "Your privacy matters"},
+               {"gdprDescription", "..."},
+               {"termsOfUse", "Terms of Use"},
+               {"privacyPolicy", "Privacy Policy"},
+               {"accept", "Accept"}};
     json de = en;
     de["locale"] = "de";
     return {{"configs", {en, de}}};
@@ -74,15 +78,19 @@ json ValidLocales() {
 json ValidMissions() {
     json configs = json::array();
     for (std::string_view id : MissionConfigs::kRequiredIds) {
-        configs.push_back({{"type", "CollectCoins"}, {"rewardType", "Coins"}, {"id", id},
-                           {"description", "Collect coins"}, {"target", 5}, {"rewardAmount", 100}});
+        configs.push_back({{"type", "CollectCoins"},
+                           {"rewardType", "Coins"},
+                           {"id", id},
+                           {"description", "Collect coins"},
+                           {"target", 5},
+                           {"rewardAmount", 100}});
     }
     return {{"configs", configs}};
 }
 
 json Item(const char* id, const char* department, const char* type, int price) {
-    return {{"id", id},       {"icon", "icon"},   {"bigIcon", "big"},
-            {"department", department}, {"type", type}, {"price", price}, {"isExclusiveItem", false}};
+    return {{"id", id},     {"icon", "icon"}, {"bigIcon", "big"},        {"department", department},
+            {"type", type}, {"price", price}, {"isExclusiveItem", false}};
 }
 
 json ValidItems() {
@@ -161,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TopIsNoObject", "items", [](json& d) { d = json::array(); },
                 kItems + "expected a JSON object holding the field configs"},
         BadCase{"ConfigsMissing", "items", [](json& d) { d.erase("configs"); }, kItems + "field configs: missing"},
-        BadCase{"ConfigsNoArray", "items", [](json& d) { d["configs"] = 3; }, kItems + "field configs: expected an array"},
+        BadCase{"ConfigsNoArray", "items", [](json& d) { d["configs"] = 3; },
+                kItems + "field configs: expected an array"},
         BadCase{"UnknownTopField", "items", [](json& d) { d["config"] = json::array(); },
                 kItems + "field config: unknown field"},
         BadCase{"NoItems", "items", [](json& d) { d["configs"] = json::array(); },
@@ -221,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"RecipeBadLayer", "audio",
                 [](json& d) {
                     d["configs"][3]["audioClip"].push_back(Recipe());
-                    d["configs"][3]["audioClip"][1]["layers"] = {Recipe(), {{"wave", "sine"}, {"duration", 0.1}, {"freq", -5}}};
+                    d["configs"][3]["audioClip"][1]["layers"] = {Recipe(),
+                                                                 {{"wave", "sine"}, {"duration", 0.1}, {"freq", -5}}};
                 },
                 kAudio + "entry 3: field audioClip[1].layers[1].freq: must be more than 0 and at most 22050 Hz"},
         BadCase{"RecipeNoObject", "audio", [](json& d) { d["configs"][0]["audioClip"] = {"beep"}; },
@@ -229,7 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoRecipe", "audio", [](json& d) { d["configs"][0]["audioClip"] = json::array(); },
                 kAudio + "entry 0: field audioClip: expected a synth recipe object or a non-empty array of them"},
         BadCase{"MusicWithoutNotes", "audio",
-                [](json& d) { d["configs"][0]["audioClip"] = {{"music", {{"bpm", 120}}}}; },
+                [](json& d) {
+                    d["configs"][0]["audioClip"] = {{"music", {{"bpm", 120}}}};
+                },
                 kAudio + "entry 0: field audioClip.music.notes: missing"},
         BadCase{"VolumeAboveOne", "audio", [](json& d) { d["configs"][0]["volumeMax"] = 1.5; },
                 kAudio + "entry 0: field volumeMax: must be between 0 and 1"},
@@ -241,7 +253,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ThemeBadFog", "themes", [](json& d) { d["configs"][3]["fogColor"] = "red"; },
                 kThemes + "entry 3: field fogColor: expected a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] "
                           "with channels from 0 to 1"},
-        BadCase{"ThemeChannelAboveOne", "themes", [](json& d) { d["configs"][3]["fogColor"] = {1, 2, 0}; },
+        BadCase{"ThemeChannelAboveOne", "themes",
+                [](json& d) {
+                    d["configs"][3]["fogColor"] = {1, 2, 0};
+                },
                 kThemes + "entry 3: field fogColor: expected a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] "
                           "with channels from 0 to 1"},
         BadCase{"ThemeMaterialColourMissing", "themes", [](json& d) { d["configs"][0]["material2"] = json::object(); },
@@ -267,13 +282,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"FlagStripeColour", "countries", [](json& d) { d["configs"][0]["flag"]["stripes"][1] = "#DD00"; },
                 kCountries + "entry 0: field flag.stripes[1]: expected a colour: \"#RRGGBB\", \"#RRGGBBAA\" or "
                              "[r, g, b, a] with channels from 0 to 1"},
-        BadCase{"FlagWeightsCount", "countries", [](json& d) { d["configs"][0]["flag"]["weights"] = {1, 2}; },
+        BadCase{"FlagWeightsCount", "countries",
+                [](json& d) {
+                    d["configs"][0]["flag"]["weights"] = {1, 2};
+                },
                 kCountries + "entry 0: field flag.weights: expected one weight per stripe (3)"},
         BadCase{"FlagDiscWithoutRadius", "countries", [](json& d) { d["configs"][1]["flag"]["shapes"][0].erase("r"); },
                 kCountries + "entry 1: field flag.shapes[0].r: missing"},
         BadCase{"FlagShapeOutside", "countries", [](json& d) { d["configs"][1]["flag"]["shapes"][0]["x"] = 1.5; },
                 kCountries + "entry 1: field flag.shapes[0].x: must be between 0 and 1"},
-        BadCase{"FlagShapeUnknown", "countries", [](json& d) { d["configs"][1]["flag"]["shapes"][0]["shape"] = "moon"; },
+        BadCase{"FlagShapeUnknown", "countries",
+                [](json& d) { d["configs"][1]["flag"]["shapes"][0]["shape"] = "moon"; },
                 kCountries + "entry 1: field flag.shapes[0].shape: expected one of rect, disc, cross, saltire, "
                              "triangle, diamond, star, starGrid"},
         BadCase{"FlagFieldOfOtherShape", "countries", [](json& d) { d["configs"][1]["flag"]["shapes"][0]["w"] = 0.5; },
@@ -396,9 +415,9 @@ TEST(ConfigLoader, CheckReferencesNamesUnknownPrizeItem) {
 
 TEST(ConfigLoader, Utf16LengthCountsSurrogatePairsTwice) {
     EXPECT_EQ(ConfigLoader::Utf16Length("Bjorn"), 5);
-    EXPECT_EQ(ConfigLoader::Utf16Length("Bj\xC3\xB6rn"), 5);          // ö: one unit
+    EXPECT_EQ(ConfigLoader::Utf16Length("Bj\xC3\xB6rn"), 5);              // ö: one unit
     EXPECT_EQ(ConfigLoader::Utf16Length("\xE3\x83\xA6\xE3\x82\xAD"), 2);  // two kana
-    EXPECT_EQ(ConfigLoader::Utf16Length("\xF0\x9F\x98\x80"), 2);      // an emoji: a surrogate pair
+    EXPECT_EQ(ConfigLoader::Utf16Length("\xF0\x9F\x98\x80"), 2);          // an emoji: a surrogate pair
 }
 
 }  // namespace

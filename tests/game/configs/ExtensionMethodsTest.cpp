@@ -94,7 +94,8 @@ TEST(ExtensionMethods, ShuffleIsASeededPermutation) {
     Rng rng(5);
     std::vector<std::string> pair{"a", "b"};
     ExtensionMethods::Shuffle(pair, rng);
-    const std::vector<std::string> expected = swaps ? std::vector<std::string>{"b", "a"} : std::vector<std::string>{"a", "b"};
+    const std::vector<std::string> expected = swaps ? std::vector<std::string>{"b", "a"}
+                                                    : std::vector<std::string>{"a", "b"};
     EXPECT_EQ(pair, expected);
 }
 

@@ -35,7 +35,8 @@ protected:
     std::vector<std::string> MissingSuits(const std::vector<int>& numbers) const {
         std::vector<std::string> missing;
         for (int n : numbers) {
-            for (auto dept : {ShopDepartment::Body, ShopDepartment::Hands, ShopDepartment::Legs, ShopDepartment::Helmet}) {
+            for (auto dept :
+                 {ShopDepartment::Body, ShopDepartment::Hands, ShopDepartment::Legs, ShopDepartment::Helmet}) {
                 const std::string id = ShopItemConfigs::ItemId(dept, n);
                 if (!HasItem(id)) missing.push_back(id);
             }
@@ -107,10 +108,10 @@ TEST_F(ShippedContent, EverySuitNumberTheGameUsesExists) {
     std::vector<int> all(33);
     for (int i = 0; i < 33; ++i) all[i] = i + 1;
     EXPECT_EQ(MissingSuits(all), std::vector<std::string>{});
-    const std::vector<int> robots = {31, 22, 27, 26, 20, 33, 16, 10, 29, 5, 31, 17, 7, 9, 32, 25, 14, 13, 8, 20,
-                                     18, 19, 15, 30, 33, 10, 18, 19, 5, 10, 3, 20, 27, 12, 29, 1, 28, 30, 14};
-    const std::vector<int> bosses = {25, 17, 21, 28, 23, 32, 9, 24, 15, 13, 18, 4, 22, 5, 8, 30, 14, 32,
-                                     21, 10, 2, 32, 3, 8, 18, 1, 28, 11, 22, 7, 21, 13, 3, 6, 24};
+    const std::vector<int> robots = {31, 22, 27, 26, 20, 33, 16, 10, 29, 5,  31, 17, 7,  9,  32, 25, 14, 13, 8, 20,
+                                     18, 19, 15, 30, 33, 10, 18, 19, 5,  10, 3,  20, 27, 12, 29, 1,  28, 30, 14};
+    const std::vector<int> bosses = {25, 17, 21, 28, 23, 32, 9,  24, 15, 13, 18, 4, 22, 5,  8, 30, 14, 32,
+                                     21, 10, 2,  32, 3,  8,  18, 1,  28, 11, 22, 7, 21, 13, 3, 6,  24};
     const std::vector<int> rewardSuits = {26, 27, 6, 15, 7, 5, 16, 32, 17, 33};
     // Mannequin fallbacks.
     const std::vector<int> fallbacks = {8, 28};
@@ -121,7 +122,8 @@ TEST_F(ShippedContent, EverySuitNumberTheGameUsesExists) {
     // Robots wear element_5, bosses and the reward suit element_1; mannequins draw 1 to 13.
     for (int n = 1; n <= 13; ++n) EXPECT_TRUE(HasItem(ShopItemConfigs::ItemId(ShopDepartment::Element, n))) << n;
     // A fresh profile owns these.
-    for (const char* id : {"body_1", "hands_1", "legs_1", "helmet_1", "element_1", "element_2", "element_3", "element_4"})
+    for (const char* id :
+         {"body_1", "hands_1", "legs_1", "helmet_1", "element_1", "element_2", "element_3", "element_4"})
         EXPECT_TRUE(HasItem(id)) << id;
 }
 

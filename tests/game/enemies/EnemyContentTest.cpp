@@ -75,8 +75,7 @@ TEST(EnemyContentTest, EveryWeaponHasAFigureThatPlaysItsAttackRunsAndFalls) {
 
 TEST(EnemyContentTest, EnemyTemplatesBuildPlainEnemiesForTheArenas) {
     EnemyRig rig;
-    for (WeaponType weapon :
-         {WeaponType::Shuriken, WeaponType::Dagger, WeaponType::Bow, WeaponType::Hammer}) {
+    for (WeaponType weapon : {WeaponType::Shuriken, WeaponType::Dagger, WeaponType::Bow, WeaponType::Hammer}) {
         auto tmpl = LevelEnemies::MakeTemplate(weapon);
         EXPECT_EQ(tmpl->name, "Enemy_" + std::string(EnumName(weapon)));
         EnemyBehaviour* enemy = Instantiate(*tmpl, rig.level->transform());

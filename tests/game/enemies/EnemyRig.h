@@ -69,8 +69,7 @@ public:
 
     void PlaceCharacter(const Vec3& position) { character->transform()->SetPosition(position); }
 
-    EnemyBehaviour* Enemy(WeaponType weapon, const Vec3& position, float range = 6.0f,
-                          bool superAggressive = false) {
+    EnemyBehaviour* Enemy(WeaponType weapon, const Vec3& position, float range = 6.0f, bool superAggressive = false) {
         Engine::ConstructionScope scope;
         LevelEnemies::Options options;
         options.weaponType = weapon;

@@ -11,9 +11,7 @@ namespace {
 
 using testing::EnemyRig;
 
-Animator* AnimatorOf(EnemyBehaviour* enemy) {
-    return enemy->GetComponentInChildren<Animator>(true);
-}
+Animator* AnimatorOf(EnemyBehaviour* enemy) { return enemy->GetComponentInChildren<Animator>(true); }
 
 TEST(EnemyTest, AThrowerThatLostItsTargetFollowsItUntilItIsInRangeAgain) {
     EnemyRig rig;

@@ -104,8 +104,7 @@ TEST(LevelObjectsTest, AnArrowButtonFiresOnceWhoeverStepsOnItFirst) {
             EXPECT_GT(arrow->transform()->localPosition().z, 0.0f) << "every arrow is on its way";
         }
         rig.Seconds(3.2f);
-        for (const Ref<GameObject>& arrow : arrows)
-            EXPECT_FALSE(arrow) << "each arrow goes at the end of its flight";
+        for (const Ref<GameObject>& arrow : arrows) EXPECT_FALSE(arrow) << "each arrow goes at the end of its flight";
 
         // The other one stepping on it later fires nothing: the button stays where it is put.
         button->SetLocalPosition(Vec3(0.0f, restY, 0.0f));
@@ -284,14 +283,11 @@ protected:
     }
     std::vector<MultiplierBehaviour*> Pads() const {
         std::vector<MultiplierBehaviour*> pads;
-        for (const Ref<MultiplierBehaviour>& pad :
-             runway->GetComponent<MultipliersBehaviour>()->multipliers())
+        for (const Ref<MultiplierBehaviour>& pad : runway->GetComponent<MultipliersBehaviour>()->multipliers())
             pads.push_back(pad.Get());
         return pads;
     }
-    static Color PlateColour(MultiplierBehaviour* pad) {
-        return pad->meshRenderer()->sharedMaterial(0)->color();
-    }
+    static Color PlateColour(MultiplierBehaviour* pad) { return pad->meshRenderer()->sharedMaterial(0)->color(); }
 
     EnemyRig rig;
     GameObject* runway = nullptr;
@@ -321,8 +317,7 @@ TEST_F(PadsTest, EveryPadTheBossCrossesPaysAndTheLastOneCounts) {
     rig.Frames(2);
     const std::vector<MultiplierBehaviour*> pads = Pads();
     FlyTo(17.0f);
-    EXPECT_EQ(earned,
-              (std::vector<float>{pads[0]->value(), pads[1]->value(), pads[2]->value(), pads[3]->value()}));
+    EXPECT_EQ(earned, (std::vector<float>{pads[0]->value(), pads[1]->value(), pads[2]->value(), pads[3]->value()}));
     rig.Seconds(0.15f);
     for (MultiplierBehaviour* pad : pads) EXPECT_TRUE(testing::Near(PlateColour(pad), pad->activeColor));
 
@@ -343,11 +338,9 @@ TEST_F(PadsTest, TheBodyFallSoundsPlayOnceHoweverOftenTheBossLands) {
     // The landing sounds are short: at any moment at most one of them is heard.
     auto playing = [&] {
         std::size_t n = 0;
-        for (int id = static_cast<int>(AudioId::BossBodyFall1);
-             id <= static_cast<int>(AudioId::BossBodyFall5); ++id) {
+        for (int id = static_cast<int>(AudioId::BossBodyFall1); id <= static_cast<int>(AudioId::BossBodyFall5); ++id) {
             if (AudioPool* pool = audio.Pool(static_cast<AudioId>(id))) {
-                for (const Ref<AudioSource>& source : pool->CurrentlyPlaying())
-                    n += source && source->isPlaying();
+                for (const Ref<AudioSource>& source : pool->CurrentlyPlaying()) n += source && source->isPlaying();
             }
         }
         return n;

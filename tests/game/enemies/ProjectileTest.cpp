@@ -15,9 +15,7 @@ namespace {
 
 using testing::EnemyRig;
 
-std::vector<ShurikenBehaviour*> Flying() {
-    return FindObjectsOfType<ShurikenBehaviour>();
-}
+std::vector<ShurikenBehaviour*> Flying() { return FindObjectsOfType<ShurikenBehaviour>(); }
 
 // Runs until the enemy has let its first projectile go (or a few seconds have passed).
 ShurikenBehaviour* FirstProjectile(EnemyRig& rig) {

@@ -18,8 +18,7 @@ struct CommandRig : FinishRig {
 
 TEST(FightCommandTest, MalformedCountsAreScriptErrors) {
     CommandRig rig({});
-    for (const char* line :
-         {"tapfight", "tapfight 0", "tapfight x", "tapfight 2 3", "tapfight -1", "tapfight 02"})
+    for (const char* line : {"tapfight", "tapfight 0", "tapfight x", "tapfight 2 3", "tapfight -1", "tapfight 02"})
         EXPECT_EQ(rig.runner.Execute(line).status, ScriptStatus::BadScript) << line;
 }
 

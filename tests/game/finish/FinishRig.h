@@ -103,8 +103,7 @@ public:
         }
         auto layout = LevelLayoutLoader::Load(1);
         palette = LevelPalette::Create();
-        content = LevelContent::Build(layout.ok() ? layout.value() : LevelLayoutLoader::Fallback(1), nullptr,
-                                      *palette)
+        content = LevelContent::Build(layout.ok() ? layout.value() : LevelLayoutLoader::Fallback(1), nullptr, *palette)
                       ->gameObject();
         robot = content->GetComponentInChildren<CharacterRobotBehaviour>(true);
         boss = content->GetComponentInChildren<BossRobotBehaviour>(true);
@@ -115,15 +114,13 @@ public:
         character->transform()->SetPosition(Vec3(at.x, at.y, at.z - 3.0f));
         character->joystick = stick;
         character->missionsPopupBehaviour = missions;
-        character->InitReferences(content, robot, spot,
-                                  content->GetComponentInChildren<FinalArenaBehaviour>(true),
+        character->InitReferences(content, robot, spot, content->GetComponentInChildren<FinalArenaBehaviour>(true),
                                   content->GetComponentInChildren<FightingSpotBehaviour>(true), boss);
         if (options.dressed) DressWithBoxes(character);
         engine.TickFrames(1);
         // Running: the joystick shows.
         character->OnLevelStarted();
-        if (options.testAttackSeconds > 0.0f)
-            UseController(robot, TestRobotController(options.testAttackSeconds));
+        if (options.testAttackSeconds > 0.0f) UseController(robot, TestRobotController(options.testAttackSeconds));
         if (options.testBossAttackSeconds > 0.0f)
             UseController(boss, TestBossController(options.testBossAttackSeconds));
     }
@@ -154,8 +151,7 @@ public:
     // The box pieces still on the character.
     int PiecesOnCharacter() const {
         int pieces = 0;
-        for (const MeshRenderer* mesh :
-             character->gameObject()->GetComponentsInChildren<MeshRenderer>(true)) {
+        for (const MeshRenderer* mesh : character->gameObject()->GetComponentsInChildren<MeshRenderer>(true)) {
             if (mesh->gameObject()->name() == "Piece" && !mesh->gameObject()->IsDestroyPending()) ++pieces;
         }
         return pieces;
@@ -164,8 +160,8 @@ public:
     // From the finish line to the moment the robot takes its fighting stance.
     bool RunToFight() {
         character->InitiateGameEndSuccess();
-        return FramesUntil(
-            [this] { return robotAnimator() != nullptr && robotAnimator()->IsInState("IdleFight"); }, 15.0f);
+        return FramesUntil([this] { return robotAnimator() != nullptr && robotAnimator()->IsInState("IdleFight"); },
+                           15.0f);
     }
 
     // A finger coming down on the joystick area and lifting again.

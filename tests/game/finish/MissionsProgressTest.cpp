@@ -39,18 +39,15 @@ TEST(MissionsProgressTest, TheCharacterReportsItsTalliesWithEachWallCountedOnce)
     rig.Frames(2);
     ASSERT_EQ(rig.character->CoinsCollected(), 2);
     rig.character->Attack("Attack1");
-    for (const char* wall : {"Wall_1", "Wall_1", "Wall_2", "Wall_1"})
-        rig.character->OnObstacleInRange(rig.Block(wall));
+    for (const char* wall : {"Wall_1", "Wall_1", "Wall_2", "Wall_1"}) rig.character->OnObstacleInRange(rig.Block(wall));
     ASSERT_EQ(rig.character->wallsDestroyedIds().size(), 4u);
 
     rig.character->UpdateMissionsProgress(true);
-    EXPECT_EQ(
-        rig.data().ActiveMissions(),
-        "collect_coins_500:12,complete_levels_5:2,defeat_the_boss_1:1,destroy_walls_5:2,destroy_walls_10:5,");
+    EXPECT_EQ(rig.data().ActiveMissions(),
+              "collect_coins_500:12,complete_levels_5:2,defeat_the_boss_1:1,destroy_walls_5:2,destroy_walls_10:5,");
     rig.character->UpdateMissionsProgress(false);
-    EXPECT_EQ(
-        rig.data().ActiveMissions(),
-        "collect_coins_500:14,complete_levels_5:3,defeat_the_boss_1:1,destroy_walls_5:4,destroy_walls_10:7,");
+    EXPECT_EQ(rig.data().ActiveMissions(),
+              "collect_coins_500:14,complete_levels_5:3,defeat_the_boss_1:1,destroy_walls_5:4,destroy_walls_10:7,");
 }
 
 struct StoredCase {
@@ -89,12 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "collect_coins_250:10,complete_levels_2:2,defeat_enemies_50:4,destroy_walls_20:3,"
                    "collect_coins_500:3,"},
         // A progress at the top of the range stays there.
-        StoredCase{
-            "Saturated",
-            "collect_coins_500:2147483646,complete_levels_5:0,defeat_enemies_600:0,"
-            "defeat_the_boss_1:0,destroy_walls_5:0,",
-            "collect_coins_500:2147483647,complete_levels_5:1,defeat_enemies_600:0,defeat_the_boss_1:0,"
-            "destroy_walls_5:1,"}),
+        StoredCase{"Saturated",
+                   "collect_coins_500:2147483646,complete_levels_5:0,defeat_enemies_600:0,"
+                   "defeat_the_boss_1:0,destroy_walls_5:0,",
+                   "collect_coins_500:2147483647,complete_levels_5:1,defeat_enemies_600:0,defeat_the_boss_1:0,"
+                   "destroy_walls_5:1,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ActiveMissionsStorageTest, EntriesAreReadAsTheProfileWritesThem) {

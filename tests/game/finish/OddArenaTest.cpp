@@ -25,8 +25,7 @@ class MissingFigureTest : public ::testing::TestWithParam<MissingCase> {};
 TEST_P(MissingFigureTest, TheFinishWinsTheLevelOnce) {
     const MissingCase c = GetParam();
     FinishRig rig({.robotProgress = c.robotProgress});
-    rig.character->InitReferences(rig.content, c.withRobot ? rig.robot : nullptr, rig.spot, nullptr, nullptr,
-                                  nullptr);
+    rig.character->InitReferences(rig.content, c.withRobot ? rig.robot : nullptr, rig.spot, nullptr, nullptr, nullptr);
     rig.character->InitiateGameEndSuccess();
     ASSERT_TRUE(rig.FramesUntil([&] { return rig.completed > 0; }, 8.0f));
     rig.Seconds(4.0f);

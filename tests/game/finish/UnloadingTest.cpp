@@ -12,11 +12,10 @@ namespace {
 
 // The slots in the order their pieces leave for the robot.
 const std::vector<SuitSlot> kExpectedOrder = {
-    SuitSlot::Helmet,     SuitSlot::HelmetCap,     SuitSlot::LeftHand,  SuitSlot::LeftFingers,
-    SuitSlot::LeftElbow,  SuitSlot::LeftShoulder,  SuitSlot::RightHand, SuitSlot::RightFingers,
-    SuitSlot::RightElbow, SuitSlot::RightShoulder, SuitSlot::LeftHip,   SuitSlot::LeftKnee,
-    SuitSlot::LeftFoot,   SuitSlot::RightHip,      SuitSlot::RightKnee, SuitSlot::RightFoot,
-    SuitSlot::Torso,
+    SuitSlot::Helmet,       SuitSlot::HelmetCap, SuitSlot::LeftHand,     SuitSlot::LeftFingers, SuitSlot::LeftElbow,
+    SuitSlot::LeftShoulder, SuitSlot::RightHand, SuitSlot::RightFingers, SuitSlot::RightElbow,  SuitSlot::RightShoulder,
+    SuitSlot::LeftHip,      SuitSlot::LeftKnee,  SuitSlot::LeftFoot,     SuitSlot::RightHip,    SuitSlot::RightKnee,
+    SuitSlot::RightFoot,    SuitSlot::Torso,
 };
 
 bool SlotHoldsPiece(const CharacterBehaviour* character, SuitSlot slot) {
@@ -135,8 +134,7 @@ TEST_P(CompleteOnArrivalTest, FightsWithoutUnloading) {
     // The robot stands on the fighting spot.
     rig.Seconds(1.0f);
     const Vec3 robotAt = rig.robot->transform()->position();
-    const Vec3 spotAt =
-        rig.content->GetComponentInChildren<FightingSpotBehaviour>(true)->transform()->position();
+    const Vec3 spotAt = rig.content->GetComponentInChildren<FightingSpotBehaviour>(true)->transform()->position();
     EXPECT_NEAR(glm::length(robotAt - spotAt), 0.0f, 0.01f);
 }
 

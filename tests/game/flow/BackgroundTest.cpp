@@ -90,17 +90,15 @@ TEST_F(BackgroundTest, EachThemeShowsItsOwnSceneryPaintedWithItsMaterials) {
         background->HideBackground();
         background->SetBackground(Theme(c.type), content);
         EXPECT_TRUE(background->gameObject()->activeSelf());
-        for (const GameObject* group : {background->water.Get(), background->mountains.Get(),
-                                        background->sand.Get(), background->city.Get()}) {
+        for (const GameObject* group :
+             {background->water.Get(), background->mountains.Get(), background->sand.Get(), background->city.Get()}) {
             EXPECT_EQ(group->activeSelf(), group->name() == c.shown) << group->name();
         }
         for (GroundBehaviour* ground : content->GetComponentsInChildren<GroundBehaviour>()) {
             EXPECT_EQ(ground->meshRenderer()->sharedMaterial(0)->color(), kPlatform);
         }
         switch (c.type) {
-            case BackgroundType::Water:
-                ExpectPainted<BgWaterBehaviour>(kM1, &kM1, "water");
-                break;
+            case BackgroundType::Water: ExpectPainted<BgWaterBehaviour>(kM1, &kM1, "water"); break;
             case BackgroundType::Mountains:
                 ExpectPainted<BgMountainsBehaviour>(kM1, nullptr, "mountains");
                 ExpectPainted<BgPinesBehaviour>(kM2, &kM3, "pines");
@@ -151,8 +149,7 @@ TEST_F(BackgroundTest, SandLevelsGetAPalmBesideEveryStraightPieceButTheFirst) {
 TEST_F(BackgroundTest, ZFightingStepsPiecesDownInZOrderOnEveryCall) {
     GameObject* content = Content({{30.0f}, {10.0f}, {20.0f}});
     std::vector<Transform*> pieces;
-    for (GroundBehaviour* g : content->GetComponentsInChildren<GroundBehaviour>())
-        pieces.push_back(g->transform());
+    for (GroundBehaviour* g : content->GetComponentsInChildren<GroundBehaviour>()) pieces.push_back(g->transform());
     BackgroundBehaviour::FixZFighting(pieces);
     EXPECT_FLOAT_EQ(pieces[1]->position().y, 0.0f);     // z 10
     EXPECT_FLOAT_EQ(pieces[2]->position().y, -0.001f);  // z 20

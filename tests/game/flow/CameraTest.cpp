@@ -12,9 +12,7 @@
 namespace kestrel {
 namespace {
 
-float NarrowFov(float aspect) {
-    return glm::degrees(2.0f * std::atan(std::tan(glm::radians(16.0f)) / aspect));
-}
+float NarrowFov(float aspect) { return glm::degrees(2.0f * std::atan(std::tan(glm::radians(16.0f)) / aspect)); }
 
 TEST(CameraFitTest, WideScreensUseAFixedFieldOfViewAndNarrowOnesKeepTheHorizontalOne) {
     struct Case {

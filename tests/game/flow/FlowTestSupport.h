@@ -38,8 +38,8 @@ struct GroundPiece {
 };
 
 // A level content root with ground pieces and a finish trigger at `finishZ`.
-inline Transform* BuildLevelContent(Transform* parent, const std::string& name,
-                                    const std::vector<GroundPiece>& grounds, float finishZ) {
+inline Transform* BuildLevelContent(Transform* parent, const std::string& name, const std::vector<GroundPiece>& grounds,
+                                    float finishZ) {
     GameObject* root = GameObject::Create(name, parent);
     for (std::size_t i = 0; i < grounds.size(); ++i) {
         GameObject* piece = GameObject::Create("Ground" + std::to_string(i), root->transform());
@@ -56,8 +56,8 @@ inline Transform* BuildLevelContent(Transform* parent, const std::string& name,
 
 // Registers a small stand-in for the level scene `number` (replacing the real one), so the
 // flow tests do not depend on the level data.
-inline void RegisterTestLevel(Engine& engine, int number,
-                              std::vector<GroundPiece> grounds = {{12.0f}, {36.0f}}, float finishZ = 100.0f) {
+inline void RegisterTestLevel(Engine& engine, int number, std::vector<GroundPiece> grounds = {{12.0f}, {36.0f}},
+                              float finishZ = 100.0f) {
     const std::string name = ClassicLevels::SceneName(number);
     auto levelTemplate = std::make_shared<Template<Transform>>();
     levelTemplate->name = name;

@@ -70,8 +70,7 @@ TEST_F(GameBehaviourTest, LevelsBeyondTheLastSceneReplayTheBlockAndReportTheirLo
     Bus().RaiseLevelStarted();
     const auto started = Sent("level_start");
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].parameters.dump(),
-              R"({"level_name":83,"level_count":1,"level_number":24,"level_loop":2})");
+    EXPECT_EQ(started[0].parameters.dump(), R"({"level_name":83,"level_count":1,"level_number":24,"level_loop":2})");
 }
 
 TEST_F(GameBehaviourTest, AWonLevelPaysTheMultipliersExtraAndAdvancesOnce) {
@@ -245,8 +244,7 @@ TEST_F(GameBehaviourTest, EachModeBooksItsOwnWinAndLoss) {
         const char* lossScreen;
     };
     const Case cases[] = {
-        {GameMode::PvP, &PlayerDataManager::CurrentPvpRound, "level_finish_pvp", "LevelCompletedPvp",
-         "LevelFailedPvp"},
+        {GameMode::PvP, &PlayerDataManager::CurrentPvpRound, "level_finish_pvp", "LevelCompletedPvp", "LevelFailedPvp"},
         {GameMode::EventsSurvival, &PlayerDataManager::CurrentEventSurvivalNumber, "level_finish_events_survival",
          "LevelCompletedSurvivalEventMode", nullptr},
         {GameMode::EventsDontDie, &PlayerDataManager::CurrentEventDontDieNumber, "level_finish_events_dont_die",

@@ -86,8 +86,7 @@ TEST(MultiplierTest, CoinsAreMultipliedToTheNearestHalvesToEven) {
         {3.0f, 0, 0}, {0.5f, 10, 10},  // at most 1 changes nothing
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GameBehaviour::MultipliedCoins(c.multiplier, c.coins), c.result)
-            << c.multiplier << " x " << c.coins;
+        EXPECT_EQ(GameBehaviour::MultipliedCoins(c.multiplier, c.coins), c.result) << c.multiplier << " x " << c.coins;
     }
 }
 

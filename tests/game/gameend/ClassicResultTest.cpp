@@ -153,8 +153,7 @@ TEST(ClassicResult, PaymentWithoutTicketOrVideoContinuesAtOnceUnpaid) {
     bool paid = false;
     int continued = 0;
     ResultScreenSteps::PayForMultiplier(
-        rig.screen, rig.top, "gameend_success_get_x3_battle", 2.0f, [&] { paid = true; },
-        [&] { ++continued; });
+        rig.screen, rig.top, "gameend_success_get_x3_battle", 2.0f, [&] { paid = true; }, [&] { ++continued; });
     EXPECT_FALSE(paid);
     EXPECT_EQ(continued, 1);
 }

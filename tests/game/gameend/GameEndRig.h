@@ -85,9 +85,7 @@ public:
     void Frames(int n) { engine.TickFrames(n, kFrame); }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-    static bool Active(const Ref<GameObject>& object) {
-        return object != nullptr && object->activeInHierarchy();
-    }
+    static bool Active(const Ref<GameObject>& object) { return object != nullptr && object->activeInHierarchy(); }
     template <class T>
     static bool Active(const Ref<T>& component) {
         return component != nullptr && component->gameObject()->activeInHierarchy();

@@ -21,10 +21,9 @@ struct NeedleCase {
 };
 
 const NeedleCase kNeedleCases[] = {
-    {88.0f, 2, Zone::X2Left},   {40.0f, 3, Zone::X3Left},   {0.0f, 5, Zone::X5},
-    {300.0f, 3, Zone::X3Right}, {272.0f, 2, Zone::X2Right}, {66.0f, 3, Zone::X3Left},
-    {19.5f, 5, Zone::X5},       {342.0f, 5, Zone::X5},      {294.5f, 3, Zone::X3Right},
-    {265.0f, 2, Zone::X2Right}, {66.01f, 2, Zone::X2Left},  {19.51f, 3, Zone::X3Left},
+    {88.0f, 2, Zone::X2Left},   {40.0f, 3, Zone::X3Left},   {0.0f, 5, Zone::X5},       {300.0f, 3, Zone::X3Right},
+    {272.0f, 2, Zone::X2Right}, {66.0f, 3, Zone::X3Left},   {19.5f, 5, Zone::X5},      {342.0f, 5, Zone::X5},
+    {294.5f, 3, Zone::X3Right}, {265.0f, 2, Zone::X2Right}, {66.01f, 2, Zone::X2Left}, {19.51f, 3, Zone::X3Left},
 };
 
 TEST(MultiplierRewardButton, ZonesByNeedleAngle) {
@@ -54,13 +53,10 @@ TEST(MultiplierRewardButton, ANeedleHeldOnTheDialPicksItsZoneAndHighlightsItsLab
         rig.Seconds(0.25f);
         for (int i = 0; i < 5; ++i) {
             const auto label = static_cast<Zone>(i);
-            EXPECT_NEAR(button->ZoneLabelOf(label)->transform()->localScale().x,
-                        label == c.label ? 1.1f : 1.0f, 1e-3f);
+            EXPECT_NEAR(button->ZoneLabelOf(label)->transform()->localScale().x, label == c.label ? 1.1f : 1.0f, 1e-3f);
         }
-        EXPECT_EQ(GameEndRig::Text(button->coinsCollectedLabelSmallLabel),
-                  fmt::format("+{}", 10 * c.multiplier));
-        EXPECT_EQ(GameEndRig::Text(button->gemsCollectedLabelSmallLabel),
-                  fmt::format("+{}", 2 * c.multiplier));
+        EXPECT_EQ(GameEndRig::Text(button->coinsCollectedLabelSmallLabel), fmt::format("+{}", 10 * c.multiplier));
+        EXPECT_EQ(GameEndRig::Text(button->gemsCollectedLabelSmallLabel), fmt::format("+{}", 2 * c.multiplier));
     }
     // Below the dial nothing changes.
     rig.HoldNeedleAt(180.0f);

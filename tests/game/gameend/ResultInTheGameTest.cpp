@@ -40,8 +40,7 @@ TEST_F(ResultInTheGame, AWonLevelOpensTheScreenAndItsContinueLoadsTheNextGame) {
 
     // A weak handle: the next game's controller may well reuse the finished one's memory.
     Ref<GameBehaviour> finished = game;
-    for (int i = 0; i < 60 * 20 && (FindGame() == nullptr || finished.Get() != nullptr); ++i)
-        engine->TickFrames(1);
+    for (int i = 0; i < 60 * 20 && (FindGame() == nullptr || finished.Get() != nullptr); ++i) engine->TickFrames(1);
     game = FindGame();
     ASSERT_NE(game, nullptr);
     ASSERT_EQ(finished.Get(), nullptr);

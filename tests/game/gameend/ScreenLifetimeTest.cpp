@@ -14,9 +14,9 @@ TEST(ScreenLifetime, APendingVideoOrPaymentOfAReplacedScreenDoesNothing) {
         int tickets;
         bool suitOffer;
     };
-    for (const Case c : {Case{"multiplier video", AdViewerMode::Watch, 0, false},
-                         Case{"multiplier ticket", AdViewerMode::Watch, 1, false},
-                         Case{"suit video", AdViewerMode::Watch, 0, true}}) {
+    for (const Case c :
+         {Case{"multiplier video", AdViewerMode::Watch, 0, false},
+          Case{"multiplier ticket", AdViewerMode::Watch, 1, false}, Case{"suit video", AdViewerMode::Watch, 0, true}}) {
         SCOPED_TRACE(c.name);
         GameEndRig rig(c.mode);
         rig.data().SetTotalTickets(c.tickets);

@@ -28,9 +28,7 @@ void WinAndContinue(GameEndRig& rig, int storedLevel, float multiplier = 1.0f) {
     GameEndRig::Click(rig.screen->continueButton);
 }
 
-bool OfferOpen(const GameEndRig& rig) {
-    return GameEndRig::Active(rig.screen->newItemContainer);
-}
+bool OfferOpen(const GameEndRig& rig) { return GameEndRig::Active(rig.screen->newItemContainer); }
 
 TEST(SuitOffer, IsDueAfterTheThirdLevelAndAfterLaterBossFightsButNeverAfterAFailure) {
     struct Case {
@@ -40,9 +38,9 @@ TEST(SuitOffer, IsDueAfterTheThirdLevelAndAfterLaterBossFightsButNeverAfterAFail
         bool offered;
     };
     for (const Case c : {Case{4, 1.0f, false, true}, Case{4, 2.0f, false, true}, Case{3, 1.0f, false, false},
-                         Case{5, 1.0f, false, false}, Case{7, 1.0f, false, false},
-                         Case{6, 2.0f, false, false}, Case{7, 1.5f, false, true}, Case{30, 3.0f, false, true},
-                         Case{4, 1.0f, true, false}, Case{9, 1.0f, true, false}}) {
+                         Case{5, 1.0f, false, false}, Case{7, 1.0f, false, false}, Case{6, 2.0f, false, false},
+                         Case{7, 1.5f, false, true}, Case{30, 3.0f, false, true}, Case{4, 1.0f, true, false},
+                         Case{9, 1.0f, true, false}}) {
         SCOPED_TRACE(fmt::format("level {} x{} failed {}", c.storedLevel, c.multiplier, c.failed));
         GameEndRig rig(AdViewerMode::None);
         rig.data().SetCurrentLevel(c.storedLevel);
@@ -118,8 +116,7 @@ TEST(SuitOffer, AcceptingWithATicketUnlocksTheSuitAndKeepsTheIndex) {
     GameEndRig::Click(rig.screen->newItemUnlockButton);
     EXPECT_EQ(rig.data().TotalTickets(), 0);
     EXPECT_EQ(rig.data().CurrentSuitForRewardOfferIndex(), 0);
-    for (const char* id : {"body_27", "helmet_27", "hands_27", "legs_27"})
-        EXPECT_TRUE(rig.data().IsUnlocked(id)) << id;
+    for (const char* id : {"body_27", "helmet_27", "hands_27", "legs_27"}) EXPECT_TRUE(rig.data().IsUnlocked(id)) << id;
     EXPECT_EQ(rig.data().NewItems(), newItems + "body_27,helmet_27,legs_27,");
     const std::vector<AnalyticsRecord> sent = GameEndRig::Sent("skin_unlock");
     ASSERT_EQ(sent.size(), sentBefore + 3);
@@ -160,8 +157,7 @@ TEST(SuitOffer, UnlockWithoutTicketOrVideoGoesOnWithNothingAndTheLoaderSpins) {
     EXPECT_FALSE(GameEndRig::Active(rig.screen->newItemUnlockButtonTicketIcon));
     const float before = rig.screen->newItemUnlockButtonLoaderIcon->transform()->localEulerAngles().z;
     rig.Seconds(0.4f);
-    EXPECT_GT(std::abs(rig.screen->newItemUnlockButtonLoaderIcon->transform()->localEulerAngles().z - before),
-              1.0f);
+    EXPECT_GT(std::abs(rig.screen->newItemUnlockButtonLoaderIcon->transform()->localEulerAngles().z - before), 1.0f);
     GameEndRig::Click(rig.screen->newItemUnlockButton);
     EXPECT_FALSE(rig.data().IsUnlocked("body_26"));
     EXPECT_EQ(rig.data().CurrentSuitForRewardOfferIndex(), 1);

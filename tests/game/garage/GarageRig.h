@@ -141,8 +141,7 @@ public:
         suit->OnPointerDown(data);
         Frames(1);
         for (int i = 1; i <= frames && held; ++i) {
-            data.position =
-                data.pressPosition + Vec2(0.0f, 1920.0f * screenShare * static_cast<float>(i) / frames);
+            data.position = data.pressPosition + Vec2(0.0f, 1920.0f * screenShare * static_cast<float>(i) / frames);
             held->OnDrag(data);
             Frames(1);
         }

@@ -24,9 +24,8 @@ TEST(PreviewStandTest, ShowsOneUndraggableModelScaledByItsKind) {
         stand->lockers = GameObject::Create("Lockers", root->transform())->transform();
     }
     rig.Frames(1);
-    const std::pair<const char*, float> cases[] = {{"body_3", 0.8f},   {"body_32", 0.64f},
-                                                   {"hands_3", 0.75f}, {"legs_3", 0.58f},
-                                                   {"helmet_3", 1.5f}, {"element_3", 3.0f}};
+    const std::pair<const char*, float> cases[] = {{"body_3", 0.8f},  {"body_32", 0.64f}, {"hands_3", 0.75f},
+                                                   {"legs_3", 0.58f}, {"helmet_3", 1.5f}, {"element_3", 3.0f}};
     for (auto [id, scale] : cases) {
         stand->LoadItem(id, false);
         rig.Frames(1);
@@ -42,9 +41,8 @@ TEST(PreviewStandTest, ShowsOneUndraggableModelScaledByItsKind) {
     stand->LoadItem("legs_3", true);
     rig.Frames(1);
     EXPECT_FALSE(stand->lockers->gameObject()->activeSelf());
-    EXPECT_EQ(
-        stand->currentItem()->GetComponentInChildren<ParticleSystem>(true)->transform()->localPosition(),
-        Vec3(0.0f, -0.7f, 0.0f));
+    EXPECT_EQ(stand->currentItem()->GetComponentInChildren<ParticleSystem>(true)->transform()->localPosition(),
+              Vec3(0.0f, -0.7f, 0.0f));
 }
 
 TEST(GarageLifetimeTest, TheGarageLeavesNoHandlerOnTheBusWhenItGoes) {

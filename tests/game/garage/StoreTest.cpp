@@ -12,8 +12,7 @@ namespace kestrel::testing {
 namespace {
 
 TEST(StorePagesTest, PageCountFollowsTheNumberOfSlots) {
-    const std::pair<int, int> cases[] = {{0, 2},  {7, 2},  {14, 2}, {15, 3}, {21, 3},
-                                         {22, 4}, {28, 4}, {29, 5}, {40, 5}};
+    const std::pair<int, int> cases[] = {{0, 2}, {7, 2}, {14, 2}, {15, 3}, {21, 3}, {22, 4}, {28, 4}, {29, 5}, {40, 5}};
     for (auto [slots, pages] : cases) EXPECT_EQ(StoreBehaviour::NumberOfPagesFor(slots), pages) << slots;
 }
 
@@ -42,8 +41,7 @@ public:
         GameObject* root = GameObject::Create("HandMadeStore");
         GameObject* container = GameObject::Create("Step1", root->transform());
         for (std::size_t i = 0; i < plans.size(); ++i) {
-            GameObject* slotObject =
-                GameObject::Create("Slot" + std::to_string(i + 1), container->transform());
+            GameObject* slotObject = GameObject::Create("Slot" + std::to_string(i + 1), container->transform());
             slotObject->transform()->SetLocalPosition(Vec3(0.3f * static_cast<float>(i), 0.95f, -2.75f));
             auto* slot = slotObject->AddComponent<StoreSlotBehaviour>();
             slot->type = plans[i].type;
@@ -72,9 +70,7 @@ public:
     std::vector<StoreSlotBehaviour*> slots;
 };
 
-ShopItemConfig Item(const std::string& id) {
-    return *ShopItemCatalog::Find(id);
-}
+ShopItemConfig Item(const std::string& id) { return *ShopItemCatalog::Find(id); }
 
 GarageRig::Options WithoutGarage() {
     GarageRig::Options options;
@@ -130,8 +126,7 @@ TEST(StoreStepTest, AVipOnlySlotWithoutVipItemShowsTheVipLockAndItsTapAsksForVip
 TEST(StoreStepTest, UnlockAllItemsPutsLockedItemsOnTheTable) {
     GarageRig rig(WithoutGarage());
     rig.data().SetUnlockAllItems(true);
-    HandMadeStore table(rig, {{SlotType::Regular, 1}, {SlotType::Regular, 1}},
-                        {Item("body_21"), Item("body_2")});
+    HandMadeStore table(rig, {{SlotType::Regular, 1}, {SlotType::Regular, 1}}, {Item("body_21"), Item("body_2")});
     rig.Frames(1);
     EXPECT_EQ(table.IdIn(0), "body_21");
     EXPECT_EQ(table.IdIn(1), "body_2");
@@ -139,8 +134,7 @@ TEST(StoreStepTest, UnlockAllItemsPutsLockedItemsOnTheTable) {
 
 TEST(StoreStepTest, ItemsUnlockedElsewhereAppearWhenTheTableIsRebuilt) {
     GarageRig rig(WithoutGarage());
-    HandMadeStore table(rig, {{SlotType::Regular, 1}, {SlotType::Regular, 1}},
-                        {Item("body_1"), Item("body_2")});
+    HandMadeStore table(rig, {{SlotType::Regular, 1}, {SlotType::Regular, 1}}, {Item("body_1"), Item("body_2")});
     rig.Frames(1);
     ASSERT_EQ(table.IdIn(1), "");
     DraggableSuitBehaviour* before = table.slots[0]->Suit();

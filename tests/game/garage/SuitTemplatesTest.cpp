@@ -35,8 +35,7 @@ std::size_t Count(const GameObject* go) {
 template <class Marker>
 bool LeftFirst(const GameObject* go) {
     const auto pieces = go->GetComponentsInChildren<Marker>(true);
-    return pieces.size() == 2 &&
-           pieces[0]->transform()->localPosition().x < pieces[1]->transform()->localPosition().x;
+    return pieces.size() == 2 && pieces[0]->transform()->localPosition().x < pieces[1]->transform()->localPosition().x;
 }
 
 TEST(SuitTemplatesTest, EveryShopItemHasATemplateMadeOfItsDepartmentsPieces) {
@@ -57,10 +56,9 @@ TEST(SuitTemplatesTest, EveryShopItemHasATemplateMadeOfItsDepartmentsPieces) {
         switch (config.department) {
             case ShopDepartment::Body:
                 ASSERT_EQ(Count<TorsoBehaviour>(go), 1u) << config.id;
-                EXPECT_EQ(go->GetComponentInChildren<TorsoBehaviour>(true)
-                              ->GetComponent<MeshRenderer>()
-                              ->materialCount(),
-                          3u);
+                EXPECT_EQ(
+                    go->GetComponentInChildren<TorsoBehaviour>(true)->GetComponent<MeshRenderer>()->materialCount(),
+                    3u);
                 break;
             case ShopDepartment::Hands:
                 EXPECT_TRUE(LeftFirst<ShoulderBehaviour>(go) && LeftFirst<ElbowBehaviour>(go) &&
@@ -69,8 +67,7 @@ TEST(SuitTemplatesTest, EveryShopItemHasATemplateMadeOfItsDepartmentsPieces) {
                 EXPECT_EQ(suit->rotationVector(), Vec3(360.0f, 0.0f, 0.0f));
                 break;
             case ShopDepartment::Legs:
-                EXPECT_TRUE(LeftFirst<HipBehaviour>(go) && LeftFirst<KneeBehaviour>(go) &&
-                            LeftFirst<FootBehaviour>(go))
+                EXPECT_TRUE(LeftFirst<HipBehaviour>(go) && LeftFirst<KneeBehaviour>(go) && LeftFirst<FootBehaviour>(go))
                     << config.id;
                 break;
             case ShopDepartment::Helmet:
@@ -162,12 +159,10 @@ TEST(SuitIdleEffectTest, VipItemsShowOnlyTheVipEffectOthersEverythingElse) {
         DraggableSuitBehaviour* suit = rig.Suit(id);
         ASSERT_NE(suit, nullptr);
         const bool vip = suit->itemType() == ShopItemType::Vip;
-        for (ParticleSystem* system :
-             suit->idleEffect->gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+        for (ParticleSystem* system : suit->idleEffect->gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
             if (system == suit->idleEffect.Get()) continue;
             const bool vipPart = system->GetComponentInParent<VipEffectBehaviour>(true) != nullptr;
-            EXPECT_EQ(system->gameObject()->activeInHierarchy(), vip == vipPart)
-                << id << " " << system->name();
+            EXPECT_EQ(system->gameObject()->activeInHierarchy(), vip == vipPart) << id << " " << system->name();
         }
     }
 }

@@ -75,9 +75,7 @@ constexpr const char* kVipItem = "body_8";
 // Far enough for any row to reach the character.
 constexpr float kPull = 0.4f;
 
-LobbyRewardedButtonBehaviour* Tag(DraggableSuitBehaviour* suit) {
-    return suit->rewardedButton();
-}
+LobbyRewardedButtonBehaviour* Tag(DraggableSuitBehaviour* suit) { return suit->rewardedButton(); }
 
 TEST(VipUnlockTest, FiveTicketsUnlockAnItemWithOneStepLeftForTwoTickets) {
     GarageRig::Options options;

@@ -16,8 +16,7 @@ TEST_F(FightBarsTest, TheAssemblyBarShowsTheWholePercentageAndSlidesItsFill) {
         int percentage;
     };
     // Below zero and above one (a fast-assembly profile) stay on the bar.
-    const Case cases[] = {{0.0f, 0},   {0.25f, 25}, {0.5f, 50}, {0.999f, 99},
-                          {1.0f, 100}, {1.3f, 100}, {-0.2f, 0}};
+    const Case cases[] = {{0.0f, 0}, {0.25f, 25}, {0.5f, 50}, {0.999f, 99}, {1.0f, 100}, {1.3f, 100}, {-0.2f, 0}};
     for (int width : {1080, 720}) {
         Boot(width, width * 16 / 9);
         ASSERT_EQ(Screen::width(), width);

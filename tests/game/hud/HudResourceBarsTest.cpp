@@ -26,8 +26,7 @@ TEST_F(ResourceBarsTest, TheVerticalBarsNeedTheLobbyOrTheSkinsShopAndAScreenAtLe
     for (const Case& c : cases) {
         camera->SetAspect(c.aspect);
         top->SetBarsLayoutFor(c.view);
-        EXPECT_EQ(top->verticalBarsLayout->activeSelf(), c.vertical)
-            << c.aspect << " " << static_cast<int>(c.view);
+        EXPECT_EQ(top->verticalBarsLayout->activeSelf(), c.vertical) << c.aspect << " " << static_cast<int>(c.view);
         EXPECT_EQ(top->horizontalBarsLayout->activeSelf(), !c.vertical) << c.aspect;
     }
 }
@@ -49,8 +48,7 @@ TEST_F(ResourceBarsTest, EachBarOpensTheShopAtItsSectionAndTheGearOpensTheSettin
         for (const char* layout : {"VerticalBars", "HorizontalBars"}) {
             top->SetBarsLayoutFor(std::string(layout) == "VerticalBars" ? View::Lobby : View::Events);
             shop->Close();
-            ASSERT_TRUE(input.Tap(input.Find(std::string("TopUI/") + layout + "/" + c.bar)))
-                << layout << c.bar;
+            ASSERT_TRUE(input.Tap(input.Find(std::string("TopUI/") + layout + "/" + c.bar))) << layout << c.bar;
             EXPECT_TRUE(shop->isOpen()) << layout << c.bar;
             EXPECT_EQ(shop->section(), c.section) << layout << c.bar;
         }
@@ -161,8 +159,7 @@ TEST_F(ResourceBarsTest, HideFadesTheWholeHudButNotTheJoystick) {
     EXPECT_FLOAT_EQ(top->coinsLabelVertical->color().a, 0.0f);
     EXPECT_FLOAT_EQ(top->assemblyBarLabel->color().a, 0.0f);
     EXPECT_FALSE(top->settingsButton->gameObject()->activeSelf());
-    for (std::size_t i = 0; i < stickImages.size(); ++i)
-        EXPECT_FLOAT_EQ(stickImages[i]->color().a, stickAlphas[i]);
+    for (std::size_t i = 0; i < stickImages.size(); ++i) EXPECT_FLOAT_EQ(stickImages[i]->color().a, stickAlphas[i]);
 }
 
 TEST_F(ResourceBarsTest, ADestroyedHudLeavesNoHandlerAndNoButtonListenerBehind) {
@@ -175,8 +172,7 @@ TEST_F(ResourceBarsTest, ADestroyedHudLeavesNoHandlerAndNoButtonListenerBehind) 
     {
         Engine::ConstructionScope scope;
         Canvas* canvas = UiFactory::CreateCanvas("Other", 0);
-        coins =
-            UiFactory::CreateButton("Coins", canvas->transform(), "", Colors::White, {}, {}, Vec2(100.0f));
+        coins = UiFactory::CreateButton("Coins", canvas->transform(), "", Colors::White, {}, {}, Vec2(100.0f));
         gems = UiFactory::CreateButton("Gems", canvas->transform(), "", Colors::White, {}, {}, Vec2(100.0f));
         gear = UiFactory::CreateButton("Gear", canvas->transform(), "", Colors::White, {}, {}, Vec2(100.0f));
         loose = GameObject::Create("LooseHud")->AddComponent<TopUIBehaviour>();

@@ -57,9 +57,7 @@ UIRect ClipOf(const GameObject* go) {
     return clip;
 }
 
-bool IsEmpty(const UIRect& r) {
-    return r.width <= 0.5f || r.height <= 0.5f;
-}
+bool IsEmpty(const UIRect& r) { return r.width <= 0.5f || r.height <= 0.5f; }
 
 float ScaleOf(const Graphic* g) {
     const Canvas* canvas = g->gameObject()->GetComponentInParent<Canvas>();

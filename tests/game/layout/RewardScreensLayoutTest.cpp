@@ -31,7 +31,9 @@ struct ScreenCase {
     const char* script;
 };
 #define kRewardDash "joystick 0 1 0.4\nrelease\nwait 0.5\n"
-#define kRewardToTheFinish "dress\nwait 5\n" kRewardDash kRewardDash kRewardDash kRewardDash kRewardDash kRewardDash kRewardDash kRewardDash kRewardDash
+#define kRewardToTheFinish                                                                                            \
+    "dress\nwait 5\n" kRewardDash kRewardDash kRewardDash kRewardDash kRewardDash kRewardDash kRewardDash kRewardDash \
+        kRewardDash
 const ScreenCase kScreens[] = {
     {"VipRewardOneItem", "start\nwait 3\nexpect active Screens/VipRewardPopup/Panel/GetButton\n"},
     {"VipRewardFourItems",

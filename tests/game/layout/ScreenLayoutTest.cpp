@@ -69,27 +69,31 @@ const ScreenCase kScreens[] = {
     {"RunHud", "dress\nwait 5\njoystick 0 1 1.5\n"},
     {"Finish", "dress\nwait 5\n" kDashes "wait 1.2\n"},
     {"BossFight", "dress\nwait 5\n" kDashes "tapfight 2\nwait 0.3\nexpect active TopUI/HealthBars\n"},
-    {"ResultWin", "dress\nwait 5\n" kDashes "tapfight 20\nwait until active Screens/GameEnd/Results timeout 20\nwait 1\n"},
+    {"ResultWin",
+     "dress\nwait 5\n" kDashes "tapfight 20\nwait until active Screens/GameEnd/Results timeout 20\nwait 1\n"},
     // The settings, the rating popup (the developer panel takes the game to level 2, whose lobby
     // offers it) and the developer panel, with and without a message.
-    {"SettingsSoundOff", "tap TopUI/SettingsButton\ntap Screens/SettingsPopup/Popup/Panel/SoundButton\n"
-                         "tap Screens/SettingsPopup/Popup/Panel/VibrationButton\nwait 0.5\n"},
+    {"SettingsSoundOff",
+     "tap TopUI/SettingsButton\ntap Screens/SettingsPopup/Popup/Panel/SoundButton\n"
+     "tap Screens/SettingsPopup/Popup/Panel/VibrationButton\nwait 0.5\n"},
     {"RateUsFourStars", kOpenDevPanel "tap " kDevPanel "LevelInput\ntype \"2\"\ntap " kDevPanel
-                        "ApplyButton\nwait until active Screens/RateUsPopup timeout 20\n"
-                        "tap Screens/RateUsPopup/Panel/Star4\nwait 0.5\n"},
+                                      "ApplyButton\nwait until active Screens/RateUsPopup timeout 20\n"
+                                      "tap Screens/RateUsPopup/Panel/Star4\nwait 0.5\n"},
     {"DevPanel", kOpenDevPanel "wait 0.5\n"},
-    {"EventsSelection", "profile set LastVipRewardEarnedDate 2026-03-01T09:00:00\nprofile set CurrentLevel 15\n"
-                        "profile set EventDontDieCurrentStage 3\nprofile set EventDontDiePaid 1\n"
-                        "profile set EventEndlessSurvivalCompletedDate 2026-03-01T09:55:00Z\nprofile set GemsWelcomeBonusReceived 1\n"
-                        "start\nwait 3\n"
-                        "tap Lobby/MainButtons/EventsButton\nwait 1\nexpect active Screens/EventsPopup/Panel/Survival/Timer\n",
+    {"EventsSelection",
+     "profile set LastVipRewardEarnedDate 2026-03-01T09:00:00\nprofile set CurrentLevel 15\n"
+     "profile set EventDontDieCurrentStage 3\nprofile set EventDontDiePaid 1\n"
+     "profile set EventEndlessSurvivalCompletedDate 2026-03-01T09:55:00Z\nprofile set GemsWelcomeBonusReceived 1\n"
+     "start\nwait 3\n"
+     "tap Lobby/MainButtons/EventsButton\nwait 1\nexpect active Screens/EventsPopup/Panel/Survival/Timer\n",
      true},
-    {"RewardChoice", "profile set LastVipRewardEarnedDate 2026-03-01T09:00:00\nprofile set CurrentLevel 15\n"
-                     "profile set TotalGems 500\nprofile set GemsWelcomeBonusReceived 1\nstart\nwait 3\n"
-                     "autoplay survival choice\nwait 2\nexpect active Screens/ChooseRewardScreen/Panel/Card_2\n",
+    {"RewardChoice",
+     "profile set LastVipRewardEarnedDate 2026-03-01T09:00:00\nprofile set CurrentLevel 15\n"
+     "profile set TotalGems 500\nprofile set GemsWelcomeBonusReceived 1\nstart\nwait 3\n"
+     "autoplay survival choice\nwait 2\nexpect active Screens/ChooseRewardScreen/Panel/Card_2\n",
      true},
     {"DevPanelBadInput", kOpenDevPanel "tap " kDevPanel "TicketsInput\ntype \"99999999999\"\ntap " kDevPanel
-                         "ApplyButton\nwait 0.5\nexpect active " kDevPanel "MessageLabel\n"},
+                                       "ApplyButton\nwait 0.5\nexpect active " kDevPanel "MessageLabel\n"},
 };
 
 class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<Shape, ScreenCase>> {

@@ -54,8 +54,7 @@ protected:
     std::shared_ptr<const LevelLayout> Layout(int n) {
         auto loaded = LevelLayoutLoader::Load(n);
         EXPECT_TRUE(loaded.ok()) << loaded.error();
-        return std::make_shared<const LevelLayout>(loaded.ok() ? loaded.value()
-                                                               : LevelLayoutLoader::Fallback(n));
+        return std::make_shared<const LevelLayout>(loaded.ok() ? loaded.value() : LevelLayoutLoader::Fallback(n));
     }
     Transform* Build(const std::shared_ptr<const LevelLayout>& layout) {
         tmpl = LevelContent::MakeTemplate(layout);
@@ -112,8 +111,7 @@ TEST_F(LevelContentTest, TheContentHoldsEveryObjectOfItsLayout) {
         auto obstacles = All<ObstacleBehaviour>(root);
         EXPECT_EQ(obstacles.size(), blocks);
         for (ObstacleBehaviour* block : obstacles) {
-            EXPECT_TRUE(wallNames.count(block->gameObject()->parent()->name()))
-                << block->gameObject()->Path();
+            EXPECT_TRUE(wallNames.count(block->gameObject()->parent()->name())) << block->gameObject()->Path();
             ASSERT_NE(block->GetComponent<Rigidbody>(), nullptr);
             EXPECT_FALSE(block->GetComponent<Rigidbody>()->isKinematic());
             EXPECT_EQ(block->boxCollider(), block->GetComponent<BoxCollider>());
@@ -191,23 +189,22 @@ TEST_F(LevelContentTest, EveryShippedLevelBuildsWithoutComplaint) {
 TEST_F(LevelContentTest, TheEndObjectsAreWiredForTheFinale) {
     Transform* root = Build(Layout(82));
     ASSERT_NE(root, nullptr);
-    for (const char* path :
-         {"Track/Ground_1", "Pickups/Coin_1", "Obstacles/Wall_1/Block_1_1", "Enemies/Enemy_1",
-          "FinishTrigger", "LoadingSpot", "CharacterRobot/Figure/Hips/Spine/TorsoSlot", "FinalArena/LeftDoor",
-          "FinalArena/FightingSpot", "FinalArena/BossRobot/Figure/Hips", "FinalArena/FarDoor",
-          "FinalArena/BrokenFarDoor", "Runway/Pad_1", "Runway/BodyFallZone"}) {
+    for (const char* path : {"Track/Ground_1", "Pickups/Coin_1", "Obstacles/Wall_1/Block_1_1", "Enemies/Enemy_1",
+                             "FinishTrigger", "LoadingSpot", "CharacterRobot/Figure/Hips/Spine/TorsoSlot",
+                             "FinalArena/LeftDoor", "FinalArena/FightingSpot", "FinalArena/BossRobot/Figure/Hips",
+                             "FinalArena/FarDoor", "FinalArena/BrokenFarDoor", "Runway/Pad_1", "Runway/BodyFallZone"}) {
         EXPECT_NE(root->Find(path), nullptr) << path;
     }
 
     auto check18 = [](auto* robot) {
         std::set<GameObject*> slots;
         for (GameObject* slot :
-             {robot->elementSlot.Get(), robot->helmetSlot.Get(), robot->helmetCapSlot.Get(),
-              robot->torsoSlot.Get(), robot->leftElbowSlot.Get(), robot->rightElbowSlot.Get(),
-              robot->leftFootSlot.Get(), robot->rightFootSlot.Get(), robot->leftFingersSlot.Get(),
-              robot->rightFingersSlot.Get(), robot->leftHandSlot.Get(), robot->rightHandSlot.Get(),
-              robot->leftHipSlot.Get(), robot->rightHipSlot.Get(), robot->leftKneeSlot.Get(),
-              robot->rightKneeSlot.Get(), robot->leftShoulderSlot.Get(), robot->rightShoulderSlot.Get()}) {
+             {robot->elementSlot.Get(), robot->helmetSlot.Get(), robot->helmetCapSlot.Get(), robot->torsoSlot.Get(),
+              robot->leftElbowSlot.Get(), robot->rightElbowSlot.Get(), robot->leftFootSlot.Get(),
+              robot->rightFootSlot.Get(), robot->leftFingersSlot.Get(), robot->rightFingersSlot.Get(),
+              robot->leftHandSlot.Get(), robot->rightHandSlot.Get(), robot->leftHipSlot.Get(),
+              robot->rightHipSlot.Get(), robot->leftKneeSlot.Get(), robot->rightKneeSlot.Get(),
+              robot->leftShoulderSlot.Get(), robot->rightShoulderSlot.Get()}) {
             ASSERT_NE(slot, nullptr);
             EXPECT_TRUE(slot->transform()->IsChildOf(robot->transform()));
             slots.insert(slot);
@@ -291,8 +288,7 @@ TEST_F(LevelContentTest, PickUpsSpinAndInstancesShareOnlyTheirMaterials) {
     EXPECT_NEAR(std::fabs(forward.x), 1.0f, 0.05f);
     auto* firstGround = All<GroundBehaviour>(first).front();
     auto* secondGround = All<GroundBehaviour>(second).front();
-    EXPECT_EQ(firstGround->meshRenderer()->sharedMaterial(0),
-              secondGround->meshRenderer()->sharedMaterial(0));
+    EXPECT_EQ(firstGround->meshRenderer()->sharedMaterial(0), secondGround->meshRenderer()->sharedMaterial(0));
     auto theme = Material::Create("Platform");
     firstGround->ApplyMaterial(theme);
     EXPECT_EQ(firstGround->meshRenderer()->sharedMaterial(0), theme);

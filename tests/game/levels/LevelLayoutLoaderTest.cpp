@@ -48,8 +48,7 @@ json Hazard(const char* kind, float x, float z) {
     json o = {{"kind", kind}, {"position", {x, 0, z}}};
     if (std::string(kind) == "Trap") o["size"] = {2, 2};
     if (std::string(kind) == "Saw") o.update({{"radius", 0.8}, {"travel", 1.5}, {"period", 2}, {"phase", 0}});
-    if (std::string(kind) == "Hammer")
-        o.update({{"armLength", 3}, {"swingAngle", 40}, {"period", 2}, {"phase", 0}});
+    if (std::string(kind) == "Hammer") o.update({{"armLength", 3}, {"swingAngle", 40}, {"period", 2}, {"phase", 0}});
     return o;
 }
 
@@ -82,9 +81,8 @@ TEST(ShippedLevelsTest, EveryLevelLoadsAndPassesTheChecks) {
 
 TEST(ShippedLevelsTest, LengthAndDifficultyGrowWithTheLevelNumber) {
     auto harm = [](const LevelLayout& l) {
-        return l.Count(LevelObjectKind::Enemy) + l.Count(LevelObjectKind::Trap) +
-               l.Count(LevelObjectKind::Hammer) + l.Count(LevelObjectKind::Saw) +
-               l.Count(LevelObjectKind::ArrowWall);
+        return l.Count(LevelObjectKind::Enemy) + l.Count(LevelObjectKind::Trap) + l.Count(LevelObjectKind::Hammer) +
+               l.Count(LevelObjectKind::Saw) + l.Count(LevelObjectKind::ArrowWall);
     };
     // Rest levels are shorter than the one before them; the longest of each block of ten
     // still grows, and so do hazards and enemies from block to block.
@@ -128,12 +126,9 @@ TEST(LevelLoaderTest, BadFilesNameTheFileTheEntryAndTheProblem) {
     const std::vector<Case> cases = {
         {"array at the top", [](json& j) { j = json::array(); }, f + "expected a JSON object"},
         {"no end", [](json& j) { j.erase("end"); }, f + "field end: missing"},
-        {"another level's file", [](json& j) { j["number"] = 21; },
-         f + "field number: is 21 in the file of level 20"},
-        {"level past the last", [](json& j) { j["number"] = 83; },
-         f + "field number: must be between 1 and 82"},
-        {"objects not a list", [](json& j) { j["objects"] = json::object(); },
-         f + "field objects: expected an array"},
+        {"another level's file", [](json& j) { j["number"] = 21; }, f + "field number: is 21 in the file of level 20"},
+        {"level past the last", [](json& j) { j["number"] = 83; }, f + "field number: must be between 1 and 82"},
+        {"objects not a list", [](json& j) { j["objects"] = json::object(); }, f + "field objects: expected an array"},
         {"misspelt top field", [](json& j) { j["lenght"] = 3; }, f + "field lenght: unknown field"},
         {"unknown kind", [&](json& j) { j["objects"][coin]["kind"] = "Cannon"; },
          f + "objects entry " + std::to_string(coin) + ": field kind: expected one of Coin, Key, Wrench"},
@@ -147,16 +142,14 @@ TEST(LevelLoaderTest, BadFilesNameTheFileTheEntryAndTheProblem) {
         {"text for a number", [&](json& j) { j["objects"][wall]["rows"] = "two"; },
          f + "objects entry " + std::to_string(wall) + ": field rows: expected a whole number"},
         {"unknown weapon", [&](json& j) { j["objects"][enemy]["weaponType"] = "Gun"; },
-         f + "objects entry " + std::to_string(enemy) +
-             ": field weaponType: expected one of Shuriken, Dagger"},
+         f + "objects entry " + std::to_string(enemy) + ": field weaponType: expected one of Shuriken, Dagger"},
         {"runaway object list",
          [&](json& j) {
              for (int i = 0; i < 10001; ++i) j["objects"].push_back(j["objects"][coin]);
          },
          f + "field objects: holds " + std::to_string(base["objects"].size() + 10001) +
              " entries, more than the 10000 a level may have"},
-        {"ground entry not an object", [](json& j) { j["ground"][0] = 5; },
-         f + "ground entry 0: expected an object"},
+        {"ground entry not an object", [](json& j) { j["ground"][0] = 5; }, f + "ground entry 0: expected an object"},
         {"nested field missing", [](json& j) { j["end"]["finalArena"].erase("fightingSpot"); },
          f + "field end.finalArena.fightingSpot: missing"},
         {"pad value not a number", [](json& j) { j["end"]["runway"]["pads"][2]["value"] = "x1.2"; },
@@ -201,19 +194,14 @@ TEST(LevelLoaderTest, BadFilesNameTheFileTheEntryAndTheProblem) {
          "itemId body_999 is not a shop item"},
         {"rare item of another rarity", [&](json& j) { j["objects"][rare]["itemId"] = "body_5"; },
          "levels hold Rare items only"},
-        {"two walls of one name", [&](json& j) { j["objects"].push_back(j["objects"][wall]); },
-         "is taken by entry"},
-        {"arrow wall on the track", [&](json& j) { j["objects"][arrows]["position"][0] = 1; },
-         "stands on the track"},
+        {"two walls of one name", [&](json& j) { j["objects"].push_back(j["objects"][wall]); }, "is taken by entry"},
+        {"arrow wall on the track", [&](json& j) { j["objects"][arrows]["position"][0] = 1; }, "stands on the track"},
         {"arrow wall facing away",
-         [&](json& j) {
-             j["objects"][arrows]["rotationY"] = -j["objects"][arrows]["rotationY"].get<float>();
-         },
+         [&](json& j) { j["objects"][arrows]["rotationY"] = -j["objects"][arrows]["rotationY"].get<float>(); },
          "must face the track"},
         {"finish moved", [](json& j) { j["end"]["finishTrigger"]["position"][2] = 100; },
          f + "end.finishTrigger: must stand on the finish line at z 117"},
-        {"boss outside the arena", [](json& j) { j["end"]["bossSpot"]["position"][2] = 1000; },
-         "end.bossSpot"},
+        {"boss outside the arena", [](json& j) { j["end"]["bossSpot"]["position"][2] = 1000; }, "end.bossSpot"},
         {"pads out of order",
          [](json& j) {
              std::swap(j["end"]["runway"]["pads"][3]["position"], j["end"]["runway"]["pads"][4]["position"]);
@@ -221,8 +209,7 @@ TEST(LevelLoaderTest, BadFilesNameTheFileTheEntryAndTheProblem) {
          "end.runway.pads[4]: pads lie beyond the far door"},
         {"pad of the wrong value", [](json& j) { j["end"]["runway"]["pads"][3]["value"] = 1.5; },
          f + "end.runway.pads[3]: value must be 1.3"},
-        {"no pads", [](json& j) { j["end"]["runway"]["pads"] = json::array(); },
-         "end.runway.pads: needs at least one"},
+        {"no pads", [](json& j) { j["end"]["runway"]["pads"] = json::array(); }, "end.runway.pads: needs at least one"},
     };
     ASSERT_TRUE(Parse(base).ok()) << Parse(base).error();
     for (const Case& c : cases) {
@@ -245,8 +232,7 @@ TEST(LevelLoaderTest, UnreadableFilesAreReportedNotThrown) {
     std::filesystem::create_directories(folder);
     auto missing = LevelLayoutLoader::Load(3, folder);
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error().rfind("assets/levels/Level_3.json: cannot open the file", 0), 0u)
-        << missing.error();
+    EXPECT_EQ(missing.error().rfind("assets/levels/Level_3.json: cannot open the file", 0), 0u) << missing.error();
     auto noRoot = LevelLayoutLoader::Load(3, std::filesystem::path());
     ASSERT_FALSE(noRoot.ok());
     EXPECT_NE(noRoot.error().find("the assets folder was not found"), std::string::npos);

@@ -77,8 +77,7 @@ protected:
 
 TEST_F(LevelSceneTest, EveryLevelSceneIsRegisteredByName) {
     const SceneSystem& scenes = engine->scenes();
-    for (int n = 1; n <= ClassicLevels::kCount; ++n)
-        EXPECT_TRUE(scenes.HasScene("Level_" + std::to_string(n))) << n;
+    for (int n = 1; n <= ClassicLevels::kCount; ++n) EXPECT_TRUE(scenes.HasScene("Level_" + std::to_string(n))) << n;
     EXPECT_FALSE(scenes.HasScene("Level_0"));
     EXPECT_FALSE(scenes.HasScene("Level_83"));
     // Registering again changes nothing.
@@ -152,8 +151,7 @@ TEST(LevelSceneWithoutGameTest, WithoutAGameManagerTheSceneOnlyUnloadsItself) {
     EXPECT_EQ(SceneManager::GetSceneByName("Level_2"), nullptr);
     EXPECT_NE(SceneManager::GetSceneByName("Holder"), nullptr);
     ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.front().find("level scene Level_2: no GameManager"), std::string::npos)
-        << errors.front();
+    EXPECT_NE(errors.front().find("level scene Level_2: no GameManager"), std::string::npos) << errors.front();
 }
 
 }  // namespace

@@ -28,8 +28,7 @@ TEST(LobbyRulesTest, TheMainButtonsRiseOnScreensWiderThanOneToTwo) {
         float offset;
     };
     const Case cases[] = {
-        {0.75f, 1600, 50.0f}, {0.6f, 1800, 50.0f}, {0.5625f, 1920, 120.0f},
-        {0.5f, 2160, 0.0f},   {0.45f, 2400, 0.0f},
+        {0.75f, 1600, 50.0f}, {0.6f, 1800, 50.0f}, {0.5625f, 1920, 120.0f}, {0.5f, 2160, 0.0f}, {0.45f, 2400, 0.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(MidUIBehaviour::MainButtonsOffset(c.aspect, c.height), c.offset, 0.01f) << c.aspect;

@@ -235,8 +235,7 @@ TEST_F(LobbyTest, ThePageArrowsTurnTheGarageButNotWhileASuitIsDragged) {
     EXPECT_EQ(Playing(AudioId::Whoosh), 1);
     EXPECT_TRUE(Lobby()->leftArrowButton->IsInteractable());
     engine->TickSeconds(0.3f);
-    Image* leftArrow =
-        Lobby()->leftArrowButton->transform()->Find("Arrow")->gameObject()->GetComponent<Image>();
+    Image* leftArrow = Lobby()->leftArrowButton->transform()->Find("Arrow")->gameObject()->GetComponent<Image>();
     EXPECT_FLOAT_EQ(leftArrow->color().a, 1.0f);
 }
 
@@ -301,9 +300,8 @@ TEST_F(LobbyTest, AfterADontDieGameTheLobbyGoesBackToTheEvents) {
         const char* flag;
         bool opens;
     };
-    for (const Case c :
-         {Case{"LastGameEndWasFailedDontDieEvent", true}, Case{"LastGameEndWasDontDieEvent", true},
-          Case{"LastGameEndWasFailedEndlessSurvivalEvent", true}, Case{"", false}}) {
+    for (const Case c : {Case{"LastGameEndWasFailedDontDieEvent", true}, Case{"LastGameEndWasDontDieEvent", true},
+                         Case{"LastGameEndWasFailedEndlessSurvivalEvent", true}, Case{"", false}}) {
         SCOPED_TRACE(c.flag);
         SettingsStore::Install(nullptr);
         SetDate("LastVipRewardEarnedDate", Clock::Current().Now());
@@ -362,9 +360,8 @@ TEST_F(LobbyTest, ADestroyedLobbyLeavesNoListenerOrSubscriptionBehind) {
     GameObject* layer = GameObject::Create("LooseLobby");
     auto* lobby = layer->AddComponent<MidUIBehaviour>();
     std::vector<Button*> all;
-    for (Ref<Button>* field :
-         {&lobby->shopButton, &lobby->missionsButton, &lobby->iapShopButton, &lobby->pvpModeButton,
-          &lobby->eventsButton, &lobby->leftArrowButton, &lobby->rightArrowButton}) {
+    for (Ref<Button>* field : {&lobby->shopButton, &lobby->missionsButton, &lobby->iapShopButton, &lobby->pvpModeButton,
+                               &lobby->eventsButton, &lobby->leftArrowButton, &lobby->rightArrowButton}) {
         GameObject* go = GameObject::Create("Button", buttons->transform());
         Button* button = go->AddComponent<Button>();
         *field = button;

@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "LobbyTestSupport.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "engine/core/FindObjects.h"
 #include "game/behaviours/ui/AdOverlayUIBehaviour.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
-#include "game/managers/AdsManager.h"
 #include "game/behaviours/ui/MissionUIItem.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ChestScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/ChestSlotUIBehaviour.h"
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
+#include "game/managers/AdsManager.h"
 
 namespace kestrel::lobbytest {
 namespace {
@@ -31,7 +31,8 @@ protected:
 };
 
 TEST_F(RewardScreensTest, AClaimPaysTheRowAndReplacesOnlyItsMission) {
-    SettingsStore::Current().SetString("ActiveMissions",
+    SettingsStore::Current().SetString(
+        "ActiveMissions",
         "collect_coins_250:900,complete_levels_5:2,defeat_enemies_600:10,defeat_the_boss_1:1,destroy_walls_5:4,");
     Launch(1);
     ASSERT_TRUE(Tap("Lobby/MainButtons/MissionsButton"));
@@ -79,7 +80,8 @@ TEST_F(RewardScreensTest, AClaimPaysTheRowAndReplacesOnlyItsMission) {
 }
 
 TEST_F(RewardScreensTest, TheTimeLimitedRowCountsDownAndIsReplacedAtThirtyMinutes) {
-    SettingsStore::Current().SetString("ActiveMissions",
+    SettingsStore::Current().SetString(
+        "ActiveMissions",
         "collect_coins_500:10,complete_levels_5:2,defeat_enemies_600:10,defeat_the_boss_1:0,destroy_walls_5:4,");
     Launch(1);
     ASSERT_TRUE(Tap("Lobby/MainButtons/MissionsButton"));
@@ -234,8 +236,8 @@ protected:
 
 TEST_F(VipRewardScreenTest, WithOneItemTheArrowsAndTheSwitcherAreHidden) {
     // Paid on day 2, today is day 3: 1000 coins and one item.
-    VipMembershipRewardPopupUiBehaviour* popup =
-        OpenOn(DateTime::FromCalendar(2026, 2, 27, 9, 0, 0), DateTime::FromCalendar(2026, 2, 28, 20, 0, 0));
+    VipMembershipRewardPopupUiBehaviour* popup = OpenOn(DateTime::FromCalendar(2026, 2, 27, 9, 0, 0),
+                                                        DateTime::FromCalendar(2026, 2, 28, 20, 0, 0));
     ASSERT_TRUE(popup->isOpen());
     EXPECT_TRUE(Active("Screens/VipRewardPopup/Panel/DoubleBonus"));
     EXPECT_FALSE(Active("Screens/VipRewardPopup/Panel/SingleBonus"));
@@ -247,8 +249,8 @@ TEST_F(VipRewardScreenTest, WithOneItemTheArrowsAndTheSwitcherAreHidden) {
 }
 
 TEST_F(VipRewardScreenTest, ADayEightReturnPaysSevenDaysAndFourItemsNewInTheGarage) {
-    VipMembershipRewardPopupUiBehaviour* popup =
-        OpenOn(DateTime::FromCalendar(2026, 2, 22, 9, 0, 0), DateTime::FromCalendar(2026, 2, 22, 9, 5, 0));
+    VipMembershipRewardPopupUiBehaviour* popup = OpenOn(DateTime::FromCalendar(2026, 2, 22, 9, 0, 0),
+                                                        DateTime::FromCalendar(2026, 2, 22, 9, 5, 0));
     ASSERT_TRUE(popup->isOpen());
     ASSERT_EQ(popup->bonusItems().size(), 4u);
     EXPECT_EQ(LabelText(popup->coinsBonusLabel2), "+7000");
@@ -282,8 +284,8 @@ TEST_F(VipRewardScreenTest, ADayEightReturnPaysSevenDaysAndFourItemsNewInTheGara
 
 TEST_F(VipRewardScreenTest, TakenAtOneMinuteToMidnightItIsDueAgainAtOneMinutePast) {
     WallClock().Set(DateTime::FromCalendar(2026, 3, 2, 0, 1, 0), 0);
-    VipMembershipRewardPopupUiBehaviour* popup =
-        OpenOn(DateTime::FromCalendar(2026, 2, 27, 9, 0, 0), DateTime::FromCalendar(2026, 3, 1, 23, 59, 0));
+    VipMembershipRewardPopupUiBehaviour* popup = OpenOn(DateTime::FromCalendar(2026, 2, 27, 9, 0, 0),
+                                                        DateTime::FromCalendar(2026, 3, 1, 23, 59, 0));
     ASSERT_TRUE(popup->isOpen());
     EXPECT_EQ(popup->bonusCoins(), 1000);
 }

@@ -35,8 +35,7 @@ TEST_F(RouterTest, ResultsOpenHalfASecondOfRealTimeAfterTheEnd) {
          [] { return ScreenOf<GameEndPvpUIBehaviour>()->isOpen(); }},
         {"event lost", [](UIBehaviour& r) { r.ProcessLevelFailedEventsMode(); },
          [] { return ScreenOf<GameEndEventsUIBehaviour>()->isOpen(); }},
-        {"event won",
-         [](UIBehaviour& r) { r.ProcessLevelCompletedDontDieEventMode(PrizeType::Gems, 40, ""); },
+        {"event won", [](UIBehaviour& r) { r.ProcessLevelCompletedDontDieEventMode(PrizeType::Gems, 40, ""); },
          [] { return ScreenOf<GameEndEventsUIBehaviour>()->isOpen(); }},
         {"survival", [](UIBehaviour& r) { r.ProcessLevelCompletedSurvivalEventMode(5, 300, 17); },
          [] { return ScreenOf<GameEndSurvivalEventUIBehaviour>()->isOpen(); }},
@@ -110,8 +109,8 @@ TEST(VipRewardRuleTest, TheRewardIsDueOnceALocalCalendarDayHasBegun) {
          DateTime::FromCalendar(2026, 3, 1, 23, 59, 59), false},
         {"taken at 23:59, now midnight", DateTime::FromCalendar(2026, 3, 1, 23, 59, 0),
          DateTime::FromCalendar(2026, 3, 2, 0, 0, 0), true},
-        {"taken a week ago", DateTime::FromCalendar(2026, 2, 22, 12, 0, 0),
-         DateTime::FromCalendar(2026, 3, 1, 9, 0, 0), true},
+        {"taken a week ago", DateTime::FromCalendar(2026, 2, 22, 12, 0, 0), DateTime::FromCalendar(2026, 3, 1, 9, 0, 0),
+         true},
         {"taken 'tomorrow' (clock set back)", DateTime::FromCalendar(2026, 3, 2, 9, 0, 0),
          DateTime::FromCalendar(2026, 3, 1, 9, 0, 0), false},
     };
@@ -169,8 +168,7 @@ TEST_F(RouterTest, TheWelcomeBonusIsOfferedFromLevelFifteenUntilTaken) {
         bool received;
         bool offered;
     };
-    for (const Case c :
-         {Case{14, false, false}, Case{15, false, true}, Case{40, false, true}, Case{15, true, false}}) {
+    for (const Case c : {Case{14, false, false}, Case{15, false, true}, Case{40, false, true}, Case{15, true, false}}) {
         SCOPED_TRACE(c.level);
         SetInt("CurrentLevel", c.level);
         SetInt("GemsWelcomeBonusReceived", c.received ? 1 : 0);

@@ -59,24 +59,40 @@ TEST(MissionBookTest, ADamagedListIsRepairedRowByRowKeepingEveryValidRowsProgres
     const Case cases[] = {
         {"unknown ids dropped, the gaps filled from the default set",
          "nonsense:4, complete_levels_2:1, ghost_mission:9, defeat_the_boss_3:2,",
-         {{"complete_levels_2", 1}, {"defeat_the_boss_3", 2}, {"collect_coins_500", 0}, {"complete_levels_5", 0},
+         {{"complete_levels_2", 1},
+          {"defeat_the_boss_3", 2},
+          {"collect_coins_500", 0},
+          {"complete_levels_5", 0},
           {"defeat_enemies_600", 0}}},
         {"missing fields and negative progress read as 0",
          "collect_coins_250, complete_levels_3:-7, destroy_walls_10:, defeat_the_boss_2:x, "
          "collect_coins_1000:12",
-         {{"collect_coins_250", 0}, {"complete_levels_3", 0}, {"destroy_walls_10", 0}, {"defeat_the_boss_2", 0},
+         {{"collect_coins_250", 0},
+          {"complete_levels_3", 0},
+          {"destroy_walls_10", 0},
+          {"defeat_the_boss_2", 0},
           {"collect_coins_1000", 12}}},
         {"more than five rows: the first five kept",
          "collect_coins_250:1,complete_levels_3:2,destroy_walls_10:3,defeat_the_boss_2:4,collect_coins_1000:5,"
          "complete_levels_8:6",
-         {{"collect_coins_250", 1}, {"complete_levels_3", 2}, {"destroy_walls_10", 3}, {"defeat_the_boss_2", 4},
+         {{"collect_coins_250", 1},
+          {"complete_levels_3", 2},
+          {"destroy_walls_10", 3},
+          {"defeat_the_boss_2", 4},
           {"collect_coins_1000", 5}}},
         {"a repeated id counts once; a default id already held is not added twice",
          "collect_coins_500:40, collect_coins_500:3, complete_levels_5:2",
-         {{"collect_coins_500", 40}, {"complete_levels_5", 2}, {"defeat_enemies_600", 0}, {"defeat_the_boss_1", 0},
+         {{"collect_coins_500", 40},
+          {"complete_levels_5", 2},
+          {"defeat_enemies_600", 0},
+          {"defeat_the_boss_1", 0},
           {"unlock_vip_items_5", 0}}},
-        {"progress beyond the target is kept", "defeat_the_boss_1:9",
-         {{"defeat_the_boss_1", 9}, {"collect_coins_500", 0}, {"complete_levels_5", 0}, {"defeat_enemies_600", 0},
+        {"progress beyond the target is kept",
+         "defeat_the_boss_1:9",
+         {{"defeat_the_boss_1", 9},
+          {"collect_coins_500", 0},
+          {"complete_levels_5", 0},
+          {"defeat_enemies_600", 0},
           {"unlock_vip_items_5", 0}}},
     };
     for (const Case& c : cases) {
@@ -169,8 +185,8 @@ TEST(ChestRoundTest, TheTopPrizeIsTheFirstLockedEpicThenTheFirstLockedOrdinaryVi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ShopItemConfig* prize =
-            ChestRound::ChooseTopPrize(items, [&](const std::string& id) { return c.unlocked.count(id) > 0; });
+        const ShopItemConfig* prize = ChestRound::ChooseTopPrize(
+            items, [&](const std::string& id) { return c.unlocked.count(id) > 0; });
         EXPECT_EQ(prize != nullptr ? prize->id : std::string(), c.prize);
     }
 }
@@ -292,19 +308,21 @@ TEST(VipDailyRewardTest, AFirstSessionAfterTodayPaysDayOneOnceAndTheCycleGoesOnF
 
 TEST(VipDailyRewardTest, YearsAwayAreCountedWithoutWalkingEveryDayAndTheCoinsStopAtTheLargestInt) {
     const DateTime start = DateTime::FromCalendar(2, 1, 1);
-    const VipDailyReward::Due due = VipDailyReward::Compute(start, DateTime::MinValue(), DateTime::FromCalendar(9000, 1, 1));
+    const VipDailyReward::Due due = VipDailyReward::Compute(start, DateTime::MinValue(),
+                                                            DateTime::FromCalendar(9000, 1, 1));
     EXPECT_GT(due.days, 3'000'000);
     EXPECT_EQ(due.coins, std::numeric_limits<int>::max());
     EXPECT_NEAR(static_cast<double>(due.itemDays) / due.days, 4.0 / 7.0, 1e-4);
     // An unset first session counts from today.
-    EXPECT_EQ(VipDailyReward::Compute(DateTime::MinValue(), DateTime::MinValue(), Day(3)), (VipDailyReward::Due{1, 1, 1000}));
+    EXPECT_EQ(VipDailyReward::Compute(DateTime::MinValue(), DateTime::MinValue(), Day(3)),
+              (VipDailyReward::Due{1, 1, 1000}));
 }
 
 TEST(VipDailyRewardTest, TheBonusItemsAreTheFirstLockedOrdinaryVipItems) {
     ShopItemConfigs items;
     items.configs = {Item("body_1", ShopItemType::Vip, true), Item("body_2", ShopItemType::Vip),
-                     Item("hands_3", ShopItemType::Epic), Item("legs_4", ShopItemType::Vip),
-                     Item("helmet_5", ShopItemType::Vip), Item("element_6", ShopItemType::Vip)};
+                     Item("hands_3", ShopItemType::Epic),     Item("legs_4", ShopItemType::Vip),
+                     Item("helmet_5", ShopItemType::Vip),     Item("element_6", ShopItemType::Vip)};
     const auto unlocked = [](const std::string& id) { return id == "legs_4"; };
     std::vector<std::string> ids;
     for (const ShopItemConfig* item : VipDailyReward::BonusItems(items, 2, unlocked)) ids.push_back(item->id);

@@ -20,8 +20,7 @@ struct LevelEnd {
     explicit LevelEnd(RobotRig& rig, int level = 1) {
         auto loaded = LevelLayoutLoader::Load(level);
         EXPECT_TRUE(loaded.ok()) << loaded.error();
-        layout = std::make_shared<const LevelLayout>(loaded.ok() ? loaded.value()
-                                                                 : LevelLayoutLoader::Fallback(level));
+        layout = std::make_shared<const LevelLayout>(loaded.ok() ? loaded.value() : LevelLayoutLoader::Fallback(level));
         tmpl = LevelContent::MakeTemplate(layout);
         {
             Engine::ConstructionScope scope;
@@ -39,9 +38,7 @@ struct LevelEnd {
     ArenaDoorEndBehaviour* farDoor = nullptr;
 };
 
-float HipsZ(const BossRobotBehaviour* boss) {
-    return boss->hipsRigidbody->position().z;
-}
+float HipsZ(const BossRobotBehaviour* boss) { return boss->hipsRigidbody->position().z; }
 
 TEST(BossFlight, TheWeakestAndTheStrongestBlowsFlingTheBossAcrossThePads) {
     std::uint32_t seed = 0;

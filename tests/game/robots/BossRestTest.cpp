@@ -76,8 +76,8 @@ struct Chase {
 };
 
 TEST(BossRest, TheCameraFollowsOnlyForwardAndOnlyFromSixteenAhead) {
-    for (const Chase& c : {Chase{10.0f, 0.0f}, Chase{15.9f, 0.0f}, Chase{16.0f, 0.0f}, Chase{30.0f, 14.0f},
-                           Chase{-20.0f, 0.0f}}) {
+    for (const Chase& c :
+         {Chase{10.0f, 0.0f}, Chase{15.9f, 0.0f}, Chase{16.0f, 0.0f}, Chase{30.0f, 14.0f}, Chase{-20.0f, 0.0f}}) {
         SCOPED_TRACE(c.hipsAhead);
         RobotRig rig;
         Transform* camera = rig.camera->transform();

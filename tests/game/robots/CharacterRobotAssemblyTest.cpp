@@ -83,8 +83,7 @@ TEST(CharacterRobotAssembly, SuitSequencesWrapRound) {
 template <class Robot>
 std::vector<Color> Look(const Robot* robot, SuitSlot slot) {
     std::vector<Color> colors;
-    for (const MeshRenderer* renderer :
-         robot->Slot(slot)->template GetComponentsInChildren<MeshRenderer>(true)) {
+    for (const MeshRenderer* renderer : robot->Slot(slot)->template GetComponentsInChildren<MeshRenderer>(true)) {
         for (const auto& material : renderer->sharedMaterials()) {
             if (material != nullptr) colors.push_back(material->color());
         }

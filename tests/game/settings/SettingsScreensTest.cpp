@@ -9,11 +9,11 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/RecordingStorePage.h"
 #include "engine/services/ScriptedConsent.h"
-#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/services/Services.h"
-#include "engine/services/Haptics.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -63,7 +63,8 @@ TEST(CheatInputTest, OnlyWholeNumbersInRangePass) {
         {"99999999999999999999999", 0, std::nullopt, "too large"},
     };
     for (const Case& c : cases) {
-        const CheatConfigUIBehaviour::Parsed parsed = CheatConfigUIBehaviour::ParseWholeNumber("Coins", c.text, c.minimum);
+        const CheatConfigUIBehaviour::Parsed parsed = CheatConfigUIBehaviour::ParseWholeNumber("Coins", c.text,
+                                                                                               c.minimum);
         EXPECT_EQ(parsed.value, c.value) << c.text;
         EXPECT_NE(parsed.error.find(c.error), std::string::npos) << c.text << ": " << parsed.error;
     }
@@ -154,7 +155,8 @@ TEST_F(SettingsScreensTest, StarsLightUpToTheChoiceAndOnlyFiveOpenTheStorePage) 
         } else {
             ASSERT_TRUE(Tap("Screens/RateUsPopup/Panel/Star" + std::to_string(c.stars)));
             for (int i = 0; i < 5; ++i) {
-                const Image* fill = rateUs->starsButtons[i]->transform()->Find("Fill")->gameObject()->GetComponent<Image>();
+                const Image* fill =
+                    rateUs->starsButtons[i]->transform()->Find("Fill")->gameObject()->GetComponent<Image>();
                 EXPECT_EQ(fill->color().a, i < c.stars ? 1.0f : 0.0f) << c.stars << " stars, star " << i + 1;
             }
             EXPECT_TRUE(Active("Screens/RateUsPopup/Panel/RateButton"));
@@ -180,7 +182,8 @@ TEST_F(SettingsScreensTest, TheSwipeLabelFollowsTheFirstMoveOfLevelOneOnly) {
         EXPECT_TRUE(hints->callToActionGameStartContainer->gameObject()->activeSelf());
         Tick(1.0f);
         EXPECT_TRUE(hints->hand->transform()->localPosition() != Vec3(20.0f, -70.0f, 0.0f)) << "the hand circles";
-        for (const Graphic* graphic : hints->callToActionGameStartContainer->gameObject()->GetComponentsInChildren<Graphic>())
+        for (const Graphic* graphic :
+             hints->callToActionGameStartContainer->gameObject()->GetComponentsInChildren<Graphic>())
             EXPECT_FLOAT_EQ(graphic->color().a, 1.0f) << graphic->gameObject()->name() << " fades in whole";
         Bus().RaiseMovementStarted();
         EXPECT_FALSE(hints->callToActionGameStartContainer->gameObject()->activeSelf());

@@ -188,8 +188,7 @@ TEST_F(EventsManagerTest, ASubscriptionHandleRemovesItsOwnEntryOnce) {
     EXPECT_EQ(bus->SubscriberCount("LevelStarted"), 1u);
 
     // A null owner or handler subscribes nothing and gives an empty handle.
-    EXPECT_FALSE(
-        bus->LevelStarted.Subscribe(static_cast<Listener*>(nullptr), &Listener::OnLevelStarted).IsActive());
+    EXPECT_FALSE(bus->LevelStarted.Subscribe(static_cast<Listener*>(nullptr), &Listener::OnLevelStarted).IsActive());
     EXPECT_FALSE(bus->LevelStarted.Subscribe(a, "none", nullptr).IsActive());
 }
 

@@ -80,8 +80,7 @@ TEST(ProgressTagTest, TagGoesAtTheFloorOfProgressTimesLength) {
     for (const Case& c : cases) {
         std::string expected = c.text;
         expected.insert(c.index, kTag);
-        EXPECT_EQ(GameManager::WithProgressTag(c.text, c.progress), expected)
-            << c.text << " @ " << c.progress;
+        EXPECT_EQ(GameManager::WithProgressTag(c.text, c.progress), expected) << c.text << " @ " << c.progress;
     }
 }
 

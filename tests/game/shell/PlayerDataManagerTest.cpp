@@ -36,8 +36,8 @@ TEST_F(PlayerDataManagerTest, FreshInstallDefaults) {
     EXPECT_EQ(data->PvPTimerStart(), DateTime::MinValue());
     EXPECT_EQ(data->LastQuitWasDuringGameMode(), GameMode::Battle);
     EXPECT_EQ(data->UnlockedItems(), PlayerDataManager::kDefaultUnlockedItems);
-    for (const char* id : {"body_1", "hands_1", "legs_1", "helmet_1", "element_1", "element_2", "element_3",
-                           "element_4"}) {
+    for (const char* id :
+         {"body_1", "hands_1", "legs_1", "helmet_1", "element_1", "element_2", "element_3", "element_4"}) {
         EXPECT_TRUE(data->IsUnlocked(id)) << id;
     }
     EXPECT_FALSE(data->IsUnlocked("body_2"));
@@ -57,9 +57,9 @@ TEST_F(PlayerDataManagerTest, IsUnlockedFindsAppendedIdsButNotPrefixes) {
         {appended.c_str(), "body_7", true},     // followed by "h"
         {appended.c_str(), "hands_3", true},    // end of the string
         {appended.c_str(), "hands_7", false},
-        {"body_12 hands_1", "body_1", false},   // body_1 only as a prefix of body_12
+        {"body_12 hands_1", "body_1", false},  // body_1 only as a prefix of body_12
         {"body_12 hands_1", "body_12", true},
-        {"body_12 body_1", "body_1", true},     // a later exact match counts
+        {"body_12 body_1", "body_1", true},  // a later exact match counts
         {"legs_2,helmet_4", "legs_2", true},
         {"legs_2element_5", "legs_2", true},
         {"legs_2x", "legs_2", false},
@@ -115,10 +115,10 @@ TEST_F(PlayerDataManagerTest, BadStoredValuesReadAsTheFormatSays) {
         const char* stored;
         GameMode expected;
     };
-    for (const ModeCase& c : {ModeCase{"", GameMode::Battle}, ModeCase{"Battle", GameMode::Battle},
-                              ModeCase{"PvP", GameMode::PvP}, ModeCase{"pvp", GameMode::Battle},
-                              ModeCase{"EventsSurvival", GameMode::EventsSurvival},
-                              ModeCase{"EventsDontDie", GameMode::EventsDontDie}, ModeCase{"3", GameMode::Battle}}) {
+    for (const ModeCase& c :
+         {ModeCase{"", GameMode::Battle}, ModeCase{"Battle", GameMode::Battle}, ModeCase{"PvP", GameMode::PvP},
+          ModeCase{"pvp", GameMode::Battle}, ModeCase{"EventsSurvival", GameMode::EventsSurvival},
+          ModeCase{"EventsDontDie", GameMode::EventsDontDie}, ModeCase{"3", GameMode::Battle}}) {
         store().SetString("LastQuitWasDuringGameMode", c.stored);
         EXPECT_EQ(data->LastQuitWasDuringGameMode(), c.expected) << c.stored;
     }
@@ -256,8 +256,8 @@ TEST_F(PlayerDataManagerTest, WriteEncodedParsesByTheKeysType) {
 }
 
 TEST(PlayerDataFileTest, AProfileWrittenByOneRunIsReadIdenticallyByTheNext) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("kestrel-profile-" + PlayerDataManager::NewUuid());
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("kestrel-profile-" + PlayerDataManager::NewUuid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     nlohmann::ordered_json first;

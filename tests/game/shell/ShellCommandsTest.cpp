@@ -46,21 +46,21 @@ protected:
 };
 
 TEST_F(ShellCommandsTest, ProfileSetBeforeStartIsWhatTheGameOpens) {
-    const int status =
-        Run("profile set TotalCoins 250\n"
-            "profile set SoundEnabled false\n"
-            "profile set LastSessionDate 2026-03-01T08:00:00\n"
-            "profile set CurrentSessionNumberOfToday 2\n"
-            "profile set NewItems \"body_7,\"\n"
-            "expect profile.TotalCoins == 250\n"
-            "start\n"
-            "expect profile.CurrentSessionNumberOfToday == 3\n"
-            "expect profile.IsFirstSessionEver == false\n"
-            "expect profile.SoundEnabled == false\n"
-            "expect profile.NewItems == body_7,\n"
-            "expect profile.PvPTimerStart == null\n"
-            "expect profile.LastSessionDate >= 2026-03-01T10:00:00\n"
-            "expect profile.LastSessionDate < 2026-03-01T10:00:01\n");
+    const int status = Run(
+        "profile set TotalCoins 250\n"
+        "profile set SoundEnabled false\n"
+        "profile set LastSessionDate 2026-03-01T08:00:00\n"
+        "profile set CurrentSessionNumberOfToday 2\n"
+        "profile set NewItems \"body_7,\"\n"
+        "expect profile.TotalCoins == 250\n"
+        "start\n"
+        "expect profile.CurrentSessionNumberOfToday == 3\n"
+        "expect profile.IsFirstSessionEver == false\n"
+        "expect profile.SoundEnabled == false\n"
+        "expect profile.NewItems == body_7,\n"
+        "expect profile.PvPTimerStart == null\n"
+        "expect profile.LastSessionDate >= 2026-03-01T10:00:00\n"
+        "expect profile.LastSessionDate < 2026-03-01T10:00:01\n");
     EXPECT_EQ(status, ScriptRunner::kExitOk) << err.str();
     EXPECT_TRUE(GameManager::IsGameStarted());
     EXPECT_EQ(GameManager::PlayerData().TotalCoins(), 250);
@@ -105,9 +105,8 @@ TEST_F(ShellCommandsTest, BadProfileCommandsNameTheProblem) {
 }
 
 TEST_F(ShellCommandsTest, DumpProfileIsOneJsonObjectOnOneLine) {
-    ASSERT_EQ(
-        Run("profile set PvPTimerStart 2026-03-01T09:00:00Z\nprofile set EventDontDiePaid 1\ndump profile\n"),
-        ScriptRunner::kExitOk)
+    ASSERT_EQ(Run("profile set PvPTimerStart 2026-03-01T09:00:00Z\nprofile set EventDontDiePaid 1\ndump profile\n"),
+              ScriptRunner::kExitOk)
         << err.str();
     std::istringstream lines(out.str());
     std::string first;

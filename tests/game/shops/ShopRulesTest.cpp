@@ -43,7 +43,8 @@ SkinsShopRules::IsUnlockedFn Owned(std::set<std::string> ids) {
 }
 
 TEST(SkinsShopRulesTest, CellsTakeTheirRarityInListOrderAndShowTheRestAsComingSoon) {
-    const std::vector<ShopCell> cells = SkinsShopRules::FillCells(Catalog(), ShopDepartment::Body, Owned({"body_5"}), false);
+    const std::vector<ShopCell> cells = SkinsShopRules::FillCells(Catalog(), ShopDepartment::Body, Owned({"body_5"}),
+                                                                  false);
     ASSERT_EQ(cells.size(), 36u);
     EXPECT_EQ(cells[0].id, "body_5");
     EXPECT_TRUE(cells[0].isUnlocked);
@@ -59,7 +60,8 @@ TEST(SkinsShopRulesTest, CellsTakeTheirRarityInListOrderAndShowTheRestAsComingSo
     EXPECT_EQ(cells[24].type, ShopItemType::Rare);
     EXPECT_TRUE(cells[25].isComingSoon);
 
-    const std::vector<ShopCell> owned = SkinsShopRules::FillCells(Catalog(), ShopDepartment::Body, Owned({"body_28"}), false);
+    const std::vector<ShopCell> owned = SkinsShopRules::FillCells(Catalog(), ShopDepartment::Body, Owned({"body_28"}),
+                                                                  false);
     EXPECT_FALSE(owned[12].isComingSoon);
     EXPECT_TRUE(owned[12].isUnlocked);
 }
@@ -100,7 +102,8 @@ TEST(SkinsShopRulesTest, TheOpeningModeChoosesTheFirstLockedItemOfItsRaritySkipp
         {{"body_6"}, OpeningMode::FirstLockedEpic, "body_7"},
     };
     for (const Case& c : cases) {
-        const std::vector<ShopCell> cells = SkinsShopRules::FillCells(Catalog(), ShopDepartment::Body, Owned(c.owned), false);
+        const std::vector<ShopCell> cells = SkinsShopRules::FillCells(Catalog(), ShopDepartment::Body, Owned(c.owned),
+                                                                      false);
         EXPECT_EQ(SkinsShopRules::OpeningSelection(cells, c.mode), c.expected) << static_cast<int>(c.mode);
     }
     const std::vector<ShopCell> cells = SkinsShopRules::FillCells(Catalog(), ShopDepartment::Body, Owned({}), false);

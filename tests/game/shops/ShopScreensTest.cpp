@@ -161,8 +161,7 @@ TEST_F(ShopScreensTest, OneTicketBuysFiveHundredCoinsAndTheSwipeTurnsPages) {
     shop->OnSwipeEnded(300.0f, 500.0f);
     EXPECT_EQ(shop->currentPage(), 3);
     EXPECT_EQ(shop->selectedItem()->Type(), ShopItemType::Rare);
-    EXPECT_TRUE(Active(std::string(kSkins) + "UnlockRareNotification") ||
-                shop->selectedItem()->IsUnlocked());
+    EXPECT_TRUE(Active(std::string(kSkins) + "UnlockRareNotification") || shop->selectedItem()->IsUnlocked());
     shop->OnSwipeEnded(300.0f, 500.0f);
     EXPECT_EQ(shop->currentPage(), 3);
     shop->OnSwipeEnded(700.0f, 500.0f);

@@ -47,13 +47,9 @@ struct Dash {
 
 }  // namespace
 
-void CharacterCombat::RememberFixedStep() {
-    _defaultFixedDeltaTime = Time::fixedDeltaTime();
-}
+void CharacterCombat::RememberFixedStep() { _defaultFixedDeltaTime = Time::fixedDeltaTime(); }
 
-ParticleSystem* CharacterCombat::currentAttackEffect() const {
-    return _currentAttackEffect.Get();
-}
+ParticleSystem* CharacterCombat::currentAttackEffect() const { return _currentAttackEffect.Get(); }
 
 ParticleSystem* CharacterCombat::currentAttackTrail(int index) const {
     return index == 0 || index == 1 ? _currentAttackTrails[index].Get() : nullptr;
@@ -110,11 +106,9 @@ void CharacterCombat::StartDash(float distance, float seconds) {
         Tweens::Kill(reachTransform);
         reachTransform->SetLocalPosition(Vec3(0.0f));
         const Ref<Transform> reachRef(reachTransform);
-        Tweens::LocalMoveZ(reachTransform, kReachForward, kAttackSeconds)
-            .SetEase(Ease::OutSine)
-            .OnComplete([reachRef] {
-                if (Transform* t = reachRef.Get()) t->SetLocalPosition(Vec3(0.0f));
-            });
+        Tweens::LocalMoveZ(reachTransform, kReachForward, kAttackSeconds).SetEase(Ease::OutSine).OnComplete([reachRef] {
+            if (Transform* t = reachRef.Get()) t->SetLocalPosition(Vec3(0.0f));
+        });
     }
 
     for (const Ref<ParticleSystem>& trail : _currentAttackTrails) character.PlayEffect(trail.Get());
@@ -126,8 +120,8 @@ void CharacterCombat::StartDash(float distance, float seconds) {
     // attacking until both are over.
     auto dash = std::make_shared<Dash>();
     const bool bot = character.isBot;
-    _dashTween = Tweens::ToFloat([dash] { return dash->progress; }, [dash](float p) { dash->progress = p; },
-                                 1.0f, seconds)
+    _dashTween = Tweens::ToFloat([dash] { return dash->progress; }, [dash](float p) { dash->progress = p; }, 1.0f,
+                                 seconds)
                      .SetEase(Ease::OutSine)
                      .SetLink(this)
                      .OnUpdate([this, dash, target] {
@@ -135,8 +129,7 @@ void CharacterCombat::StartDash(float distance, float seconds) {
                          _isAttacking = true;
                          const Vec3 step = target * dash->progress - dash->travelled;
                          dash->travelled += step;
-                         if (CharacterController* controller = Character().Controller())
-                             controller->Move(step);
+                         if (CharacterController* controller = Character().Controller()) controller->Move(step);
                      })
                      .OnComplete([this, bot] {
                          _isAttacking = false;
@@ -182,8 +175,7 @@ void CharacterCombat::OnObstacleInRange(ObstacleBehaviour* obstacle) {
     const float r = Random::value();
     if (Rigidbody* body = obstacle->GetComponent<Rigidbody>())
         body->SetVelocity(Vec3(n.x * kBlockSpeed, (n.y + r) * kBlockSpeed, n.z * kBlockSpeed));
-    if (Transform* wall = obstacle->transform()->parent())
-        _wallsDestroyedIds.push_back(wall->gameObject()->name());
+    if (Transform* wall = obstacle->transform()->parent()) _wallsDestroyedIds.push_back(wall->gameObject()->name());
 }
 
 void CharacterCombat::OnCharacterEnemyInRange(CharacterBehaviour* enemy) {

@@ -75,9 +75,7 @@ Strike ChooseRobotStrike() {
     return {"Punch2", 0.5f};
 }
 
-bool InFightState(Animator* animator) {
-    return animator != nullptr && animator->IsInState(kFightState);
-}
+bool InFightState(Animator* animator) { return animator != nullptr && animator->IsInState(kFightState); }
 
 }  // namespace
 
@@ -106,8 +104,7 @@ void CharacterLevelEnd::StartArenaFighting() {
         if (Camera* camera = Character().MainCamera()) {
             Transform* cameraTransform = camera->transform();
             Tweens::LocalMove(cameraTransform, kCameraAtArena, kWalkInSeconds).SetEase(Ease::InOutSine);
-            Tweens::LocalRotate(cameraTransform, kCameraAtArenaEuler, kWalkInSeconds)
-                .SetEase(Ease::InOutSine);
+            Tweens::LocalRotate(cameraTransform, kCameraAtArenaEuler, kWalkInSeconds).SetEase(Ease::InOutSine);
         }
         Tweens::DelayedCall(this, kFightReadyDelay, [this] {
             CharacterBehaviour& character = Character();
@@ -163,8 +160,7 @@ void CharacterLevelEnd::LandBossHit() {
     ShakeCamera();
     robot->PlayHitEffect();
     if (GameContext* game = GameContext::Find()) game->Audio().Play(AudioId::Punch2);
-    if (TopUIBehaviour* top = character.TopUI())
-        top->UpdateCharHealthBar(std::max(robot->Health, 0.0f), true);
+    if (TopUIBehaviour* top = character.TopUI()) top->UpdateCharHealthBar(std::max(robot->Health, 0.0f), true);
     if (robot->Health > 0.0f) return;
 
     robot->IsDead = true;
@@ -237,8 +233,8 @@ void CharacterLevelEnd::ShakeCamera() {
     // A shake starts from the rotation it finds; finishing the last one first keeps quick hits
     // from tilting the camera for good.
     _cameraShakeTween.Kill(true);
-    _cameraShakeTween = Tweens::ShakeRotation(camera->transform(), kShakeSeconds, kShakeStrength,
-                                              kShakeVibrato, kShakeRandomness, true);
+    _cameraShakeTween = Tweens::ShakeRotation(camera->transform(), kShakeSeconds, kShakeStrength, kShakeVibrato,
+                                              kShakeRandomness, true);
 }
 
 }  // namespace kestrel

@@ -69,9 +69,7 @@ void CharacterCombat::ApplyDamage(int attackPower) {
     if (rules.dashGuard == DashGuard::Untouchable && _isAttacking) return;
     if (rules.dashGuard == DashGuard::ThinsHits && _isAttacking) {
         ++_receivedDamageWhileAttackingCount;
-        if (_receivedDamageWhileAttackingCount %
-                HitsPerDamageWhileAttacking(character.CurrentSurvivalWave()) !=
-            0)
+        if (_receivedDamageWhileAttackingCount % HitsPerDamageWhileAttacking(character.CurrentSurvivalWave()) != 0)
             return;
     }
 
@@ -89,8 +87,7 @@ void CharacterCombat::WasteSuitPart() {
     const CharacterBehaviour& character = Character();
     const PlayerDataManager* profile = GameContext::FindPlayerData();
     const int currentLevel = profile != nullptr ? profile->CurrentLevel() : 1;
-    if (SparedHitPoints::Contains(SparedHitPoints::For(currentLevel, character.CurrentGameMode()),
-                                  _hitPoints)) {
+    if (SparedHitPoints::Contains(SparedHitPoints::For(currentLevel, character.CurrentGameMode()), _hitPoints)) {
         --_hitPoints;
         if (!character.isBot) return;
     }
@@ -146,11 +143,9 @@ void CharacterCombat::InitiateGameOver() {
 
     Transform* root = transform();
     if (character.isBot) {
-        Tweens::MoveY(root, root->position().y - kBotSink, kBotSinkSeconds)
-            .SetEase(Ease::Linear)
-            .OnComplete([this] {
-                if (GameObject* hud = Character().hudContainer.Get()) hud->SetActive(false);
-            });
+        Tweens::MoveY(root, root->position().y - kBotSink, kBotSinkSeconds).SetEase(Ease::Linear).OnComplete([this] {
+            if (GameObject* hud = Character().hudContainer.Get()) hud->SetActive(false);
+        });
         PlayCoinsRewardAnimation();
         return;
     }
@@ -172,8 +167,7 @@ void CharacterCombat::FinishAfterDeath() {
     character.UpdateMissionsProgress(false);
     const SurvivalHud* hud = character.FindSurvivalHud();
     const int wave = hud != nullptr ? hud->CurrentSurvivalWave() : character.CurrentSurvivalWave();
-    game->Analytics().StageFinishEventsSurvival(wave, game->PlayerData().NumberOfEventsSurvivalStarts(),
-                                                "lose");
+    game->Analytics().StageFinishEventsSurvival(wave, game->PlayerData().NumberOfEventsSurvivalStarts(), "lose");
     game->Events().RaiseLevelCompleted();
 }
 
@@ -190,8 +184,7 @@ void CharacterCombat::PlayCoinsRewardAnimation() {
             Vec3 toCenter = center->position() - bot;
             toCenter.y = 0.0f;
             const float distance = glm::length(toCenter);
-            if (distance > kArenaInnerRadius)
-                offset += (distance - kArenaInnerRadius) * (toCenter / distance);
+            if (distance > kArenaInnerRadius) offset += (distance - kArenaInnerRadius) * (toCenter / distance);
         }
 
         CoinBehaviour* coin = Instantiate(character.coinTemplate);

@@ -52,11 +52,10 @@ constexpr float kPvpEndCameraBack = -1.5f;
 
 // The order the pieces leave the character in; the element stays.
 constexpr std::array kUnloadOrder = {
-    SuitSlot::Helmet,     SuitSlot::HelmetCap,     SuitSlot::LeftHand,  SuitSlot::LeftFingers,
-    SuitSlot::LeftElbow,  SuitSlot::LeftShoulder,  SuitSlot::RightHand, SuitSlot::RightFingers,
-    SuitSlot::RightElbow, SuitSlot::RightShoulder, SuitSlot::LeftHip,   SuitSlot::LeftKnee,
-    SuitSlot::LeftFoot,   SuitSlot::RightHip,      SuitSlot::RightKnee, SuitSlot::RightFoot,
-    SuitSlot::Torso,
+    SuitSlot::Helmet,       SuitSlot::HelmetCap, SuitSlot::LeftHand,     SuitSlot::LeftFingers, SuitSlot::LeftElbow,
+    SuitSlot::LeftShoulder, SuitSlot::RightHand, SuitSlot::RightFingers, SuitSlot::RightElbow,  SuitSlot::RightShoulder,
+    SuitSlot::LeftHip,      SuitSlot::LeftKnee,  SuitSlot::LeftFoot,     SuitSlot::RightHip,    SuitSlot::RightKnee,
+    SuitSlot::RightFoot,    SuitSlot::Torso,
 };
 
 void ClearAttackFlags(Animator* animator) {
@@ -66,9 +65,9 @@ void ClearAttackFlags(Animator* animator) {
 
 }  // namespace
 
-void CharacterLevelEnd::SetLevelObjects(CharacterRobotBehaviour* characterRobot,
-                                        LoadingSpotBehaviour* loadingSpot, FinalArenaBehaviour* finalArena,
-                                        FightingSpotBehaviour* fightingSpot, BossRobotBehaviour* bossRobot) {
+void CharacterLevelEnd::SetLevelObjects(CharacterRobotBehaviour* characterRobot, LoadingSpotBehaviour* loadingSpot,
+                                        FinalArenaBehaviour* finalArena, FightingSpotBehaviour* fightingSpot,
+                                        BossRobotBehaviour* bossRobot) {
     _characterRobot = characterRobot;
     _loadingSpot = loadingSpot;
     _finalArena = finalArena;
@@ -109,12 +108,10 @@ void CharacterLevelEnd::InitiateGameEndSuccess() {
             Transform* cameraTransform = camera->transform();
             cameraTransform->SetParent(spot->transform(), true);
             Tweens::LocalMove(cameraTransform, kCameraAtSpot, kCameraToSpotSeconds).SetEase(Ease::InOutSine);
-            Tweens::LocalRotate(cameraTransform, kCameraAtSpotEuler, kCameraToSpotSeconds)
-                .SetEase(Ease::InOutSine);
+            Tweens::LocalRotate(cameraTransform, kCameraAtSpotEuler, kCameraToSpotSeconds).SetEase(Ease::InOutSine);
         }
     }
-    _turnTween =
-        Tweens::LookAt(character.Model(), target, kTurnToSpotSeconds, AxisConstraint::Y).SetLink(this);
+    _turnTween = Tweens::LookAt(character.Model(), target, kTurnToSpotSeconds, AxisConstraint::Y).SetLink(this);
     if (GameContext* game = GameContext::Find()) game->Events().RaiseBonusLevelStarted();
 
     Tweens::Move(root, target, kWalkToSpotSeconds).SetEase(Ease::Linear).SetLink(this).OnComplete([this] {
@@ -130,9 +127,10 @@ void CharacterLevelEnd::InitiateGameEndSuccess() {
         const Vec3 at = robot->transform()->position();
         const Vec3 facing(at.x, model->position().y, at.z);
         _turnTween.Kill();
-        _turnTween = Tweens::LookAt(model, facing, kTurnToRobotSeconds, AxisConstraint::Y)
-                         .SetLink(this)
-                         .OnComplete([this] { UnloadSuitParts(); });
+        _turnTween =
+            Tweens::LookAt(model, facing, kTurnToRobotSeconds, AxisConstraint::Y).SetLink(this).OnComplete([this] {
+                UnloadSuitParts();
+            });
     });
 }
 
@@ -145,8 +143,7 @@ std::vector<GameObject*> CharacterLevelEnd::UnloadablePieces() const {
         Transform* slotTransform = slotObject->transform();
         for (std::size_t i = 0; i < slotTransform->childCount(); ++i) {
             GameObject* piece = slotTransform->GetChild(i)->gameObject();
-            if (piece->IsDestroyPending() || piece->GetComponentInChildren<MeshRenderer>() == nullptr)
-                continue;
+            if (piece->IsDestroyPending() || piece->GetComponentInChildren<MeshRenderer>() == nullptr) continue;
             pieces.push_back(piece);
         }
     }

@@ -33,13 +33,11 @@ constexpr float kZoomBackSeconds = 1.0f;
 // How long a dash runs: the camera glides as long.
 constexpr float kDashSeconds = 0.45f;
 
-bool IsZero(const Vec3& v) {
-    return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
-}
+bool IsZero(const Vec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 const std::string& AttackName(int n) {
-    static const std::array<std::string, CharacterBehaviour::kAttackVariants> names = {
-        "Attack1", "Attack2", "Attack3", "Attack4", "Attack5"};
+    static const std::array<std::string, CharacterBehaviour::kAttackVariants> names = {"Attack1", "Attack2", "Attack3",
+                                                                                       "Attack4", "Attack5"};
     return names[static_cast<std::size_t>(n - 1)];
 }
 
@@ -59,8 +57,7 @@ void CharacterMovement::RememberCameraPose() {
 
 void CharacterMovement::Step() {
     CharacterBehaviour& character = Character();
-    if (!character.isBot && RulesOf(character.CurrentGameMode()).turnsBeforeStart &&
-        !character.levelStarted())
+    if (!character.isBot && RulesOf(character.CurrentGameMode()).turnsBeforeStart && !character.levelStarted())
         CheckForCharacterRotation();
     if (!character.levelStarted() || character.levelCompleted()) return;
     if (!character.isBot && RulesOf(character.CurrentGameMode()).endsWhenRivalsDown)
@@ -117,13 +114,11 @@ void CharacterMovement::ProcessMovement() {
         CharacterController* controller = character.Controller();
         if (controller != nullptr) controller->Move(step);
         TurnModelTowards(step);
-        if (controller != nullptr && !controller->isGrounded())
-            controller->Move(Vec3(0.0f, -deltaTime, 0.0f));
+        if (controller != nullptr && !controller->isGrounded()) controller->Move(Vec3(0.0f, -deltaTime, 0.0f));
         if (animator != nullptr) {
             animator->SetSpeed(glm::length(step) / deltaTime / _movementSpeed + 0.25f);
             animator->SetBool("Running", true);
-            for (int n = 1; n <= CharacterBehaviour::kAttackVariants; ++n)
-                animator->SetBool(AttackName(n), false);
+            for (int n = 1; n <= CharacterBehaviour::kAttackVariants; ++n) animator->SetBool(AttackName(n), false);
         }
         return;
     }
@@ -136,10 +131,8 @@ void CharacterMovement::ProcessMovement() {
         animator->SetBool("Running", false);
         animator->SetBool(attackName, true);
     }
-    if (isBot)
-        character.Combat().BotAttack(attackName);
-    else
-        character.Attack(attackName);
+    if (isBot) character.Combat().BotAttack(attackName);
+    else character.Attack(attackName);
 }
 
 bool CharacterMovement::AnyAttackFlagSet() const {
@@ -168,8 +161,7 @@ void CharacterMovement::UpdateCamera() {
                       _cameraCorrectionZ + _cameraDelta.z + character.z + _cameraCorrection.z);
     if (_cameraTweenDelay != 0.0f) {
         std::erase_if(_cameraTweens, [](const TweenHandle& t) { return !t.IsActive(); });
-        _cameraTweens.push_back(
-            Tweens::Move(camera->transform(), target, _cameraTweenDelay).SetEase(Ease::Linear));
+        _cameraTweens.push_back(Tweens::Move(camera->transform(), target, _cameraTweenDelay).SetEase(Ease::Linear));
     } else {
         camera->transform()->SetPosition(target);
     }
@@ -200,8 +192,7 @@ void CharacterMovement::GlideForDash(bool zoomOut) {
     _cameraTweens.clear();
     _cameraTweenDelay = kDashSeconds;
     _cameraTweens.push_back(Tweens::ToFloat([this] { return _cameraTweenDelay; },
-                                            [this](float v) { _cameraTweenDelay = v; }, 0.0f,
-                                            kCameraGlideFade)
+                                            [this](float v) { _cameraTweenDelay = v; }, 0.0f, kCameraGlideFade)
                                 .SetDelay(kCameraGlideDelay)
                                 .SetEase(Ease::Linear)
                                 .SetLink(this));
@@ -209,14 +200,12 @@ void CharacterMovement::GlideForDash(bool zoomOut) {
     _cameraCorrectionY = kZoomOutY;
     _cameraCorrectionZ = kZoomOutZ;
     _cameraTweens.push_back(Tweens::ToFloat([this] { return _cameraCorrectionY; },
-                                            [this](float v) { _cameraCorrectionY = v; }, 0.0f,
-                                            kZoomBackSeconds)
+                                            [this](float v) { _cameraCorrectionY = v; }, 0.0f, kZoomBackSeconds)
                                 .SetDelay(kZoomBackDelay)
                                 .SetEase(Ease::InOutSine)
                                 .SetLink(this));
     _cameraTweens.push_back(Tweens::ToFloat([this] { return _cameraCorrectionZ; },
-                                            [this](float v) { _cameraCorrectionZ = v; }, 0.0f,
-                                            kZoomBackSeconds)
+                                            [this](float v) { _cameraCorrectionZ = v; }, 0.0f, kZoomBackSeconds)
                                 .SetDelay(kZoomBackDelay)
                                 .SetEase(Ease::InOutSine)
                                 .SetLink(this));
@@ -228,9 +217,7 @@ void CharacterMovement::StopFollowing() {
     _turnTween.Kill();
 }
 
-Vec2 CharacterMovement::GetBotJoystick(bool& active) const {
-    return Character().Bot().GetBotJoystick(active);
-}
+Vec2 CharacterMovement::GetBotJoystick(bool& active) const { return Character().Bot().GetBotJoystick(active); }
 
 void CharacterMovement::AddCameraCorrection(float dy, float dz) {
     _cameraCorrectionY += dy;

@@ -93,8 +93,7 @@ void CharacterPickups::OnTriggerEnter(Collider* other) {
 void CharacterPickups::OnControllerColliderHit(const ControllerColliderHit& hit) {
     CharacterBehaviour& character = Character();
     if (character.isBot || character.IsDead() || hit.collider == nullptr) return;
-    CollectibleItemBehaviour* item =
-        hit.collider->gameObject()->GetComponentInParent<CollectibleItemBehaviour>(true);
+    CollectibleItemBehaviour* item = hit.collider->gameObject()->GetComponentInParent<CollectibleItemBehaviour>(true);
     if (item == nullptr) return;
     BoxCollider* box = item->boxCollider();
     if (box != nullptr && !box->enabled()) return;

@@ -37,16 +37,11 @@ constexpr float kShellLifetime = 3.0f;
 
 AudioId DressingSound(ShopDepartment department) {
     switch (department) {
-        case ShopDepartment::Body:
-            return AudioId::ApplyBody;
-        case ShopDepartment::Hands:
-            return AudioId::ApplyHands;
-        case ShopDepartment::Legs:
-            return AudioId::ApplyLegs;
-        case ShopDepartment::Helmet:
-            return AudioId::ApplyHelmet;
-        case ShopDepartment::Element:
-            return AudioId::ApplyElement;
+        case ShopDepartment::Body: return AudioId::ApplyBody;
+        case ShopDepartment::Hands: return AudioId::ApplyHands;
+        case ShopDepartment::Legs: return AudioId::ApplyLegs;
+        case ShopDepartment::Helmet: return AudioId::ApplyHelmet;
+        case ShopDepartment::Element: return AudioId::ApplyElement;
     }
     return AudioId::ApplyBody;
 }
@@ -91,8 +86,7 @@ void CharacterSuit::ApplySuitItem(GameObject* item, const std::string& itemId) {
             case ShopDepartment::Helmet:
                 if (dressing.helmetBase) character.PlayEffect(character.activationEffectHelmet.Get());
                 break;
-            case ShopDepartment::Element:
-                break;
+            case ShopDepartment::Element: break;
         }
     }
 
@@ -109,9 +103,8 @@ void CharacterSuit::ApplySuitItem(GameObject* item, const std::string& itemId) {
     Object::Destroy(item, kShellLifetime);
 }
 
-void CharacterSuit::ApplySpecificSuit(const std::string& bodyId, const std::string& handsId,
-                                      const std::string& legsId, const std::string& helmetId,
-                                      const std::string& elementId) {
+void CharacterSuit::ApplySpecificSuit(const std::string& bodyId, const std::string& handsId, const std::string& legsId,
+                                      const std::string& helmetId, const std::string& elementId) {
     const WarehouseManager& warehouse = GameContext::Current().Warehouse();
     for (const std::string* id : {&bodyId, &handsId, &legsId, &helmetId, &elementId}) {
         const WarehouseManager::SuitItemTemplate* itemTemplate = warehouse.FindSuitItemTemplate(*id);
@@ -125,8 +118,7 @@ void CharacterSuit::ApplySpecificSuit(const std::string& bodyId, const std::stri
 
 std::array<std::string, 5> CharacterSuit::DrawBotSuit() {
     std::array<std::string, 5> ids;
-    constexpr std::array<const char*, 5> kFormats = {"body_{}", "hands_{}", "legs_{}", "helmet_{}",
-                                                     "element_{}"};
+    constexpr std::array<const char*, 5> kFormats = {"body_{}", "hands_{}", "legs_{}", "helmet_{}", "element_{}"};
     for (std::size_t i = 0; i < ids.size(); ++i)
         ids[i] = fmt::format(fmt::runtime(kFormats[i]), Random::Range(1, kBotSuitNumbers + 1));
     return ids;
@@ -168,9 +160,7 @@ void CharacterSuit::RepairSuitPart() {
     character.RepairOne();
 }
 
-void CharacterSuit::RepairWholeSuit() {
-    Character().RepairAll();
-}
+void CharacterSuit::RepairWholeSuit() { Character().RepairAll(); }
 
 void CharacterSuit::OnSuitEngaged() {
     CharacterBehaviour& character = Character();
@@ -248,8 +238,7 @@ void CharacterSuit::WalkOut() {
 
     Camera* camera = character.MainCamera();
     if (camera == nullptr) {
-        if (EventsManager* events = GameContext::FindEvents(); battle && events != nullptr)
-            events->RaiseLevelStarted();
+        if (EventsManager* events = GameContext::FindEvents(); battle && events != nullptr) events->RaiseLevelStarted();
         return;
     }
     Transform* cameraTransform = camera->transform();

@@ -82,12 +82,10 @@ void CharacterCombat::ApplySurvivalReward(SurvivalRewardType rewardType) {
             _shieldCall.Kill();
             _shieldCall = Tweens::DelayedCall(this, CharacterBehaviour::kShieldSeconds, [this] {
                 _shieldActivated = false;
-                if (ParticleSystem* shield = Character().shieldEffect.Get())
-                    shield->gameObject()->SetActive(false);
+                if (ParticleSystem* shield = Character().shieldEffect.Get()) shield->gameObject()->SetActive(false);
             });
             break;
-        default:
-            return;
+        default: return;
     }
     character.PlayEffect(effect);
     if (GameContext* game = GameContext::Find()) game->Audio().Play(sound);

@@ -51,49 +51,29 @@ void Activate(GameObject* slot) {
 
 const Ref<GameObject>& SuitSlots::SlotRef(SuitSlot slot) const {
     switch (slot) {
-        case SuitSlot::Element:
-            return elementSlot;
-        case SuitSlot::Helmet:
-            return helmetSlot;
-        case SuitSlot::HelmetCap:
-            return helmetCapSlot;
-        case SuitSlot::Torso:
-            return torsoSlot;
-        case SuitSlot::LeftElbow:
-            return leftElbowSlot;
-        case SuitSlot::RightElbow:
-            return rightElbowSlot;
-        case SuitSlot::LeftFoot:
-            return leftFootSlot;
-        case SuitSlot::RightFoot:
-            return rightFootSlot;
-        case SuitSlot::LeftFingers:
-            return leftFingersSlot;
-        case SuitSlot::RightFingers:
-            return rightFingersSlot;
-        case SuitSlot::LeftHand:
-            return leftHandSlot;
-        case SuitSlot::RightHand:
-            return rightHandSlot;
-        case SuitSlot::LeftHip:
-            return leftHipSlot;
-        case SuitSlot::RightHip:
-            return rightHipSlot;
-        case SuitSlot::LeftKnee:
-            return leftKneeSlot;
-        case SuitSlot::RightKnee:
-            return rightKneeSlot;
-        case SuitSlot::LeftShoulder:
-            return leftShoulderSlot;
-        case SuitSlot::RightShoulder:
-            return rightShoulderSlot;
+        case SuitSlot::Element: return elementSlot;
+        case SuitSlot::Helmet: return helmetSlot;
+        case SuitSlot::HelmetCap: return helmetCapSlot;
+        case SuitSlot::Torso: return torsoSlot;
+        case SuitSlot::LeftElbow: return leftElbowSlot;
+        case SuitSlot::RightElbow: return rightElbowSlot;
+        case SuitSlot::LeftFoot: return leftFootSlot;
+        case SuitSlot::RightFoot: return rightFootSlot;
+        case SuitSlot::LeftFingers: return leftFingersSlot;
+        case SuitSlot::RightFingers: return rightFingersSlot;
+        case SuitSlot::LeftHand: return leftHandSlot;
+        case SuitSlot::RightHand: return rightHandSlot;
+        case SuitSlot::LeftHip: return leftHipSlot;
+        case SuitSlot::RightHip: return rightHipSlot;
+        case SuitSlot::LeftKnee: return leftKneeSlot;
+        case SuitSlot::RightKnee: return rightKneeSlot;
+        case SuitSlot::LeftShoulder: return leftShoulderSlot;
+        case SuitSlot::RightShoulder: return rightShoulderSlot;
     }
     return elementSlot;
 }
 
-GameObject* SuitSlots::Slot(SuitSlot slot) const {
-    return SlotRef(slot).Get();
-}
+GameObject* SuitSlots::Slot(SuitSlot slot) const { return SlotRef(slot).Get(); }
 
 std::optional<ShopDepartment> SuitSlots::DepartmentOf(std::string_view itemId) {
     if (itemId.find("body") != std::string_view::npos) return ShopDepartment::Body;
@@ -109,9 +89,7 @@ SuitSlots::Dressing SuitSlots::PutOn(GameObject* item, std::string_view itemId) 
     result.department = DepartmentOf(itemId);
     if (item == nullptr || !result.department) return result;
     switch (*result.department) {
-        case ShopDepartment::Body:
-            result.torso = PutFirst<TorsoBehaviour>(item, Slot(SuitSlot::Torso));
-            break;
+        case ShopDepartment::Body: result.torso = PutFirst<TorsoBehaviour>(item, Slot(SuitSlot::Torso)); break;
         case ShopDepartment::Hands:
             PutPair<FingersBehaviour>(item, Slot(SuitSlot::LeftFingers), Slot(SuitSlot::RightFingers));
             result.hands = PutPair<HandBehaviour>(item, Slot(SuitSlot::LeftHand), Slot(SuitSlot::RightHand));
@@ -127,9 +105,7 @@ SuitSlots::Dressing SuitSlots::PutOn(GameObject* item, std::string_view itemId) 
             result.helmetBase = PutFirst<HelmetBaseBehaviour>(item, Slot(SuitSlot::Helmet)) != nullptr;
             PutFirst<HelmetCapBehaviour>(item, Slot(SuitSlot::HelmetCap));
             break;
-        case ShopDepartment::Element:
-            result.element = PutFirst<ElementBehaviour>(item, Slot(SuitSlot::Element));
-            break;
+        case ShopDepartment::Element: result.element = PutFirst<ElementBehaviour>(item, Slot(SuitSlot::Element)); break;
     }
     return result;
 }
@@ -144,24 +120,19 @@ void SuitSlots::ApplyItem(Transform* piece, GameObject* slot) {
 
 const std::array<SuitSlot, SuitSlots::kThrowableCount>& SuitSlots::ThrowOrder() {
     static constexpr std::array<SuitSlot, kThrowableCount> order = {
-        SuitSlot::Helmet,    SuitSlot::LeftHand,   SuitSlot::LeftElbow,     SuitSlot::LeftShoulder,
-        SuitSlot::RightHand, SuitSlot::RightElbow, SuitSlot::RightShoulder, SuitSlot::LeftHip,
-        SuitSlot::LeftKnee,  SuitSlot::LeftFoot,   SuitSlot::RightHip,      SuitSlot::RightKnee,
-        SuitSlot::RightFoot, SuitSlot::Torso,
+        SuitSlot::Helmet,     SuitSlot::LeftHand,      SuitSlot::LeftElbow, SuitSlot::LeftShoulder, SuitSlot::RightHand,
+        SuitSlot::RightElbow, SuitSlot::RightShoulder, SuitSlot::LeftHip,   SuitSlot::LeftKnee,     SuitSlot::LeftFoot,
+        SuitSlot::RightHip,   SuitSlot::RightKnee,     SuitSlot::RightFoot, SuitSlot::Torso,
     };
     return order;
 }
 
 std::optional<SuitSlot> SuitSlots::Companion(SuitSlot slot) {
     switch (slot) {
-        case SuitSlot::Helmet:
-            return SuitSlot::HelmetCap;
-        case SuitSlot::LeftHand:
-            return SuitSlot::LeftFingers;
-        case SuitSlot::RightHand:
-            return SuitSlot::RightFingers;
-        default:
-            return std::nullopt;
+        case SuitSlot::Helmet: return SuitSlot::HelmetCap;
+        case SuitSlot::LeftHand: return SuitSlot::LeftFingers;
+        case SuitSlot::RightHand: return SuitSlot::RightFingers;
+        default: return std::nullopt;
     }
 }
 
@@ -180,9 +151,9 @@ std::optional<SuitSlot> SuitSlots::RepairOne() const {
 void SuitSlots::RepairAll() const {
     for (SuitSlot slot :
          {SuitSlot::Torso, SuitSlot::RightFoot, SuitSlot::RightKnee, SuitSlot::RightHip, SuitSlot::LeftFoot,
-          SuitSlot::LeftKnee, SuitSlot::LeftHip, SuitSlot::RightShoulder, SuitSlot::RightElbow,
-          SuitSlot::RightHand, SuitSlot::RightFingers, SuitSlot::LeftShoulder, SuitSlot::LeftElbow,
-          SuitSlot::LeftHand, SuitSlot::LeftFingers, SuitSlot::Helmet, SuitSlot::HelmetCap}) {
+          SuitSlot::LeftKnee, SuitSlot::LeftHip, SuitSlot::RightShoulder, SuitSlot::RightElbow, SuitSlot::RightHand,
+          SuitSlot::RightFingers, SuitSlot::LeftShoulder, SuitSlot::LeftElbow, SuitSlot::LeftHand,
+          SuitSlot::LeftFingers, SuitSlot::Helmet, SuitSlot::HelmetCap}) {
         Activate(Slot(slot));
     }
 }

@@ -32,10 +32,8 @@ void ApplyUnderwearColor(SkinnedMeshRenderer* body, const std::string& itemId, T
     std::vector<std::shared_ptr<Material>> m;
     if (torsoRenderer != nullptr) m = torsoRenderer->sharedMaterials();
     std::shared_ptr<Material> chosen = m.empty() ? nullptr : m[0];
-    if (m.size() > 2 && OneOf(itemId, {"body_2", "body_3", "body_4", "body_9", "body_10", "body_12"}))
-        chosen = m[2];
-    if (m.size() > 1 &&
-        OneOf(itemId, {"body_8", "body_15", "body_17", "body_18", "body_20", "body_22", "body_26"})) {
+    if (m.size() > 2 && OneOf(itemId, {"body_2", "body_3", "body_4", "body_9", "body_10", "body_12"})) chosen = m[2];
+    if (m.size() > 1 && OneOf(itemId, {"body_8", "body_15", "body_17", "body_18", "body_20", "body_22", "body_26"})) {
         chosen = m[1];
     }
     std::optional<Color> ownColor;

@@ -24,9 +24,7 @@ void CharacterAttackRangeBehaviour::Awake() {
     }
 }
 
-void CharacterAttackRangeBehaviour::Start() {
-    FindCharacter();
-}
+void CharacterAttackRangeBehaviour::Start() { FindCharacter(); }
 
 void CharacterAttackRangeBehaviour::FindCharacter() {
     Transform* parent = transform()->parent();
@@ -50,9 +48,7 @@ void CharacterAttackRangeBehaviour::OnTriggerEnter(Collider* other) {
     TestTouched(other);
 }
 
-void CharacterAttackRangeBehaviour::OnTriggerStay(Collider* other) {
-    TestTouched(other);
-}
+void CharacterAttackRangeBehaviour::OnTriggerStay(Collider* other) { TestTouched(other); }
 
 void CharacterAttackRangeBehaviour::TestTouched(Collider* other) {
     CharacterBehaviour* owner = _character.Get();
@@ -70,9 +66,8 @@ void CharacterAttackRangeBehaviour::TestTouched(Collider* other) {
     }
     auto* rival = touched->GetComponent<CharacterBehaviour>();
     if (rival == nullptr || rival == owner || !owner->IsAttacking()) return;
-    const bool alreadyHit =
-        std::any_of(_charactersUnderAttack.begin(), _charactersUnderAttack.end(),
-                    [rival](const Ref<CharacterBehaviour>& hit) { return hit.Get() == rival; });
+    const bool alreadyHit = std::any_of(_charactersUnderAttack.begin(), _charactersUnderAttack.end(),
+                                        [rival](const Ref<CharacterBehaviour>& hit) { return hit.Get() == rival; });
     if (alreadyHit) return;
     _charactersUnderAttack.emplace_back(rival);
     owner->OnCharacterEnemyInRange(rival);

@@ -15,9 +15,7 @@ class CharacterBehaviour;
 class CharacterAttackRangeBehaviour final : public Behaviour {
 public:
     CharacterBehaviour* character() const { return _character.Get(); }
-    const std::vector<Ref<CharacterBehaviour>>& charactersUnderAttack() const {
-        return _charactersUnderAttack;
-    }
+    const std::vector<Ref<CharacterBehaviour>>& charactersUnderAttack() const { return _charactersUnderAttack; }
 
     void Start() override;
     void Update() override;

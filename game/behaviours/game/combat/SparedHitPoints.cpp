@@ -7,9 +7,8 @@
 namespace kestrel {
 namespace {
 
-constexpr std::array kFirstLevels = {97, 95, 93, 91, 89, 88, 86, 85, 84, 82, 81, 80, 79,
-                                     77, 76, 75, 73, 72, 71, 70, 69, 68, 67, 66, 65, 63,
-                                     62, 61, 60, 59, 57, 56, 55, 54, 53, 52, 50};
+constexpr std::array kFirstLevels = {97, 95, 93, 91, 89, 88, 86, 85, 84, 82, 81, 80, 79, 77, 76, 75, 73, 72, 71,
+                                     70, 69, 68, 67, 66, 65, 63, 62, 61, 60, 59, 57, 56, 55, 54, 53, 52, 50};
 constexpr std::array kEarlyLevelsAndEvents = {97, 95, 93, 91, 89, 88, 86, 85, 84, 82, 81, 80, 79, 77, 76, 75,
                                               72, 71, 69, 68, 67, 66, 65, 63, 62, 61, 59, 57, 56, 54, 53};
 constexpr std::array kLaterLevels = {97, 94, 91, 88, 85, 82, 80, 78, 76, 72};
@@ -28,8 +27,6 @@ bool SparedHitPoints::Contains(std::span<const int> table, int hitPoints) {
     return std::find(table.begin(), table.end(), hitPoints) != table.end();
 }
 
-int HitsPerDamageWhileAttacking(int survivalWave) {
-    return std::clamp(8 - survivalWave, 1, 7);
-}
+int HitsPerDamageWhileAttacking(int survivalWave) { return std::clamp(8 - survivalWave, 1, 7); }
 
 }  // namespace kestrel

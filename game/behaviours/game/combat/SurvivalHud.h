@@ -13,8 +13,7 @@ public:
     virtual bool IsSurvivalWaveFinished() const = 0;
     virtual int CurrentSurvivalWave() const = 0;
     // An enemy died at `initialWorldPosition` in Survival; the tallies are the run's totals.
-    virtual void UpdateSurvivalEventBars(int coinsCollected, int gemsCollected,
-                                         const Vec3& initialWorldPosition) = 0;
+    virtual void UpdateSurvivalEventBars(int coinsCollected, int gemsCollected, const Vec3& initialWorldPosition) = 0;
     virtual void UpdateGemsBonusLabel(int gemsCollected) = 0;
     virtual void UpdateCoinsBonusLabel(int coinsCollected) = 0;
 };

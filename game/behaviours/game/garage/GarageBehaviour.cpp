@@ -16,14 +16,9 @@ void GarageBehaviour::Awake() {
 
 void GarageBehaviour::OnGameModeChanged(GameMode newMode) {
     switch (newMode) {
-        case GameMode::Battle:
-            Dress(false, kBattleTableColor, kBattleFloorColor);
-            break;
-        case GameMode::PvP:
-            Dress(true, kPvpTableColor, kPvpFloorColor);
-            break;
-        default:
-            return;
+        case GameMode::Battle: Dress(false, kBattleTableColor, kBattleFloorColor); break;
+        case GameMode::PvP: Dress(true, kPvpTableColor, kPvpFloorColor); break;
+        default: return;
     }
     if (GarageDoorBehaviour* door = garageDoorBehaviour.Get()) door->ApplyMode(newMode);
 }

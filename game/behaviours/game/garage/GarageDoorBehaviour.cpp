@@ -10,9 +10,7 @@
 
 namespace kestrel {
 
-void GarageDoorBehaviour::Start() {
-    SetLabel(LevelText());
-}
+void GarageDoorBehaviour::Start() { SetLabel(LevelText()); }
 
 std::string GarageDoorBehaviour::LevelText() {
     return fmt::format("Level {}", GameContext::Current().PlayerData().CurrentLevel());
@@ -28,8 +26,7 @@ void GarageDoorBehaviour::ApplyMode(GameMode newMode) {
             SetLabel(kPvpLabel);
             SetColors(kPvpColor0, kPvpColor1);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -92,9 +92,8 @@ void BossRobotBehaviour::SetSuit() {
     ApplyAvatars(suit);
 }
 
-void BossRobotBehaviour::ApplySuit(const std::string& bodyId, const std::string& handsId,
-                                   const std::string& legsId, const std::string& helmetId,
-                                   const std::string& elementId) {
+void BossRobotBehaviour::ApplySuit(const std::string& bodyId, const std::string& handsId, const std::string& legsId,
+                                   const std::string& helmetId, const std::string& elementId) {
     for (const std::string* id : {&bodyId, &handsId, &legsId, &helmetId, &elementId})
         ApplySuitElement(RobotSuits::Copy(*id, transform()));
 }
@@ -190,9 +189,8 @@ void BossRobotBehaviour::Fling(float forward) {
     if (Rigidbody* hips = hipsRigidbody.Get()) {
         hips->AddForce(Vec3(0.0f, kImpulseUp, forward), ForceMode::Impulse);
         // Struck in the chest, the figure goes over backwards head first, a little askew.
-        hips->AddTorque(
-            Vec3(Random::Range(kTumbleMin, kTumbleMax), 0.0f, Random::Range(-kTumbleAskew, kTumbleAskew)),
-            ForceMode::VelocityChange);
+        hips->AddTorque(Vec3(Random::Range(kTumbleMin, kTumbleMax), 0.0f, Random::Range(-kTumbleAskew, kTumbleAskew)),
+                        ForceMode::VelocityChange);
     }
     _timeOfAddingForce = Time::fixedUnscaledTime();
     _forceAdded = true;

@@ -70,9 +70,7 @@ int CharacterRobotBehaviour::GroupsFor(float progress) {
     return static_cast<int>(std::min(groups, static_cast<float>(kGroupCount)));
 }
 
-void CharacterRobotBehaviour::Awake() {
-    _animator = GetComponent<Animator>();
-}
+void CharacterRobotBehaviour::Awake() { _animator = GetComponent<Animator>(); }
 
 void CharacterRobotBehaviour::Start() {
     _topUIBehaviour = FindObjectOfType<TopUIBehaviour>(true);
@@ -154,8 +152,7 @@ void CharacterRobotBehaviour::Reveal(std::size_t group) {
         GameObject* slot = part.Get();
         if (slot == nullptr) continue;
         slot->SetActive(true);
-        for (ParticleSystem* effect : slot->GetComponentsInChildren<ParticleSystem>(true))
-            effect->Play(false);
+        for (ParticleSystem* effect : slot->GetComponentsInChildren<ParticleSystem>(true)) effect->Play(false);
     }
 }
 

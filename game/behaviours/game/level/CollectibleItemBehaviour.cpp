@@ -6,14 +6,11 @@
 
 namespace kestrel {
 
-BoxCollider* CollectibleItemBehaviour::boxCollider() const {
-    return GetComponent<BoxCollider>();
-}
+BoxCollider* CollectibleItemBehaviour::boxCollider() const { return GetComponent<BoxCollider>(); }
 
 void CollectibleItemBehaviour::Start() {
     _rotationVector = Vec3(0.0f, 360.0f, 0.0f);
-    if (GameObject* c = container.Get())
-        LevelSpin::AboutWorldAxes(c->transform(), _rotationVector, kSpinSeconds);
+    if (GameObject* c = container.Get()) LevelSpin::AboutWorldAxes(c->transform(), _rotationVector, kSpinSeconds);
 }
 
 }  // namespace kestrel

@@ -26,9 +26,7 @@ Vec3 Normalized(const Vec3& v) {
 
 }  // namespace
 
-CharacterBehaviour* EnemyBehaviour::target() const {
-    return _target.Get();
-}
+CharacterBehaviour* EnemyBehaviour::target() const { return _target.Get(); }
 
 void EnemyBehaviour::Awake() {
     _transform = transform();
@@ -144,9 +142,7 @@ void EnemyBehaviour::OnCharacterInRange(CharacterBehaviour* character) {
     _targetInRange = true;
 }
 
-void EnemyBehaviour::OnCharacterOutOfRange() {
-    _targetInRange = false;
-}
+void EnemyBehaviour::OnCharacterOutOfRange() { _targetInRange = false; }
 
 void EnemyBehaviour::ApplyDamage(const Vec3&) {
     if (_isDead) return;
@@ -167,8 +163,8 @@ void EnemyBehaviour::ApplyDamage(const Vec3&) {
                     }
                 }
             }
-            Tweens::ToColor([material] { return material->color(); },
-                            [material](Color c) { material->SetColor(c); }, kDeadColor, kDeathSeconds)
+            Tweens::ToColor([material] { return material->color(); }, [material](Color c) { material->SetColor(c); },
+                            kDeadColor, kDeathSeconds)
                 .SetTarget(body);
             // The hit flashes white on the figure and fades within a few frames.
             const Color glow = material->emissionColor();

@@ -68,7 +68,6 @@ public:
     // The enemy keeps chasing the same target.
     void OnCharacterOutOfRange();
 
-
     void Start() override;
     void Update() override;
 

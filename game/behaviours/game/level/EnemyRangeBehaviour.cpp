@@ -17,13 +17,9 @@ CharacterBehaviour* FighterOf(Collider* other) {
 
 }  // namespace
 
-EnemyBehaviour* EnemyRangeBehaviour::enemy() const {
-    return _enemy.Get();
-}
+EnemyBehaviour* EnemyRangeBehaviour::enemy() const { return _enemy.Get(); }
 
-void EnemyRangeBehaviour::Start() {
-    FindEnemy();
-}
+void EnemyRangeBehaviour::Start() { FindEnemy(); }
 
 void EnemyRangeBehaviour::FindEnemy() {
     if (Transform* parent = transform()->parent()) _enemy = parent->GetComponent<EnemyBehaviour>();

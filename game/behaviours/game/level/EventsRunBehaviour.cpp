@@ -5,11 +5,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Saturating.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Label.h"
@@ -106,7 +106,8 @@ void EventsRunBehaviour::StartNextSurvivalWave() {
     _choosing = false;
     ++_wave;
     PlayerDataManager* profile = GameContext::FindPlayerData();
-    if (profile != nullptr) profile->SetNumberOfEventsSurvivalStarts(SaturatingAdd(profile->NumberOfEventsSurvivalStarts(), 1));
+    if (profile != nullptr)
+        profile->SetNumberOfEventsSurvivalStarts(SaturatingAdd(profile->NumberOfEventsSurvivalStarts(), 1));
     if (CharacterBehaviour* character = _character.Get()) character->SetCurrentSurvivalWave(_wave);
     SetText(waveLabel, fmt::format("Wave {}", _wave));
     if (profile != nullptr)

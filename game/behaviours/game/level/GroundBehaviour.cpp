@@ -5,13 +5,9 @@
 
 namespace kestrel {
 
-MeshRenderer* GroundBehaviour::meshRenderer() const {
-    return _meshRenderer.Get();
-}
+MeshRenderer* GroundBehaviour::meshRenderer() const { return _meshRenderer.Get(); }
 
-void GroundBehaviour::Awake() {
-    _meshRenderer = GetComponent<MeshRenderer>();
-}
+void GroundBehaviour::Awake() { _meshRenderer = GetComponent<MeshRenderer>(); }
 
 void GroundBehaviour::ApplyMaterial(std::shared_ptr<Material> material) {
     // Asked before Awake (a builder painting a fresh piece), the renderer is looked up now.

@@ -4,8 +4,6 @@
 
 namespace kestrel {
 
-void HazardBehaviour::OnTriggerEnter(Collider* other) {
-    TrapBehaviour::Hurt(other);
-}
+void HazardBehaviour::OnTriggerEnter(Collider* other) { TrapBehaviour::Hurt(other); }
 
 }  // namespace kestrel

@@ -4,8 +4,6 @@
 
 namespace kestrel {
 
-void KeyBehaviour::Start() {
-    LevelSpin::AboutLocalY(transform(), kSpinSeconds);
-}
+void KeyBehaviour::Start() { LevelSpin::AboutLocalY(transform(), kSpinSeconds); }
 
 }  // namespace kestrel

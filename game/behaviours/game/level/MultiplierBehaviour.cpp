@@ -15,9 +15,7 @@
 
 namespace kestrel {
 
-MeshRenderer* MultiplierBehaviour::meshRenderer() const {
-    return _meshRenderer.Get();
-}
+MeshRenderer* MultiplierBehaviour::meshRenderer() const { return _meshRenderer.Get(); }
 
 void MultiplierBehaviour::Awake() {
     if (!_meshRenderer) _meshRenderer = GetComponentInChildren<MeshRenderer>(true);
@@ -46,8 +44,8 @@ void MultiplierBehaviour::OnTriggerEnter(Collider* other) {
     MeshRenderer* renderer = _meshRenderer.Get();
     if (renderer == nullptr) return;
     if (std::shared_ptr<Material> material = renderer->material(0)) {
-        Tweens::ToColor([material] { return material->color(); },
-                        [material](Color c) { material->SetColor(c); }, activeColor, kActivateSeconds)
+        Tweens::ToColor([material] { return material->color(); }, [material](Color c) { material->SetColor(c); },
+                        activeColor, kActivateSeconds)
             .SetTarget(renderer);
     }
 }

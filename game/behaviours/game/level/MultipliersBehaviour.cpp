@@ -11,10 +11,9 @@ namespace kestrel {
 void MultipliersBehaviour::Start() {
     std::vector<MultiplierBehaviour*> pads;
     gameObject()->GetComponentsInChildren(pads, true);
-    std::stable_sort(pads.begin(), pads.end(),
-                     [](const MultiplierBehaviour* a, const MultiplierBehaviour* b) {
-                         return a->transform()->position().z < b->transform()->position().z;
-                     });
+    std::stable_sort(pads.begin(), pads.end(), [](const MultiplierBehaviour* a, const MultiplierBehaviour* b) {
+        return a->transform()->position().z < b->transform()->position().z;
+    });
     _multipliers.assign(pads.begin(), pads.end());
     InitMultipliers();
 }

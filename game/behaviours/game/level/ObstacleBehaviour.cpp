@@ -8,13 +8,9 @@
 
 namespace kestrel {
 
-BoxCollider* ObstacleBehaviour::boxCollider() const {
-    return _boxCollider.Get();
-}
+BoxCollider* ObstacleBehaviour::boxCollider() const { return _boxCollider.Get(); }
 
-void ObstacleBehaviour::Awake() {
-    _boxCollider = GetComponent<BoxCollider>();
-}
+void ObstacleBehaviour::Awake() { _boxCollider = GetComponent<BoxCollider>(); }
 
 void ObstacleBehaviour::OnCollisionEnter(const Collision& collision) {
     if (collision.collider == nullptr) return;

@@ -33,17 +33,14 @@ DraggableSuitBehaviour* RobotSuits::Copy(const std::string& itemId, Transform* p
 std::vector<SuitSlot> RobotSuits::SlotsOf(ShopDepartment department) {
     using S = SuitSlot;
     switch (department) {
-        case ShopDepartment::Body:
-            return {S::Torso};
+        case ShopDepartment::Body: return {S::Torso};
         case ShopDepartment::Hands:
             return {S::LeftFingers, S::RightFingers, S::LeftHand,     S::RightHand,
                     S::LeftElbow,   S::RightElbow,   S::LeftShoulder, S::RightShoulder};
         case ShopDepartment::Legs:
             return {S::LeftHip, S::RightHip, S::LeftKnee, S::RightKnee, S::LeftFoot, S::RightFoot};
-        case ShopDepartment::Helmet:
-            return {S::Helmet, S::HelmetCap};
-        case ShopDepartment::Element:
-            return {S::Element};
+        case ShopDepartment::Helmet: return {S::Helmet, S::HelmetCap};
+        case ShopDepartment::Element: return {S::Element};
     }
     return {};
 }

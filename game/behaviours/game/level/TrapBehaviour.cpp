@@ -7,9 +7,7 @@
 
 namespace kestrel {
 
-void TrapBehaviour::OnTriggerEnter(Collider* other) {
-    Hurt(other);
-}
+void TrapBehaviour::OnTriggerEnter(Collider* other) { Hurt(other); }
 
 void TrapBehaviour::Hurt(Collider* other) {
     // Fighters count by their bodies (solid controllers); their own triggers would hit twice.

@@ -16,8 +16,7 @@ namespace kestrel {
 void WallArrowsButtonBehaviour::OnTriggerEnter(Collider* other) {
     if (_alreadyUsed || other == nullptr) return;
     GameObject* object = other->gameObject();
-    if (object->GetComponent<CharacterBehaviour>() == nullptr &&
-        object->GetComponent<EnemyBehaviour>() == nullptr)
+    if (object->GetComponent<CharacterBehaviour>() == nullptr && object->GetComponent<EnemyBehaviour>() == nullptr)
         return;
     AttackWithArrows();
 }

@@ -4,8 +4,6 @@
 
 namespace kestrel {
 
-void WrenchBehaviour::Start() {
-    LevelSpin::AboutLocalY(transform(), kSpinSeconds);
-}
+void WrenchBehaviour::Start() { LevelSpin::AboutLocalY(transform(), kSpinSeconds); }
 
 }  // namespace kestrel

@@ -24,9 +24,8 @@ namespace kestrel {
 namespace {
 
 void SortByZ(std::vector<Transform*>& pieces) {
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Transform* a, const Transform* b) {
-        return a->position().z < b->position().z;
-    });
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Transform* a, const Transform* b) { return a->position().z < b->position().z; });
 }
 
 }  // namespace
@@ -68,9 +67,7 @@ void BackgroundBehaviour::SetBackground(const ColorThemeConfig& config, GameObje
     }
 }
 
-void BackgroundBehaviour::HideBackground() {
-    gameObject()->SetActive(false);
-}
+void BackgroundBehaviour::HideBackground() { gameObject()->SetActive(false); }
 
 void BackgroundBehaviour::FixZFighting(std::vector<Transform*> grounds) {
     std::erase(grounds, nullptr);
@@ -131,8 +128,7 @@ void BackgroundBehaviour::ClearPalms() {
 }
 
 template <class Marker>
-void BackgroundBehaviour::Paint(const std::shared_ptr<Material>& slot0,
-                                const std::shared_ptr<Material>& slot1) {
+void BackgroundBehaviour::Paint(const std::shared_ptr<Material>& slot0, const std::shared_ptr<Material>& slot1) {
     for (Marker* marker : gameObject()->GetComponentsInChildren<Marker>(true)) {
         Renderer* renderer = marker->template GetComponent<Renderer>();
         if (renderer == nullptr) continue;

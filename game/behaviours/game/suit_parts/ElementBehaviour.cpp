@@ -6,13 +6,9 @@
 
 namespace kestrel {
 
-void ElementBehaviour::Awake() {
-    _meshRenderer = GetComponent<MeshRenderer>();
-}
+void ElementBehaviour::Awake() { _meshRenderer = GetComponent<MeshRenderer>(); }
 
-MeshRenderer* ElementBehaviour::meshRenderer() const {
-    return _meshRenderer.Get();
-}
+MeshRenderer* ElementBehaviour::meshRenderer() const { return _meshRenderer.Get(); }
 
 void ElementBehaviour::ActivateEffect() {
     // The template may be activated before this piece has woken (a fresh copy).

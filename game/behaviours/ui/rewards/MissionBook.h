@@ -56,8 +56,7 @@ public:
 
     // A new mission for a paid or expired row: never one of `currentIds`, and not the first
     // unlock mission of a rarity with too few locked items; the fallback id when none is left.
-    std::string NextMissionId(const std::vector<std::string>& currentIds, const LockedItems& locked,
-                              Rng& rng) const;
+    std::string NextMissionId(const std::vector<std::string>& currentIds, const LockedItems& locked, Rng& rng) const;
 
     // Minutes of the window left after `elapsed` (rounded to the nearest minute, halves to
     // even), within 0 to 30.

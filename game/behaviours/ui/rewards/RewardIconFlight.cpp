@@ -64,23 +64,26 @@ void RewardIconFlight::ToTarget(const std::string& sprite, Transform* parent, co
     for (int i = 0; i < kIconCount; ++i) {
         Image* icon = Launch(sprite, parent, from, size);
         GameObject* go = icon->gameObject();
-        Tweens::DelayedCall(go, Random::Range(kMinSendDelay, kMaxSendDelay), [go, start, target] {
-            Transform* end = target.Get();
-            if (end == nullptr) {
-                Object::Destroy(go);
-                return;
-            }
-            const Vec3 d = end->position();
-            const Vec3 bend(Screen::width() * 0.5f, d.y - std::abs(d.y - start.y) * 0.5f, d.z);
-            Tweens::Path(go->transform(), {bend, d}, kSendSeconds, PathType::CatmullRom, 10)
-                .SetEase(Ease::Linear)
-                .OnComplete([go, target] {
+        Tweens::DelayedCall(
+            go, Random::Range(kMinSendDelay, kMaxSendDelay),
+            [go, start, target] {
+                Transform* end = target.Get();
+                if (end == nullptr) {
                     Object::Destroy(go);
-                    Transform* landed = target.Get();
-                    if (landed != nullptr && !Tweens::IsTweening(landed))
-                        Tweens::PunchScale(landed, Vec3(kPunch), kPunchSeconds, 10, 1.0f);
-                });
-        }, false);
+                    return;
+                }
+                const Vec3 d = end->position();
+                const Vec3 bend(Screen::width() * 0.5f, d.y - std::abs(d.y - start.y) * 0.5f, d.z);
+                Tweens::Path(go->transform(), {bend, d}, kSendSeconds, PathType::CatmullRom, 10)
+                    .SetEase(Ease::Linear)
+                    .OnComplete([go, target] {
+                        Object::Destroy(go);
+                        Transform* landed = target.Get();
+                        if (landed != nullptr && !Tweens::IsTweening(landed))
+                            Tweens::PunchScale(landed, Vec3(kPunch), kPunchSeconds, 10, 1.0f);
+                    });
+            },
+            false);
     }
 }
 

@@ -8,16 +8,13 @@ namespace kestrel {
 
 namespace {
 
-std::int64_t WholeDays(DateTime from, DateTime to) {
-    return (to.Date() - from.Date()).ticks / TimeSpan::TicksPerDay;
-}
+std::int64_t WholeDays(DateTime from, DateTime to) { return (to.Date() - from.Date()).ticks / TimeSpan::TicksPerDay; }
 
 // Item days among `days` consecutive days whose first sits at `position`.
 std::int64_t ItemDays(int position, std::int64_t days) {
     std::int64_t count = days / VipDailyReward::kCycleDays * 4;
     for (std::int64_t i = 0; i < days % VipDailyReward::kCycleDays; ++i) {
-        if (VipDailyReward::IsItemDay((position - 1 + static_cast<int>(i)) % VipDailyReward::kCycleDays + 1))
-            ++count;
+        if (VipDailyReward::IsItemDay((position - 1 + static_cast<int>(i)) % VipDailyReward::kCycleDays + 1)) ++count;
     }
     return count;
 }

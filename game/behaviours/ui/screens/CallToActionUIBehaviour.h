@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Behaviour.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/managers/Subscriptions.h"
 

@@ -52,14 +52,14 @@ CheatConfigUIBehaviour::Parsed CheatConfigUIBehaviour::ParseWholeNumber(const st
                                                                         const std::string& text, int minimum) {
     const std::string t = Trimmed(text);
     const std::size_t digitsFrom = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    const bool digits = t.size() > digitsFrom &&
-                        t.find_first_not_of("0123456789", digitsFrom) == std::string::npos;
+    const bool digits = t.size() > digitsFrom && t.find_first_not_of("0123456789", digitsFrom) == std::string::npos;
     if (!digits) return {std::nullopt, fmt::format("{}: '{}' is not a whole number", field, text)};
     long long wide = 0;
     const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
     const auto [end, ec] = std::from_chars(begin, t.data() + t.size(), wide);
     if (ec != std::errc() || end != t.data() + t.size() || wide > std::numeric_limits<int>::max()) {
-        return {std::nullopt, fmt::format("{}: {} is too large (at most {})", field, t, std::numeric_limits<int>::max())};
+        return {std::nullopt,
+                fmt::format("{}: {} is too large (at most {})", field, t, std::numeric_limits<int>::max())};
     }
     if (wide < minimum) return {std::nullopt, fmt::format("{}: {} is below {}", field, t, minimum)};
     return {static_cast<int>(wide), {}};
@@ -159,8 +159,6 @@ bool CheatConfigUIBehaviour::Apply() {
     return true;
 }
 
-void CheatConfigUIBehaviour::OnMediationDebuggerClicked() {
-    Services::adMediation().ShowMediationDebugger();
-}
+void CheatConfigUIBehaviour::OnMediationDebuggerClicked() { Services::adMediation().ShowMediationDebugger(); }
 
 }  // namespace kestrel

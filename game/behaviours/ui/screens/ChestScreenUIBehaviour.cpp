@@ -2,18 +2,18 @@
 
 #include <utility>
 
-#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/Services.h"
 #include "engine/tween/Tweener.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/services/Haptics.h"
-#include "engine/services/Services.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/behaviours/ui/rewards/RewardIconFlight.h"
 #include "game/behaviours/ui/screens/ChestSlotUIBehaviour.h"
@@ -213,7 +213,8 @@ void ChestScreenUIBehaviour::OnGetKeysButtonClicked() {
             if (screen->_closing) return;
             if (rewardEarned) {
                 screen->_round.GrantKeys();
-                if (PlayerDataManager* data = GameContext::FindPlayerData()) data->SetKeysCollected(screen->_round.keys());
+                if (PlayerDataManager* data = GameContext::FindPlayerData())
+                    data->SetKeysCollected(screen->_round.keys());
                 screen->ShowKeys();
             } else {
                 screen->SetButtonsInteractable(true);
@@ -243,7 +244,8 @@ void ChestScreenUIBehaviour::RefreshVideoIcons() {
         Tweens::Kill(loader->transform());
         if (!tickets && !video) {
             loader->transform()->SetLocalEulerAngles(Vec3(0.0f));
-            Tweens::LocalRotate(loader->transform(), Vec3(0.0f, 0.0f, -360.0f), kLoaderTurnSeconds, RotateMode::FastBeyond360)
+            Tweens::LocalRotate(loader->transform(), Vec3(0.0f, 0.0f, -360.0f), kLoaderTurnSeconds,
+                                RotateMode::FastBeyond360)
                 .SetEase(Ease::Linear)
                 .SetLoops(-1);
         }
@@ -252,7 +254,8 @@ void ChestScreenUIBehaviour::RefreshVideoIcons() {
 
 void ChestScreenUIBehaviour::Unsubscribe() {
     _subscriptions.Reset();
-    if (_getKeysClick != 0 && getKeysRewardButton != nullptr) getKeysRewardButton->onClick.RemoveListener(_getKeysClick);
+    if (_getKeysClick != 0 && getKeysRewardButton != nullptr)
+        getKeysRewardButton->onClick.RemoveListener(_getKeysClick);
     if (_noThanksClick != 0 && noThanksButton != nullptr) noThanksButton->onClick.RemoveListener(_noThanksClick);
     _getKeysClick = 0;
     _noThanksClick = 0;

@@ -16,8 +16,7 @@ void GameEndSurvivalEventUIBehaviour::ShowLevelCompleted(int gemsAmount, int coi
         profile->SetEventEndlessSurvivalPaid(false);
         profile->SetEventEndlessSurvivalCompletedDate(Clock::Current().UtcNow());
     }
-    SetTexts("Run over",
-             fmt::format("Enemies: {}\nCoins: {}\nGems: {}", enemiesKilled, coinsAmount, gemsAmount));
+    SetTexts("Run over", fmt::format("Enemies: {}\nCoins: {}\nGems: {}", enemiesKilled, coinsAmount, gemsAmount));
     ShowPopup();
 }
 

@@ -19,9 +19,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
-#include "game/behaviours/ui/store/ItemUnlock.h"
 #include "game/behaviours/ui/events/MannequinForEventsLobbyBehaviour.h"
 #include "game/behaviours/ui/screens/MultiplierRewardButton.h"
+#include "game/behaviours/ui/store/ItemUnlock.h"
 #include "game/configs/AudioId.h"
 #include "game/configs/MultiplierButtonType.h"
 #include "game/configs/ShopItemType.h"
@@ -97,9 +97,7 @@ void ChangeOfferIndex(int delta) {
 
 }  // namespace
 
-void GameEndUIBehaviour::Awake() {
-    EnsureSetUp();
-}
+void GameEndUIBehaviour::Awake() { EnsureSetUp(); }
 
 void GameEndUIBehaviour::EnsureSetUp() {
     if (_setUp) return;
@@ -187,9 +185,8 @@ void GameEndUIBehaviour::ShowLevelCompleted(int numberOfTotalCoinsCollected, flo
     }
 
     _steps.Appear(gameObject());
-    _coinsCountUp =
-        ResultScreenSteps::CountUp({coinsCollectedLabel, coinsCollectedLabel2}, 0, _coinsCollected,
-                                   ResultScreenSteps::CountStyle::PlusFormatted, true, this);
+    _coinsCountUp = ResultScreenSteps::CountUp({coinsCollectedLabel, coinsCollectedLabel2}, 0, _coinsCollected,
+                                               ResultScreenSteps::CountStyle::PlusFormatted, true, this);
     if (Label* ribbon = ribbonSuccessLabel.Get()) ribbon->SetText(kLevelCompletedText);
     WireContinueButton();
     Services::haptics().Success();
@@ -221,8 +218,8 @@ void GameEndUIBehaviour::PayMultiplier(int multiplier) {
         const std::int64_t gems = _gemsCollected;
         data.SetTotalCoins(SaturatingAdd(data.TotalCoins(), coins * (multiplier - 1)));
         _coinsCountUp.Kill();
-        _coinsCountUp = ResultScreenSteps::CountUp({coinsCollectedLabel, coinsCollectedLabel2},
-                                                   _coinsCollected, Saturated(coins * multiplier),
+        _coinsCountUp = ResultScreenSteps::CountUp({coinsCollectedLabel, coinsCollectedLabel2}, _coinsCollected,
+                                                   Saturated(coins * multiplier),
                                                    ResultScreenSteps::CountStyle::PlusFormatted, true, this);
         data.SetTotalGems(SaturatingAdd(data.TotalGems(), gems * (multiplier - 1)));
         _gemsCountUp.Kill();
@@ -310,8 +307,7 @@ void GameEndUIBehaviour::OfferNewSuitForReward(std::function<void()> onContinue)
                 .SetDelay(kOfferNoThanksDelay)
                 .OnComplete([this, refuseRef] {
                     // Unless the unlock button has already decided.
-                    if (Button* unlock = newItemUnlockButton.Get();
-                        unlock == nullptr || unlock->interactable())
+                    if (Button* unlock = newItemUnlockButton.Get(); unlock == nullptr || unlock->interactable())
                         SetInteractable(refuseRef, true);
                 });
         } else {
@@ -338,8 +334,8 @@ void GameEndUIBehaviour::OfferNewSuitForReward(std::function<void()> onContinue)
     SetShown(newItemUnlockButtonRewardIcon, !tickets);
     EventsManager* events = GameContext::FindEvents();
     if (!_videoLoadedSubscription.IsActive() && events != nullptr) {
-        _videoLoadedSubscription =
-            events->RewardedVideoLoaded.Subscribe(this, &GameEndUIBehaviour::OnRewardedVideoLoaded);
+        _videoLoadedSubscription = events->RewardedVideoLoaded.Subscribe(this,
+                                                                         &GameEndUIBehaviour::OnRewardedVideoLoaded);
     }
     CheckRewardedVideoLoading();
 }
@@ -348,10 +344,9 @@ void GameEndUIBehaviour::ShowOfferedSuit(int suit) {
     SetShown(itemSlot, true);
     MannequinForEventsLobbyBehaviour* figure = mannequin.Get();
     if (figure == nullptr) return;
-    figure->ApplySuit(fmt::format("body_{}", suit), fmt::format("hands_{}", suit),
-                      fmt::format("legs_{}", suit), fmt::format("helmet_{}", suit), kOfferElementId);
-    Tweens::LocalRotate(figure->AnimatedModel(), Vec3(0.0f, 360.0f, 0.0f), kFigureTurnSeconds,
-                        RotateMode::LocalAxisAdd)
+    figure->ApplySuit(fmt::format("body_{}", suit), fmt::format("hands_{}", suit), fmt::format("legs_{}", suit),
+                      fmt::format("helmet_{}", suit), kOfferElementId);
+    Tweens::LocalRotate(figure->AnimatedModel(), Vec3(0.0f, 360.0f, 0.0f), kFigureTurnSeconds, RotateMode::LocalAxisAdd)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Restart);
     Transform* t = figure->transform();
@@ -415,16 +410,14 @@ void GameEndUIBehaviour::CheckRewardedVideoLoading() {
         SetShown(newItemUnlockButtonLoaderIcon, true);
         GameObject* loader = newItemUnlockButtonLoaderIcon.Get();
         if (loader != nullptr && !_loaderSpin.IsActive()) {
-            _loaderSpin = Tweens::LocalRotate(loader->transform(), Vec3(0.0f, 0.0f, -360.0f),
-                                              kLoaderTurnSeconds, RotateMode::LocalAxisAdd)
+            _loaderSpin = Tweens::LocalRotate(loader->transform(), Vec3(0.0f, 0.0f, -360.0f), kLoaderTurnSeconds,
+                                              RotateMode::LocalAxisAdd)
                               .SetEase(Ease::Linear)
                               .SetLoops(-1, LoopType::Restart);
         }
     }
 }
 
-void GameEndUIBehaviour::StopLoaderSpin() {
-    _loaderSpin.Kill();
-}
+void GameEndUIBehaviour::StopLoaderSpin() { _loaderSpin.Kill(); }
 
 }  // namespace kestrel

@@ -53,8 +53,7 @@ public:
     Ref<Image> bgImage;
     Ref<GameObject> itemSlot;
     Ref<Button> newItemNoThanksButton, newItemUnlockButton;
-    Ref<GameObject> newItemUnlockButtonTicketIcon, newItemUnlockButtonRewardIcon,
-        newItemUnlockButtonLoaderIcon;
+    Ref<GameObject> newItemUnlockButtonTicketIcon, newItemUnlockButtonRewardIcon, newItemUnlockButtonLoaderIcon;
     Ref<MannequinForEventsLobbyBehaviour> mannequin;
 
     void ShowLevelCompleted(int numberOfTotalCoinsCollected, float multiplier,

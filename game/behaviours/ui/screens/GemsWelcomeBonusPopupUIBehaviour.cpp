@@ -18,9 +18,7 @@ void GemsWelcomeBonusPopupUIBehaviour::Open(UIBehaviour* uiBehaviour) {
     ShowPopup();
 }
 
-void GemsWelcomeBonusPopupUIBehaviour::Close() {
-    HidePopup();
-}
+void GemsWelcomeBonusPopupUIBehaviour::Close() { HidePopup(); }
 
 void GemsWelcomeBonusPopupUIBehaviour::OnGetButtonClicked() {
     GameContext* game = GameContext::Find();

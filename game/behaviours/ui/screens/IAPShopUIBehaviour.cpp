@@ -1,5 +1,5 @@
-#include "game/managers/GameContext.h"
 #include "game/behaviours/ui/screens/IAPShopUIBehaviour.h"
+#include "game/managers/GameContext.h"
 
 #include <optional>
 
@@ -42,9 +42,7 @@ constexpr float kNoticeAlpha = 0.99f;
 
 }  // namespace
 
-void IAPShopUIBehaviour::Start() {
-    EnsureStarted();
-}
+void IAPShopUIBehaviour::Start() { EnsureStarted(); }
 
 void IAPShopUIBehaviour::EnsureStarted() {
     if (_started) return;
@@ -251,20 +249,23 @@ void IAPShopUIBehaviour::PlayRewardAnimation(ShopSection rewardType, const Vec3&
                                            static_cast<float>(Random::Range(-150, 150)), 0.0f);
         Tweens::Move(moving, burst, 0.5f).SetEase(Ease::OutQuad).SetTarget(moving);
         const Ref<Transform> flying(moving);
-        Tweens::DelayedCall(icon, Random::Range(0.5f, 0.8f), [flying, bend, end, target] {
-            Transform* t = flying.Get();
-            if (t == nullptr) return;
-            Tweens::Kill(t);
-            Tweens::Path(t, {t->position(), bend, end}, 0.3f, PathType::CatmullRom, 10)
-                .SetEase(Ease::Linear)
-                .SetTarget(t)
-                .OnComplete([flying, target] {
-                    if (Transform* arrived = flying.Get()) Object::Destroy(arrived->gameObject());
-                    Transform* bar = target.Get();
-                    if (bar != nullptr && !Tweens::IsTweening(bar))
-                        Tweens::PunchScale(bar, Vec3(0.2f), 0.2f, 10, 1.0f).SetTarget(bar);
-                });
-        }, false);
+        Tweens::DelayedCall(
+            icon, Random::Range(0.5f, 0.8f),
+            [flying, bend, end, target] {
+                Transform* t = flying.Get();
+                if (t == nullptr) return;
+                Tweens::Kill(t);
+                Tweens::Path(t, {t->position(), bend, end}, 0.3f, PathType::CatmullRom, 10)
+                    .SetEase(Ease::Linear)
+                    .SetTarget(t)
+                    .OnComplete([flying, target] {
+                        if (Transform* arrived = flying.Get()) Object::Destroy(arrived->gameObject());
+                        Transform* bar = target.Get();
+                        if (bar != nullptr && !Tweens::IsTweening(bar))
+                            Tweens::PunchScale(bar, Vec3(0.2f), 0.2f, 10, 1.0f).SetTarget(bar);
+                    });
+            },
+            false);
     }
 }
 

@@ -44,8 +44,7 @@ void MultiplierRewardButton::Awake() {
     SetInteractable(noThanksButton, false);
     if (_wired) return;
     _wired = true;
-    if (Button* reward = rewardButton.Get())
-        _rewardToken = reward->onClick.AddListener([this] { OnRewardClicked(); });
+    if (Button* reward = rewardButton.Get()) _rewardToken = reward->onClick.AddListener([this] { OnRewardClicked(); });
     if (Button* noThanks = noThanksButton.Get())
         _noThanksToken = noThanks->onClick.AddListener([this] { OnNoThanksClicked(); });
 }
@@ -101,10 +100,10 @@ void MultiplierRewardButton::StartNeedle() {
     if (needle == nullptr) return;
     _arrowTween =
         Tweens::Sequence()
-            .Append(Tweens::LocalRotate(needle, Vec3(0.0f, 0.0f, -kNeedleAngle), kNeedleSwingSeconds)
-                        .SetEase(Ease::Linear))
-            .Append(Tweens::LocalRotate(needle, Vec3(0.0f, 0.0f, kNeedleAngle), kNeedleSwingSeconds)
-                        .SetEase(Ease::Linear))
+            .Append(
+                Tweens::LocalRotate(needle, Vec3(0.0f, 0.0f, -kNeedleAngle), kNeedleSwingSeconds).SetEase(Ease::Linear))
+            .Append(
+                Tweens::LocalRotate(needle, Vec3(0.0f, 0.0f, kNeedleAngle), kNeedleSwingSeconds).SetEase(Ease::Linear))
             .SetLoops(-1, LoopType::Restart)
             .SetTarget(this);
 }
@@ -122,13 +121,11 @@ void MultiplierRewardButton::RevealNoThanksButton() {
     label->SetColor(color);
     _noThanksTween.Kill();
     const Ref<Button> button = noThanksButton;
-    _noThanksTween = Tweens::Fade(label, kNoThanksAlpha, kNoThanksFadeSeconds)
-                         .SetDelay(kNoThanksDelay)
-                         .OnComplete([button, this] {
-                             // A click on the reward button meanwhile has already decided.
-                             if (_rewardClickedCallback || _noThanksClickedCallback)
-                                 SetInteractable(button, true);
-                         });
+    _noThanksTween =
+        Tweens::Fade(label, kNoThanksAlpha, kNoThanksFadeSeconds).SetDelay(kNoThanksDelay).OnComplete([button, this] {
+            // A click on the reward button meanwhile has already decided.
+            if (_rewardClickedCallback || _noThanksClickedCallback) SetInteractable(button, true);
+        });
 }
 
 void MultiplierRewardButton::Update() {
@@ -166,16 +163,11 @@ void MultiplierRewardButton::ReadNeedle() {
 
 Label* MultiplierRewardButton::ZoneLabelOf(ZoneLabel label) const {
     switch (label) {
-        case ZoneLabel::X2Left:
-            return multiplierX2LabelLeft.Get();
-        case ZoneLabel::X3Left:
-            return multiplierX3LabelLeft.Get();
-        case ZoneLabel::X5:
-            return multiplierX5Label.Get();
-        case ZoneLabel::X3Right:
-            return multiplierX3LabelRight.Get();
-        case ZoneLabel::X2Right:
-            return multiplierX2LabelRight.Get();
+        case ZoneLabel::X2Left: return multiplierX2LabelLeft.Get();
+        case ZoneLabel::X3Left: return multiplierX3LabelLeft.Get();
+        case ZoneLabel::X5: return multiplierX5Label.Get();
+        case ZoneLabel::X3Right: return multiplierX3LabelRight.Get();
+        case ZoneLabel::X2Right: return multiplierX2LabelRight.Get();
     }
     return nullptr;
 }
@@ -196,12 +188,8 @@ void MultiplierRewardButton::ShowMultipliedAmounts() {
     const std::int64_t coins = static_cast<std::int64_t>(_coinsCollected) * _currentMultiplier;
     const std::int64_t gems = static_cast<std::int64_t>(_gemsCollected) * _currentMultiplier;
     switch (_type) {
-        case MultiplierButtonType::CoinsOnly:
-            Write(coinsOrGemsCollectedBigLabel, coins);
-            break;
-        case MultiplierButtonType::GemsOnly:
-            Write(coinsOrGemsCollectedBigLabel, gems);
-            break;
+        case MultiplierButtonType::CoinsOnly: Write(coinsOrGemsCollectedBigLabel, coins); break;
+        case MultiplierButtonType::GemsOnly: Write(coinsOrGemsCollectedBigLabel, gems); break;
         case MultiplierButtonType::GemsAndCoins:
             Write(gemsCollectedLabelSmallLabel, gems);
             Write(coinsCollectedLabelSmallLabel, coins);

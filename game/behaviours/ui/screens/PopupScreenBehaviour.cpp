@@ -11,9 +11,7 @@ bool PopupScreenBehaviour::isOpen() const {
     return shown != nullptr && shown->activeSelf();
 }
 
-GameObject* PopupScreenBehaviour::Shown() const {
-    return panel != nullptr ? panel.Get() : gameObject();
-}
+GameObject* PopupScreenBehaviour::Shown() const { return panel != nullptr ? panel.Get() : gameObject(); }
 
 void PopupScreenBehaviour::ShowPopup() {
     if (_closeClick == 0 && closeButton != nullptr) {

@@ -9,9 +9,7 @@ void PvPModeWelcomePopupUIBehaviour::Open(std::function<void()> onEnteredCallbac
     ShowPopup();
 }
 
-void PvPModeWelcomePopupUIBehaviour::Close() {
-    HidePopup();
-}
+void PvPModeWelcomePopupUIBehaviour::Close() { HidePopup(); }
 
 void PvPModeWelcomePopupUIBehaviour::OnCloseButtonClicked() {
     std::function<void()> callback = std::move(_onEnteredCallback);

@@ -69,9 +69,7 @@ void RateUsPopupBehaviour::LightStars(int stars) {
     }
 }
 
-void RateUsPopupBehaviour::Close() {
-    HidePopup();
-}
+void RateUsPopupBehaviour::Close() { HidePopup(); }
 
 Image* RateUsPopupBehaviour::StarImage(Button* star) {
     if (Transform* fill = star->transform()->Find(kStarFillName)) {

@@ -73,20 +73,16 @@ TweenHandle ResultScreenSteps::Pulse(Transform* button, bool relativeToCurrentSc
 
 std::string ResultScreenSteps::CountText(int value, CountStyle style) {
     switch (style) {
-        case CountStyle::PlusFormatted:
-            return fmt::format("+{}", ExtensionMethods::FormatNumber(value));
-        case CountStyle::Formatted:
-            return ExtensionMethods::FormatNumber(value);
-        case CountStyle::PlusPlain:
-            return fmt::format("+{}", value);
+        case CountStyle::PlusFormatted: return fmt::format("+{}", ExtensionMethods::FormatNumber(value));
+        case CountStyle::Formatted: return ExtensionMethods::FormatNumber(value);
+        case CountStyle::PlusPlain: return fmt::format("+{}", value);
     }
     return std::to_string(value);
 }
 
-TweenHandle ResultScreenSteps::CountUp(const std::vector<Ref<Label>>& labels, int from, int to,
-                                       CountStyle style, bool coinSound, Object* owner) {
-    const std::string initial =
-        style == CountStyle::PlusPlain ? fmt::format("+{}", from) : fmt::format("{}", from);
+TweenHandle ResultScreenSteps::CountUp(const std::vector<Ref<Label>>& labels, int from, int to, CountStyle style,
+                                       bool coinSound, Object* owner) {
+    const std::string initial = style == CountStyle::PlusPlain ? fmt::format("+{}", from) : fmt::format("{}", from);
     for (const Ref<Label>& label : labels) {
         if (Label* l = label.Get()) l->SetText(initial);
     }
@@ -110,9 +106,8 @@ TweenHandle ResultScreenSteps::CountUp(const std::vector<Ref<Label>>& labels, in
     return tween;
 }
 
-void ResultScreenSteps::PayForMultiplier(Object* owner, TopUIBehaviour* top, std::string_view placement,
-                                         float delay, std::function<void()> pay,
-                                         std::function<void()> onContinue) {
+void ResultScreenSteps::PayForMultiplier(Object* owner, TopUIBehaviour* top, std::string_view placement, float delay,
+                                         std::function<void()> pay, std::function<void()> onContinue) {
     const Ref<Object> self(owner);
     auto continueLater = [self, delay](std::function<void()> next) {
         if (Object* alive = self.Get()) Tweens::DelayedCall(alive, delay, std::move(next), true);

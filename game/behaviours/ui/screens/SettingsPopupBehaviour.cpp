@@ -77,9 +77,7 @@ void SettingsPopupBehaviour::Open() {
     ShowPopup();
 }
 
-void SettingsPopupBehaviour::Close() {
-    HidePopup();
-}
+void SettingsPopupBehaviour::Close() { HidePopup(); }
 
 void SettingsPopupBehaviour::Refresh() {
     ShowSwitches();

@@ -1,5 +1,5 @@
-#include "game/managers/GameContext.h"
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
+#include "game/managers/GameContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Saturating.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/core/Screen.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/Services.h"
 #include "engine/tween/Tweens.h"
@@ -54,7 +54,8 @@ void SetInteractable(const Ref<Button>& button, bool interactable) {
 }
 
 void RestartMusicIfStopped(bool musicStopped) {
-    if (musicStopped && GameContext::Current().PlayerData().SoundEnabled()) GameContext::Current().Audio().PlayMusic(AudioId::Music);
+    if (musicStopped && GameContext::Current().PlayerData().SoundEnabled())
+        GameContext::Current().Audio().PlayMusic(AudioId::Music);
 }
 
 void TellMissions(const Ref<MissionsPopupBehaviour>& missions, int epic, int vip) {
@@ -63,9 +64,7 @@ void TellMissions(const Ref<MissionsPopupBehaviour>& missions, int epic, int vip
 
 }  // namespace
 
-int ShopUIBehaviour::CheckVipItemProgress(const std::string& itemId) {
-    return VipItemsProgress::Check(itemId);
-}
+int ShopUIBehaviour::CheckVipItemProgress(const std::string& itemId) { return VipItemsProgress::Check(itemId); }
 
 void ShopUIBehaviour::UpdateVipItemProgress(const std::string& itemId, int progress) {
     VipItemsProgress::Update(itemId, progress);
@@ -81,13 +80,9 @@ bool ShopUIBehaviour::IsOpened() const {
     return shown != nullptr && shown->activeInHierarchy();
 }
 
-ShopItemBehaviour* ShopUIBehaviour::selectedItem() const {
-    return _selectedItem.Get();
-}
+ShopItemBehaviour* ShopUIBehaviour::selectedItem() const { return _selectedItem.Get(); }
 
-void ShopUIBehaviour::Start() {
-    EnsureStarted();
-}
+void ShopUIBehaviour::Start() { EnsureStarted(); }
 
 void ShopUIBehaviour::EnsureStarted() {
     if (_started) return;
@@ -371,12 +366,12 @@ void ShopUIBehaviour::SetPage(int page, bool withTween) {
         return;
     }
     const Ref<RectTransform> target(row);
-    _pageTween = Tweens::To(
-                     [target] { return target.Get() != nullptr ? target->anchoredPosition().x : 0.0f; },
-                     [target](float value) {
-                         if (RectTransform* r = target.Get()) r->SetAnchoredPosition(Vec2(value, r->anchoredPosition().y));
-                     },
-                     x, kPageTweenSeconds)
+    _pageTween = Tweens::To([target] { return target.Get() != nullptr ? target->anchoredPosition().x : 0.0f; },
+                            [target](float value) {
+                                if (RectTransform* r = target.Get())
+                                    r->SetAnchoredPosition(Vec2(value, r->anchoredPosition().y));
+                            },
+                            x, kPageTweenSeconds)
                      .SetEase(Ease::OutSine)
                      .SetTarget(row);
 }

@@ -88,7 +88,8 @@ void VipMembershipRewardPopupUiBehaviour::ShowItem() {
     if (_bonusItems.empty()) return;
     const int count = static_cast<int>(_bonusItems.size());
     SetText(itemsSwitcherLabel, VipDailyReward::SwitcherText(_currentItemIndex, count));
-    if (Image* slot = itemImageSlot.Get()) slot->SetSprite(_bonusItems[static_cast<std::size_t>(_currentItemIndex)].second);
+    if (Image* slot = itemImageSlot.Get())
+        slot->SetSprite(_bonusItems[static_cast<std::size_t>(_currentItemIndex)].second);
 }
 
 void VipMembershipRewardPopupUiBehaviour::OnLeftArrowButtonClicked() {
@@ -110,8 +111,8 @@ void VipMembershipRewardPopupUiBehaviour::OnGetButtonClicked() {
     if (game == nullptr) return;
     PlayerDataManager& profile = game->PlayerData();
     profile.SetLastVipRewardEarnedDate(Clock::Current().Now());
-    profile.SetTotalCoins(static_cast<int>(
-        std::min<long long>(static_cast<long long>(profile.TotalCoins()) + _bonusCoins, std::numeric_limits<int>::max())));
+    profile.SetTotalCoins(static_cast<int>(std::min<long long>(
+        static_cast<long long>(profile.TotalCoins()) + _bonusCoins, std::numeric_limits<int>::max())));
     for (const auto& [id, icon] : _bonusItems)
         ItemUnlock::Book(id, ShopItemType::Vip, {.isRewardFromSubscription = true});
     _bonusItems.clear();

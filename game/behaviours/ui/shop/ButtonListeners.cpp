@@ -1,5 +1,5 @@
-#include "game/managers/GameContext.h"
 #include "game/behaviours/ui/shop/ButtonListeners.h"
+#include "game/managers/GameContext.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -1,5 +1,5 @@
-#include "game/managers/GameContext.h"
 #include "game/behaviours/ui/shop/IAPShopRewardButtonBehaviour.h"
+#include "game/managers/GameContext.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Saturating.h"
@@ -33,7 +33,8 @@ constexpr float kLabelDelay = 0.6f;
 void IAPShopRewardButtonBehaviour::Start() {
     _listeners.Add(button, [this] { OnButtonClicked(); });
     if (GameContext::Find() != nullptr) {
-        GameContext::Current().Events().RewardedVideoLoaded.Add(this, &IAPShopRewardButtonBehaviour::OnRewardedVideoLoaded);
+        GameContext::Current().Events().RewardedVideoLoaded.Add(this,
+                                                                &IAPShopRewardButtonBehaviour::OnRewardedVideoLoaded);
         _subscribed = true;
     }
     CheckOfferAvailability();
@@ -47,7 +48,8 @@ void IAPShopRewardButtonBehaviour::OnDestroy() {
     _listeners.Clear();
     _spin.Kill();
     if (_subscribed && GameContext::Find() != nullptr)
-        GameContext::Current().Events().RewardedVideoLoaded.Remove(this, &IAPShopRewardButtonBehaviour::OnRewardedVideoLoaded);
+        GameContext::Current().Events().RewardedVideoLoaded.Remove(
+            this, &IAPShopRewardButtonBehaviour::OnRewardedVideoLoaded);
     _subscribed = false;
 }
 

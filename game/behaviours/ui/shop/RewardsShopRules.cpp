@@ -17,8 +17,7 @@ bool RewardsShopRules::IsTimerRunning(DateTime start, DateTime utcNow) {
 }
 
 std::string RewardsShopRules::TimerText(DateTime start, DateTime utcNow) {
-    constexpr std::int64_t kLastSecond =
-        kOfferDurationMinutes * TimeSpan::TicksPerMinute - TimeSpan::TicksPerSecond;
+    constexpr std::int64_t kLastSecond = kOfferDurationMinutes * TimeSpan::TicksPerMinute - TimeSpan::TicksPerSecond;
     const std::int64_t elapsed = std::clamp((utcNow - start).ticks, std::int64_t{0}, kLastSecond);
     const TimeSpan span = TimeSpan::FromTicks(elapsed);
     return fmt::format("{:02}:{:02}:{:02}", 23 - span.Hours(), 59 - span.Minutes(), 59 - span.Seconds());

@@ -1,5 +1,5 @@
-#include "game/managers/GameContext.h"
 #include "game/behaviours/ui/shop/ShopUITabBehaviour.h"
+#include "game/managers/GameContext.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -12,9 +12,7 @@
 
 namespace kestrel {
 
-void ShopUITabBehaviour::Awake() {
-    EnsureCreated();
-}
+void ShopUITabBehaviour::Awake() { EnsureCreated(); }
 
 void ShopUITabBehaviour::EnsureCreated() {
     if (_created) return;

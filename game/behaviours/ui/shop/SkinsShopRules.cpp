@@ -70,17 +70,11 @@ int SkinsShopRules::FindSelection(const std::vector<ShopCell>& cells, std::strin
     return found;
 }
 
-int SkinsShopRules::ClampPage(int page) {
-    return std::clamp(page, 1, kPageCount);
-}
+int SkinsShopRules::ClampPage(int page) { return std::clamp(page, 1, kPageCount); }
 
-float SkinsShopRules::PageX(int page) {
-    return -static_cast<float>(ClampPage(page) - 1) * kPageWidth;
-}
+float SkinsShopRules::PageX(int page) { return -static_cast<float>(ClampPage(page) - 1) * kPageWidth; }
 
-int SkinsShopRules::SwipeThreshold(int screenWidth) {
-    return screenWidth * kSwipeThresholdAt1080 / 1080;
-}
+int SkinsShopRules::SwipeThreshold(int screenWidth) { return screenWidth * kSwipeThresholdAt1080 / 1080; }
 
 int SkinsShopRules::SwipePageStep(float currentX, float pressX, int screenWidth) {
     const float moved = currentX - pressX;

@@ -1,5 +1,5 @@
-#include "game/managers/GameContext.h"
 #include "game/behaviours/ui/store/ItemUnlock.h"
+#include "game/managers/GameContext.h"
 
 #include <string>
 
@@ -16,8 +16,7 @@ bool ItemUnlock::Book(std::string_view itemId, ShopItemType rarity, UnlockSource
     data.SetUnlockedItems(data.UnlockedItems() + id);
     data.SetNewItems(data.NewItems() + id + ",");
     GameContext::Current().Analytics().UnlockedItem(id, rarity, source.isRewardFromSubscription, false,
-                                                    source.isForTickets,
-                                                    source.isUnlockForRewardGameEnd);
+                                                    source.isForTickets, source.isUnlockForRewardGameEnd);
     return true;
 }
 

@@ -14,13 +14,9 @@ void LockedSlotBehaviour::Awake() {
     if (!_shown) gameObject()->SetActive(false);
 }
 
-void LockedSlotBehaviour::OnEnable() {
-    ShowModel();
-}
+void LockedSlotBehaviour::OnEnable() { ShowModel(); }
 
-void LockedSlotBehaviour::OnDisable() {
-    _spin.Kill();
-}
+void LockedSlotBehaviour::OnDisable() { _spin.Kill(); }
 
 void LockedSlotBehaviour::ShowLock(SlotType type) {
     _slotType = type;

@@ -14,9 +14,7 @@ namespace kestrel {
 
 namespace {
 
-bool Contains(const std::string& text, const char* word) {
-    return text.find(word) != std::string::npos;
-}
+bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
 }  // namespace
 
@@ -33,9 +31,7 @@ float ShopBehaviour::ScaleForItem(const std::string& itemId) {
     return 1.0f;
 }
 
-GameObject* ShopBehaviour::currentItem() const {
-    return _currentItem.Get();
-}
+GameObject* ShopBehaviour::currentItem() const { return _currentItem.Get(); }
 
 void ShopBehaviour::Start() {
     const float width = static_cast<float>(Screen::width());
@@ -67,8 +63,8 @@ void ShopBehaviour::LoadItem(const std::string& itemId, bool isUnlocked) {
                                .SetLoops(-1, LoopType::Restart);
         }
     }
-    const WarehouseManager::SuitItemTemplate* itemTemplate =
-        GameContext::Current().Warehouse().FindSuitItemTemplate(itemId);
+    const WarehouseManager::SuitItemTemplate* itemTemplate = GameContext::Current().Warehouse().FindSuitItemTemplate(
+        itemId);
     Transform* slot = itemSlot.Get();
     if (itemTemplate == nullptr || slot == nullptr) return;
     DraggableSuitBehaviour* suit = Instantiate(*itemTemplate, slot);

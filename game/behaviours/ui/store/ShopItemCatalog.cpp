@@ -31,12 +31,8 @@ const ShopItemConfigs& ShopItemCatalog::Get() {
     return *cached;
 }
 
-void ShopItemCatalog::Set(ShopItemConfigs configs) {
-    Cached() = std::move(configs);
-}
+void ShopItemCatalog::Set(ShopItemConfigs configs) { Cached() = std::move(configs); }
 
-const ShopItemConfig* ShopItemCatalog::Find(std::string_view itemId) {
-    return Get().Find(itemId);
-}
+const ShopItemConfig* ShopItemCatalog::Find(std::string_view itemId) { return Get().Find(itemId); }
 
 }  // namespace kestrel

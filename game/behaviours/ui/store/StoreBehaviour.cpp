@@ -32,21 +32,17 @@ int StoreBehaviour::NumberOfPagesFor(int slotCount) {
 int StoreBehaviour::NearestPage(const std::vector<int>& pages, int currentPage) {
     if (pages.empty()) return currentPage;
     std::vector<int> ordered = pages;
-    std::stable_sort(ordered.begin(), ordered.end(), [currentPage](int a, int b) {
-        return std::abs(a - currentPage) < std::abs(b - currentPage);
-    });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [currentPage](int a, int b) { return std::abs(a - currentPage) < std::abs(b - currentPage); });
     return ordered.front();
 }
 
 void StoreBehaviour::Awake() {
     if (EventsManager* events = GameContext::FindEvents())
-        _subscriptions +=
-            events->DressingStepFinished.Subscribe(this, &StoreBehaviour::OnDressingStepFinished);
+        _subscriptions += events->DressingStepFinished.Subscribe(this, &StoreBehaviour::OnDressingStepFinished);
 }
 
-void StoreBehaviour::OnDestroy() {
-    _pageTween.Kill();
-}
+void StoreBehaviour::OnDestroy() { _pageTween.Kill(); }
 
 void StoreBehaviour::Start() {
     if (!_characterBehaviour) {
@@ -62,13 +58,9 @@ void StoreBehaviour::Start() {
     SwipeToPageWithNewItemsIfNeeded();
 }
 
-void StoreBehaviour::SetCharacter(CharacterBehaviour* character) {
-    _characterBehaviour = character;
-}
+void StoreBehaviour::SetCharacter(CharacterBehaviour* character) { _characterBehaviour = character; }
 
-CharacterBehaviour* StoreBehaviour::Character() const {
-    return _characterBehaviour.Get();
-}
+CharacterBehaviour* StoreBehaviour::Character() const { return _characterBehaviour.Get(); }
 
 void StoreBehaviour::Show() {
     gameObject()->SetActive(true);
@@ -94,8 +86,8 @@ void StoreBehaviour::OnDressingStepFinished() {
 }
 
 void StoreBehaviour::SetDressingStep() {
-    const std::array<Ref<GameObject>*, kDressingSteps> containers = {
-        &step1Container, &step2Container, &step3Container, &step4Container, &step5Container};
+    const std::array<Ref<GameObject>*, kDressingSteps> containers = {&step1Container, &step2Container, &step3Container,
+                                                                     &step4Container, &step5Container};
     const std::array<std::vector<Ref<StoreSlotBehaviour>>*, kDressingSteps> slots = {
         &step1Slots, &step2Slots, &step3Slots, &step4Slots, &step5Slots};
     if (_currentDressingStep < 1 || _currentDressingStep > kDressingSteps) {

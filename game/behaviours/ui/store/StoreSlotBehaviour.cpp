@@ -5,13 +5,9 @@
 
 namespace kestrel {
 
-DraggableSuitBehaviour* StoreSlotBehaviour::Suit() const {
-    return _suit.Get();
-}
+DraggableSuitBehaviour* StoreSlotBehaviour::Suit() const { return _suit.Get(); }
 
-void StoreSlotBehaviour::SetSuit(DraggableSuitBehaviour* suit) {
-    _suit = suit;
-}
+void StoreSlotBehaviour::SetSuit(DraggableSuitBehaviour* suit) { _suit = suit; }
 
 void StoreSlotBehaviour::ShowLock() {
     if (LockedSlotBehaviour* lock = lockedSlot.Get()) lock->ShowLock(type);

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LayoutCheck.h"
+#include "ScreenLayoutRig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/driver/Driver.h"
@@ -21,15 +21,6 @@
 namespace kestrel::layouttest::rewards {
 namespace {
 
-struct Shape {
-    int width, height;
-};
-const Shape kShapes[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}};
-
-struct ScreenCase {
-    const char* name;
-    const char* script;
-};
 #define kRewardDash "joystick 0 1 0.4\nrelease\nwait 0.5\n"
 #define kRewardToTheFinish                                                                                            \
     "dress\nwait 5\n" kRewardDash kRewardDash kRewardDash kRewardDash kRewardDash kRewardDash kRewardDash kRewardDash \
@@ -56,41 +47,15 @@ const ScreenCase kScreens[] = {
      "tap Screens/ChestScreen/Chests/Chest9\nwait 1.5\nexpect active Screens/ChestScreen/NoThanksButton\n"},
 };
 
-class RewardScreensLayoutTest : public ::testing::TestWithParam<std::tuple<Shape, ScreenCase>> {
-protected:
-    void SetUp() override {
-        SettingsStore::Install(nullptr);
-        Clock::Install(std::make_shared<FakeClock>(DateTime::FromCalendar(2026, 3, 1, 10, 0, 0), 0));
-        const Shape shape = std::get<0>(GetParam());
-        Screen::SetSize(shape.width, shape.height);
-        GameContent::Register(engine);
-        RegisterGameCommands(runner, driver);
-    }
-    void TearDown() override {
-        Screen::SetSize(1080, 1920);
-        Clock::Install(nullptr);
-        SettingsStore::Install(nullptr);
-    }
-
-    Engine engine{7};
-    Driver driver{engine};
-    ScriptRunner runner{driver};
-};
+class RewardScreensLayoutTest : public ScreenLayoutRig {};
 
 TEST_P(RewardScreensLayoutTest, StaysInsideTheSafeAreaWithNoTextOverlappingOrCut) {
-    std::istringstream in(std::get<1>(GetParam()).script);
-    std::ostringstream out, err;
-    ASSERT_EQ(runner.Run(in, out, err), ScriptRunner::kExitOk) << err.str();
-    for (const std::string& fault : LayoutFaults()) ADD_FAILURE() << fault;
+    PlayAndCheck(std::get<1>(GetParam()).script);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RewardScreensLayoutTest,
                          ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kScreens)),
-                         [](const auto& info) {
-                             const Shape s = std::get<0>(info.param);
-                             return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.width) + "x" +
-                                    std::to_string(s.height);
-                         });
+                         ShapeCaseName);
 
 }  // namespace
 }  // namespace kestrel::layouttest::rewards

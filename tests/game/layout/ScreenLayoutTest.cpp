@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LayoutCheck.h"
+#include "ScreenLayoutRig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/driver/Driver.h"
@@ -25,18 +25,6 @@
 namespace kestrel::layouttest {
 namespace {
 
-struct Shape {
-    int width, height;
-};
-const Shape kShapes[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}};
-
-// A screen and the script that brings it up from a fresh install.
-struct ScreenCase {
-    const char* name;
-    const char* script;
-    // The script starts the game itself (a profile the lobby prelude does not give).
-    bool ownStart = false;
-};
 // Nine dashes take the first level to its finish.
 #define kDashes                                                                                              \
     "joystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\nwait 0.5\njoystick 0 1 0.4\nrelease\n"  \
@@ -96,33 +84,11 @@ const ScreenCase kScreens[] = {
                                        "ApplyButton\nwait 0.5\nexpect active " kDevPanel "MessageLabel\n"},
 };
 
-class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<Shape, ScreenCase>> {
-protected:
-    void SetUp() override {
-        SettingsStore::Install(nullptr);
-        Clock::Install(std::make_shared<FakeClock>(DateTime::FromCalendar(2026, 3, 1, 10, 0, 0), 0));
-        const Shape shape = std::get<0>(GetParam());
-        Screen::SetSize(shape.width, shape.height);
-        GameContent::Register(engine);
-        RegisterGameCommands(runner, driver);
-    }
-    void TearDown() override {
-        Screen::SetSize(1080, 1920);
-        Clock::Install(nullptr);
-        SettingsStore::Install(nullptr);
-    }
-
-    Engine engine{7};
-    Driver driver{engine};
-    ScriptRunner runner{driver};
-};
+class ScreenLayoutTest : public ScreenLayoutRig {};
 
 TEST_P(ScreenLayoutTest, StaysInsideTheSafeAreaWithNoTextOverlappingOrCut) {
     const ScreenCase& screen = std::get<1>(GetParam());
-    std::istringstream in(std::string(screen.ownStart ? "" : kLobby) + screen.script);
-    std::ostringstream out, err;
-    ASSERT_EQ(runner.Run(in, out, err), ScriptRunner::kExitOk) << err.str();
-    for (const std::string& fault : LayoutFaults()) ADD_FAILURE() << fault;
+    PlayAndCheck(std::string(screen.ownStart ? "" : kLobby) + screen.script);
 }
 
 // The check itself: a button in the notch, two labels on one spot and a line too tall for
@@ -158,11 +124,7 @@ TEST(LayoutCheckTest, FindsEachKindOfFault) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest,
                          ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kScreens)),
-                         [](const auto& info) {
-                             const Shape s = std::get<0>(info.param);
-                             return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.width) + "x" +
-                                    std::to_string(s.height);
-                         });
+                         ShapeCaseName);
 
 }  // namespace
 }  // namespace kestrel::layouttest

@@ -68,6 +68,8 @@ ScriptResult SettingsSet(const ScriptRunner::Args& a) {
     return ScriptResult::Ok();
 }
 
+}  // namespace
+
 nlohmann::json SettingsAsJson() {
     SettingsStore& store = SettingsStore::Current();
     nlohmann::json all = nlohmann::json::object();
@@ -83,8 +85,6 @@ nlohmann::json SettingsAsJson() {
     }
     return all;
 }
-
-}  // namespace
 
 void RegisterPlatformCommands(ScriptRunner& runner) {
     runner.RegisterInput("clock", [](const ScriptRunner::Args& a) {

@@ -1,5 +1,4 @@
 #include "game/autopilot/ShopPilot.h"
-#include "game/managers/GameContext.h"
 
 #include <fmt/format.h>
 
@@ -10,6 +9,7 @@
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 #include "game/behaviours/ui/shop/IAPShopRewardButtonBehaviour.h"
 #include "game/behaviours/ui/shop/ShopItemBehaviour.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
 

@@ -1,5 +1,4 @@
 #include "game/commands/FeedbackCommands.h"
-#include "game/managers/GameContext.h"
 
 #include <cmath>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "game/configs/AudioId.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 
 namespace kestrel {

@@ -1,5 +1,4 @@
 #include "game/commands/RaiseCommand.h"
-#include "game/managers/GameContext.h"
 
 #include <cmath>
 #include <functional>
@@ -11,6 +10,7 @@
 #include "engine/driver/ScriptRunner.h"
 #include "game/configs/EnumNames.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 
 namespace kestrel {

@@ -1,5 +1,4 @@
 #include "game/commands/ReplayState.h"
-#include "game/managers/GameContext.h"
 
 #include <cstring>
 #include <sstream>
@@ -9,31 +8,19 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/driver/PlatformCommands.h"
 #include "engine/driver/ReplayFile.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/commands/AdsAnalyticsCommands.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 
 namespace kestrel {
 
 namespace {
 
-std::string StoredValues() {
-    SettingsStore& store = SettingsStore::Current();
-    nlohmann::json all = nlohmann::json::object();
-    for (const std::string& key : store.Keys()) {
-        const SettingsValue v = store.Value(key);
-        if (const int* i = std::get_if<int>(&v)) {
-            all[key] = *i;
-        } else if (const float* f = std::get_if<float>(&v)) {
-            all[key] = *f;
-        } else if (const std::string* s = std::get_if<std::string>(&v)) {
-            all[key] = *s;
-        }
-    }
-    return all.dump();
-}
+std::string StoredValues() { return SettingsAsJson().dump(); }
 
 std::string BusText() {
     return GameContext::Find() != nullptr ? GameContext::Current().Events().log().Dump() : std::string();

@@ -1,5 +1,4 @@
 #include "game/behaviours/ui/screens/IAPShopUIBehaviour.h"
-#include "game/managers/GameContext.h"
 
 #include <optional>
 
@@ -26,6 +25,7 @@
 #include "game/configs/AudioId.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
 #include "game/utils/UiFactory.h"

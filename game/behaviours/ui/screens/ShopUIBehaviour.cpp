@@ -1,5 +1,4 @@
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
-#include "game/managers/GameContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +33,7 @@
 #include "game/managers/AdsManager.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
 

@@ -1,11 +1,11 @@
 #include "game/behaviours/ui/shop/ButtonListeners.h"
-#include "game/managers/GameContext.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "game/managers/AdsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
 

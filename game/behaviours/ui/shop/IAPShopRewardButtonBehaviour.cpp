@@ -1,5 +1,4 @@
 #include "game/behaviours/ui/shop/IAPShopRewardButtonBehaviour.h"
-#include "game/managers/GameContext.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Saturating.h"
@@ -15,6 +14,7 @@
 #include "game/managers/AdsManager.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
 

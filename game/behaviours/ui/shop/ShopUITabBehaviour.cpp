@@ -1,5 +1,4 @@
 #include "game/behaviours/ui/shop/ShopUITabBehaviour.h"
-#include "game/managers/GameContext.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -8,6 +7,7 @@
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 #include "game/configs/AudioId.h"
 #include "game/managers/AudioManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 
 namespace kestrel {

@@ -1,9 +1,9 @@
 #include "game/behaviours/ui/store/ItemUnlock.h"
-#include "game/managers/GameContext.h"
 
 #include <string>
 
 #include "game/managers/AnalyticsManager.h"
+#include "game/managers/GameContext.h"
 #include "game/managers/GameManager.h"
 #include "game/managers/PlayerDataManager.h"
 

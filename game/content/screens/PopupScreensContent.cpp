@@ -26,6 +26,7 @@
 #include "game/content/hud/HudContent.h"
 #include "game/content/screens/EventsScreensContent.h"
 #include "game/content/screens/GameEndPvpContent.h"
+#include "game/content/screens/PvpPopupsContent.h"
 #include "game/content/screens/RewardScreensContent.h"
 #include "game/content/screens/SettingsScreensContent.h"
 #include "game/content/screens/ShopScreensContent.h"
@@ -67,45 +68,6 @@ Label* Text(const std::string& name, Transform* parent, const std::string& text,
     Label* label = UiFactory::CreateLabel(name, parent, text, size, color, anchors, position, sizeDelta);
     label->SetAlignment(TextAlignment::MiddleCenter);
     return label;
-}
-
-// Enter now, above the close button: a ticket, a video or a loader on its left.
-void BuildEnterNowButton(PvPModeRewardedPopupUIBehaviour* popup, Transform* panel) {
-    Button* enter = UiFactory::CreateButton("EnterNowButton", panel, "Enter now", Color(1.0f, 0.6f, 0.12f, 1.0f),
-                                            Anchors::Bottom(), Vec2(0.0f, 300.0f), Vec2(560.0f, 150.0f));
-    if (auto* image = enter->GetComponent<Image>()) image->SetSprite(kButtonSprite);
-    if (auto* caption = enter->GetComponentInChildren<Label>(true)) {
-        caption->SetFontSize(54);
-        caption->SetBold(true);
-        caption->SetAlignment(TextAlignment::MiddleCenter);
-        caption->rectTransform()->SetAnchoredPosition(Vec2(40.0f, 0.0f));
-    }
-    auto icon = [enter](const std::string& name, const Color& color, SpriteShape shape) {
-        const std::string sprite = "pvp_enter_" + name;
-        SpriteRegistry& sprites = SpriteRegistry::Current();
-        if (!sprites.Has(sprite)) {
-            SpriteDesc desc;
-            desc.shape = shape;
-            desc.fill = color;
-            desc.outline = Color(0.2f, 0.1f, 0.02f, 1.0f);
-            desc.outlineWidth = 6.0f;
-            desc.innerRatio = 0.6f;
-            desc.rotation = shape == SpriteShape::Triangle ? -90.0f : 0.0f;
-            desc.cornerRadius = 14.0f;
-            desc.nativeSize = Vec2(100.0f);
-            sprites.Register(sprite, desc);
-        }
-        Image* image = UiFactory::CreateImage(name, enter->transform(), Colors::White, Anchors::Left(),
-                                              Vec2(80.0f, 0.0f), Vec2(80.0f));
-        image->SetSprite(sprite);
-        image->SetRaycastTarget(false);
-        return image;
-    };
-    popup->enterNowRewardButtonTicketIcon = icon("TicketIcon", Color(1.0f, 0.85f, 0.3f, 1.0f),
-                                                 SpriteShape::RoundedRect);
-    popup->enterNowRewardButtonPlayerIcon = icon("VideoIcon", Colors::White, SpriteShape::Triangle);
-    popup->enterNowRewardButtonLoaderIcon = icon("LoaderIcon", Colors::White, SpriteShape::Ring);
-    popup->enterNowRewardButton = enter;
 }
 
 }  // namespace
@@ -177,18 +139,8 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
     EventsScreensContent::BuildRewardChoice(BuildPopup<ChooseRewardScreenUIBehaviour>(
         "ChooseRewardScreen", c, {"WAVE 1\nCLEARED!", "", "Finish now", true}));
     UiFactory::CreateStretched("EventsLobby", c)->gameObject()->SetActive(false);
-    s.pvpWelcome = BuildPopup<PvPModeWelcomePopupUIBehaviour>(
-        "PvpWelcomePopup", c, {"PvP arena", "Beat every rival and reach the finish!", "Enter"});
-    s.pvpRewarded = BuildPopup<PvPModeRewardedPopupUIBehaviour>("PvpRewardedPopup", c,
-                                                                {"PvP arena", "The arena opens again in", "Close"});
-    {
-        // The cooldown under the message, kept in step with the lobby's.
-        Transform* panel = s.pvpRewarded->transform()->Find("Panel");
-        s.pvpRewarded->pvpModeCooldownTimerLabel = Text("CooldownTimer", panel, "", 80, kTitleColor, Anchors::Center(),
-                                                        Vec2(0.0f, 40.0f), Vec2(600.0f, 110.0f));
-        s.pvpRewarded->messageLabel->rectTransform()->SetAnchoredPosition(Vec2(0.0f, 170.0f));
-        BuildEnterNowButton(s.pvpRewarded, panel);
-    }
+    s.pvpWelcome = PvpPopupsContent::BuildWelcome(c);
+    s.pvpRewarded = PvpPopupsContent::BuildEnterNow(c);
     s.settings = SettingsScreensContent::BuildSettingsPopup(c);
     UiFactory::CreateStretched("ChooseRewardScreen", c)->gameObject()->SetActive(false);
     return s;

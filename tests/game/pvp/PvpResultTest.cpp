@@ -2,6 +2,7 @@
 
 #include "../gameend/GameEndRig.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRect.h"
 #include "game/behaviours/ui/FlagUIBehaviour.h"
@@ -88,8 +89,11 @@ TEST(PvpResultTest, ThirtyRowsAtTheStartingPlaceScrollTheWinnerUpTheBoard) {
     const int row = target - t.screen->topScrollablePlace();
     EXPECT_GE(row, 18);
     EXPECT_LE(row, 21);
-    // The rows are 100 apart and the player's row sits 270 below the viewport's top.
-    EXPECT_NEAR(t.screen->ScrollFor(row), -270.0f + (row + 0.5f) * 100.0f, 0.5f);
+    // The rows are 100 apart and the player's row sits at the middle of the viewport.
+    const auto* playerRect = t.screen->playerRow->GetComponent<RectTransform>();
+    const float playerY = playerRect->anchoredPosition().y;
+    EXPECT_NEAR(-playerY, playerRect->transform()->parent()->GetComponent<RectTransform>()->size().y * 0.5f, 0.5f);
+    EXPECT_NEAR(t.screen->ScrollFor(row), playerY + (row + 0.5f) * 100.0f, 0.5f);
     EXPECT_NEAR(t.screen->leaderboardScrollableContainer->anchoredPosition().y, t.screen->ScrollFor(row), 0.5f);
     EXPECT_NE(t.rig.data().PvPTimerStart(), DateTime());
 }

@@ -55,6 +55,14 @@ void SetShown(GameObject* go, bool shown) {
     if (go != nullptr) go->SetActive(shown);
 }
 
+// The board speaks for the coins: the HUD's bars and settings button would only show through
+// the backdrop, behind the ribbon.
+void ClearHud(TopUIBehaviour* top) {
+    if (top == nullptr) return;
+    top->HideResourcesBars(false);
+    top->HideSettings(true);
+}
+
 }  // namespace
 
 GameEndPvpUIBehaviour::Places GameEndPvpUIBehaviour::PlacesFor(int storedPlace, int rivalRows, int draw) {
@@ -86,6 +94,7 @@ void GameEndPvpUIBehaviour::ShowLevelCompleted(int numberOfTotalCoinsCollected, 
     }
     AdjustScale();
     StartCooldown();
+    ClearHud(topUIBehaviour.Get());
     _coinsCollected = numberOfTotalCoinsCollected;
     GameContext* game = GameContext::Find();
     if (game != nullptr) game->Audio().Play(AudioId::LevelCompleted);
@@ -123,6 +132,7 @@ void GameEndPvpUIBehaviour::ShowLevelFailed() {
     }
     AdjustScale();
     StartCooldown();
+    ClearHud(topUIBehaviour.Get());
     ShowPopup();
     SetShown(ribbonFail.Get(), true);
     SetShown(ribbonSuccess.Get(), false);

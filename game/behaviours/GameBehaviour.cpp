@@ -31,6 +31,7 @@
 #include "game/behaviours/game/level/LoadingSpotBehaviour.h"
 #include "game/behaviours/game/level/RestPointBehaviour.h"
 #include "game/behaviours/game/level/StartLineBehaviour.h"
+#include "game/behaviours/game/pvp/NamePlatesBehaviour.h"
 #include "game/behaviours/game/pvp/PvpArenaBehaviour.h"
 #include "game/behaviours/game/pvp/PvpArenaCenterBehaviour.h"
 #include "game/behaviours/game/scenery/BackgroundBehaviour.h"
@@ -414,6 +415,9 @@ void GameBehaviour::ActivatePvpMode() {
             if (auto* drawn = plate->GetComponentInChildren<FlagUIBehaviour>(true))
                 drawn->ShowFlag(fighter->PlayerCountrySprite(), countryConfigs);
         }
+    }
+    if (_pvpArena != nullptr) {
+        if (auto* plates = _pvpArena->GetComponent<NamePlatesBehaviour>()) plates->SetFighters(fighters);
     }
 }
 

@@ -23,11 +23,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Anchors.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/character/HarrowickBehaviour.h"
 #include "game/behaviours/game/combat/CharacterAttackRangeBehaviour.h"
+#include "game/behaviours/game/pvp/NamePlatesBehaviour.h"
 #include "game/behaviours/ui/FlagUIBehaviour.h"
 #include "game/utils/UiFactory.h"
 
@@ -36,6 +39,7 @@ namespace {
 
 constexpr Color kSkin{0.96f, 0.76f, 0.62f, 1.0f};
 constexpr Color kUnderwear{0.2f, 0.45f, 0.85f, 1.0f};
+constexpr Color kPlayerPlate{0.10f, 0.14f, 0.30f, 0.85f};
 constexpr Vec3 kMirror{-1.0f, 1.0f, 1.0f};
 
 Vec3 Mirrored(const Vec3& v) { return v * kMirror; }
@@ -301,20 +305,34 @@ CharacterBehaviour* CharacterContent::Build(Transform* parent) {
     character->pickupWrenchSfx = LocalSound("PickupWrenchSfx", sounds);
     character->receiveDamageSfx = LocalSound("ReceiveDamageSfx", sounds);
 
-    // The name plate of the PvP mode, above the head; hidden otherwise.
-    GameObject* plate = Node("NamePlate", root->transform(), Vec3(0.0f, 2.9f, 0.0f));
+    // The name plate of the PvP mode, above the head; hidden otherwise. A dark back (the
+    // player's navy; rivals wear their own colour), the flag and the name beside it; the arena
+    // sizes it to the name and keeps it on screen.
+    using Plates = NamePlatesBehaviour;
+    GameObject* plate = Node("NamePlate", root->transform(), Vec3(0.0f, Plates::kPlateHeight, 0.0f));
     RectTransform::Ensure(plate);
     auto* plateCanvas = plate->AddComponent<Canvas>();
     plateCanvas->SetRenderMode(Canvas::RenderMode::WorldSpace);
-    plate->transform()->SetLocalScale(Vec3(0.01f));
-    character->playerNameLabel = UiFactory::CreateLabel("PlayerName", plate->transform(), "", 36, Colors::White,
-                                                        Anchors::Center(), Vec2(20.0f, 0.0f), Vec2(240.0f, 50.0f));
-    GameObject* flag = Node("PlayerCountry", plate->transform(), Vec3(-120.0f, 0.0f, 0.0f));
-    flag->transform()->SetLocalScale(Vec3(40.0f));
+    plate->AddComponent<CanvasGroup>();
+    plate->transform()->SetLocalScale(Vec3(Plates::kPlateScale));
+    const float width = Plates::BackWidthFor("You");
+    Image* back = UiFactory::CreateImage("PlateBack", plate->transform(), kPlayerPlate, Anchors::Center(), Vec2(0.0f),
+                                         Vec2(width, Plates::kBackHeight));
+    UiFactory::RegisterSprites();
+    back->SetSprite(UiFactory::kPanelSprite);
+    back->SetType(ImageType::Sliced);
+    back->SetRaycastTarget(false);
+    Label* name = UiFactory::CreateLabel("PlayerName", plate->transform(), "", Plates::kNameFontSize, Colors::White,
+                                         Anchors::Center(), Vec2(0.0f), Vec2(200.0f, Plates::kBackHeight));
+    name->SetAlignment(TextAlignment::MiddleLeft);
+    UiFactory::StyleTitle(name, 2.0f);
+    character->playerNameLabel = name;
+    // The flag's sprite id is kept here; the plate draws the flag itself.
+    GameObject* flag = Node("PlayerCountry", plate->transform(), Vec3(0.0f));
     character->playerCountry = flag->AddComponent<SpriteRenderer>();
-    // The flag as the plate draws it: the country's stripes.
-    UiFactory::CreateElement("PlateFlag", plate->transform(), Anchors::Center(), Vec2(-120.0f, 0.0f),
-                             Vec2(60.0f, 40.0f))
+    character->playerCountry->SetEnabled(false);
+    UiFactory::CreateElement("PlateFlag", plate->transform(), Anchors::Center(), Vec2(0.0f),
+                             Vec2(Plates::kFlagWidth, Plates::kFlagHeight))
         ->gameObject()
         ->AddComponent<FlagUIBehaviour>();
     character->hudContainer = plate;

@@ -24,6 +24,7 @@
 #include "game/behaviours/game/level/CoinBehaviour.h"
 #include "game/behaviours/game/level/FinishTriggerBehaviour.h"
 #include "game/behaviours/game/level/RestPointBehaviour.h"
+#include "game/behaviours/game/pvp/NamePlatesBehaviour.h"
 #include "game/behaviours/game/pvp/PvpArenaBehaviour.h"
 #include "game/behaviours/game/pvp/PvpArenaCenterBehaviour.h"
 #include "game/content/character/CharacterContent.h"
@@ -164,7 +165,7 @@ Label* CountdownLabel(Transform* arena) {
                                           PvpArenaContent::kCountdownFontSize, Color(1.0f, 0.82f, 0.18f, 1.0f),
                                           Anchors::Center(), Vec2(0.0f, 160.0f), Vec2(900.0f, 420.0f));
     label->SetAlignment(TextAlignment::MiddleCenter);
-    label->SetBold(true);
+    UiFactory::StyleTitle(label, 12.0f);
     label->SetRaycastTarget(false);
     return label;
 }
@@ -174,12 +175,11 @@ void DressAsRival(CharacterBehaviour* bot) {
         body->SetSharedMaterials(
             {Material::Create("BotSkin", kBotSkin), Material::Create("BotUnderwear", kBotUnderwear)});
     }
-    // A dark plate behind the name, in the rivals' colour, so white names read on any floor.
+    // The plate's back in the rivals' colour, so white names read on any floor.
     if (GameObject* plate = bot->hudContainer.Get()) {
-        Image* back = UiFactory::CreateImage("PlateBack", plate->transform(), kBotPlate, Anchors::Center(),
-                                             Vec2(0.0f, 0.0f), Vec2(330.0f, 64.0f));
-        back->SetRaycastTarget(false);
-        back->transform()->SetSiblingIndex(0);
+        if (Transform* back = plate->transform()->Find("PlateBack")) {
+            if (auto* image = back->gameObject()->GetComponent<Image>()) image->SetColor(kBotPlate);
+        }
     }
 }
 
@@ -213,6 +213,7 @@ Transform* PvpArenaContent::Build(Transform* parent, const ColorThemeConfigs& co
     behaviour->finishContainer = Finish(arena, kCenter + Vec3(0.0f, kFinishDepth, kRadius + 2.0f));
     behaviour->fireworks = Fireworks(arena, kCenter + Vec3(0.0f, 4.0f, kRadius + 2.0f));
     behaviour->countdownLabel = CountdownLabel(arena);
+    root->AddComponent<NamePlatesBehaviour>();
 
     GameObject* center = P::Child("Center", arena, kCenter);
     center->AddComponent<PvpArenaCenterBehaviour>();

@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/character/CharacterMovement.h"
+#include "game/behaviours/game/character/RivalColors.h"
 #include "game/behaviours/game/character/UnderwearColor.h"
 #include "game/behaviours/game/garage/GarageBehaviour.h"
 #include "game/behaviours/game/garage/GarageDoorBehaviour.h"
@@ -131,19 +132,15 @@ void CharacterSuit::ApplyBotSuit() {
         if (const WarehouseManager::SuitItemTemplate* itemTemplate = warehouse->FindSuitItemTemplate(id))
             Character().ApplySuit(Instantiate(*itemTemplate, transform()));
     }
-    // Rivals read as one hostile family: their pieces lean to red-magenta and purple.
-    constexpr Color kHostile{0.62f, 0.1f, 0.42f, 1.0f};
-    constexpr float kHostileMix = 0.55f;
+    // Rivals read as one hostile family (the renderer gives their figures the outline and rim
+    // light of every figure).
     for (SuitSlot slot : SuitSlots::ThrowOrder()) {
         GameObject* slotObject = Character().Slot(slot);
         if (slotObject == nullptr) continue;
         for (MeshRenderer* renderer : slotObject->GetComponentsInChildren<MeshRenderer>(true)) {
             for (std::size_t i = 0; i < renderer->materialCount(); ++i) {
-                const std::shared_ptr<Material> own = renderer->material(i);
-                if (own == nullptr) continue;
-                const Color c = own->color();
-                own->SetColor(Color(c.r + (kHostile.r - c.r) * kHostileMix, c.g + (kHostile.g - c.g) * kHostileMix,
-                                    c.b + (kHostile.b - c.b) * kHostileMix, c.a));
+                if (const std::shared_ptr<Material> own = renderer->material(i))
+                    own->SetColor(RivalColor(own->color()));
             }
         }
     }

@@ -10,8 +10,15 @@
 namespace kestrel {
 
 void GarageBehaviour::Awake() {
-    if (EventsManager* events = GameContext::FindEvents())
+    if (EventsManager* events = GameContext::FindEvents()) {
         _subscriptions += events->GameModeChanged.Subscribe(this, &GarageBehaviour::OnGameModeChanged);
+        _subscriptions += events->SuitEngaged.Subscribe(this, &GarageBehaviour::OnSuitEngaged);
+    }
+}
+
+void GarageBehaviour::OnSuitEngaged() {
+    if (!_pvp) return;
+    if (GarageDoorBehaviour* door = garageDoorBehaviour.Get()) door->HideSign();
 }
 
 void GarageBehaviour::OnGameModeChanged(GameMode newMode) {
@@ -24,6 +31,7 @@ void GarageBehaviour::OnGameModeChanged(GameMode newMode) {
 }
 
 void GarageBehaviour::Dress(bool pvp, const Color& table, const Color& floor) {
+    _pvp = pvp;
     if (GameObject* classic = classicModeEnvironment.Get()) classic->SetActive(!pvp);
     if (GameObject* hangar = pvpModeEnvironment.Get()) hangar->SetActive(pvp);
     if (MeshRenderer* renderer = tableMeshRenderer.Get()) {

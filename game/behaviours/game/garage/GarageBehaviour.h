@@ -31,6 +31,9 @@ public:
 
     // Handler of GameModeChanged.
     void OnGameModeChanged(GameMode newMode);
+    // Handler of SuitEngaged: in the PvP hangar the door's sign makes way for the arena's
+    // countdown, which stands over it on the screen.
+    void OnSuitEngaged();
 
 protected:
     void Awake() override;
@@ -38,6 +41,7 @@ protected:
 private:
     void Dress(bool pvp, const Color& table, const Color& floor);
     Subscriptions _subscriptions;
+    bool _pvp = false;
 };
 
 }  // namespace kestrel

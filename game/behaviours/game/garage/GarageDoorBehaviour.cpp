@@ -4,6 +4,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
@@ -28,6 +29,10 @@ void GarageDoorBehaviour::ApplyMode(GameMode newMode) {
             break;
         default: break;
     }
+}
+
+void GarageDoorBehaviour::HideSign() {
+    if (Label* label = levelLabel.Get()) Tweens::Fade(label, 0.0f, kSignFadeSeconds).SetLink(this);
 }
 
 void GarageDoorBehaviour::SetColors(const Color& first, const Color& second) {

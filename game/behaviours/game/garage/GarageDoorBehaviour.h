@@ -22,6 +22,7 @@ public:
     static constexpr Color kPvpColor0{0.226f, 0.226f, 0.226f, 1.0f};
     static constexpr Color kPvpColor1{0.405f, 0.344f, 0.308f, 1.0f};
     static constexpr const char* kPvpLabel = "PvP Arena";
+    static constexpr float kSignFadeSeconds = 0.3f;
 
     Ref<Label> levelLabel;
     // Each with two materials: the panels and the trims.
@@ -31,6 +32,8 @@ public:
     // Battle and PvP recolour the door and relabel it; other modes change nothing.
     void ApplyMode(GameMode newMode);
 
+    // Fades the sign out (it stays hidden until the next game).
+    void HideSign();
     // "Level 7" for the profile's current level.
     static std::string LevelText();
 

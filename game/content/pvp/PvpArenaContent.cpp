@@ -171,9 +171,11 @@ Label* CountdownLabel(Transform* arena) {
 }
 
 void DressAsRival(CharacterBehaviour* bot) {
+    // The skin is one material over the whole figure (torso, head, limbs): recoloured, it
+    // dresses them all. The underwear follows each suit, so it takes the family's colour new.
     if (SkinnedMeshRenderer* body = bot->skinnedMeshRenderer.Get()) {
-        body->SetSharedMaterials(
-            {Material::Create("BotSkin", kBotSkin), Material::Create("BotUnderwear", kBotUnderwear)});
+        if (const std::shared_ptr<Material> skin = body->sharedMaterial(0)) skin->SetColor(kBotSkin);
+        body->SetSharedMaterials({body->sharedMaterial(0), Material::Create("BotUnderwear", kBotUnderwear)});
     }
     // The plate's back in the rivals' colour, so white names read on any floor.
     if (GameObject* plate = bot->hudContainer.Get()) {

@@ -181,10 +181,10 @@ PvPModeRewardedPopupUIBehaviour* PvpPopupsContent::BuildEnterNow(Transform* scre
     timer->SetBestFit(true);
     timer->SetBestFitSizes(56, 96);
     popup->pvpModeCooldownTimerLabel = timer;
-    Text("Or", panel, "or enter now", 40, kMessage, Vec2(0.0f, -60.0f), Vec2(600.0f, 70.0f));
+    Text("Or", panel, "or enter now", 40, kMessage, Vec2(0.0f, -80.0f), Vec2(600.0f, 70.0f));
 
     // Enter now: the price (a ticket, a video or the loader) on its left, the caption beside it.
-    Button* enter = BigButton("EnterNowButton", panel, "Enter now", UiFactory::kReward, 190.0f);
+    Button* enter = BigButton("EnterNowButton", panel, "Enter now", UiFactory::kReward, 220.0f);
     if (auto* caption = enter->GetComponentInChildren<Label>(true)) {
         caption->rectTransform()->SetAnchoredPosition(Vec2(50.0f, 4.0f));
         caption->rectTransform()->SetSizeDelta(Vec2(-160.0f, -16.0f));

@@ -1,5 +1,8 @@
 #include "game/behaviours/game/garage/GarageDoorBehaviour.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/render/Material.h"
@@ -24,7 +27,7 @@ void GarageDoorBehaviour::ApplyMode(GameMode newMode) {
             SetLabel(LevelText());
             break;
         case GameMode::PvP:
-            SetLabel(kPvpLabel);
+            SetLabel(kPvpLabel, kPvpLabelScale);
             SetColors(kPvpColor0, kPvpColor1);
             break;
         default: break;
@@ -44,8 +47,12 @@ void GarageDoorBehaviour::SetColors(const Color& first, const Color& second) {
     }
 }
 
-void GarageDoorBehaviour::SetLabel(const std::string& text) {
-    if (Label* label = levelLabel.Get()) label->SetText(text);
+void GarageDoorBehaviour::SetLabel(const std::string& text, float scale) {
+    Label* label = levelLabel.Get();
+    if (label == nullptr) return;
+    if (_layoutFontSize == 0) _layoutFontSize = label->fontSize();
+    label->SetText(text);
+    label->SetFontSize(std::max(1, static_cast<int>(std::lround(static_cast<float>(_layoutFontSize) * scale))));
 }
 
 }  // namespace kestrel

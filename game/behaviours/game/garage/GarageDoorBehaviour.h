@@ -23,6 +23,9 @@ public:
     static constexpr Color kPvpColor1{0.405f, 0.344f, 0.308f, 1.0f};
     static constexpr const char* kPvpLabel = "PvP Arena";
     static constexpr float kSignFadeSeconds = 0.3f;
+    // The hangar's name is longer than a level's: a size smaller keeps the sign clear of the
+    // HUD's bars beside it.
+    static constexpr float kPvpLabelScale = 0.82f;
 
     Ref<Label> levelLabel;
     // Each with two materials: the panels and the trims.
@@ -39,7 +42,9 @@ public:
 
 private:
     void SetColors(const Color& first, const Color& second);
-    void SetLabel(const std::string& text);
+    void SetLabel(const std::string& text, float scale = 1.0f);
+
+    int _layoutFontSize = 0;
 };
 
 }  // namespace kestrel

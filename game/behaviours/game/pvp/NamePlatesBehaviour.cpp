@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Utf8.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/ui/TopUIBehaviour.h"
 
 namespace kestrel {
 namespace {
@@ -55,6 +59,19 @@ void NamePlatesBehaviour::SizePlate(GameObject* plate, const std::string& name) 
 }
 
 void NamePlatesBehaviour::SetFighters(const std::vector<CharacterBehaviour*>& fighters) {
+    _hud.clear();
+    if (const TopUIBehaviour* top = FindObjectOfType<TopUIBehaviour>()) {
+        // Each bar is the parent of its amount label.
+        for (const Ref<Label>& label :
+             {top->coinsLabelHorizontal, top->gemsLabelHorizontal, top->ticketsLabelHorizontal, top->coinsLabelVertical,
+              top->gemsLabelVertical, top->ticketsLabelVertical}) {
+            const Transform* bar = label != nullptr ? label->transform()->parent() : nullptr;
+            if (bar != nullptr) _hud.emplace_back(bar->gameObject()->GetComponent<RectTransform>());
+        }
+        if (const Button* settings = top->settingsButton.Get())
+            _hud.emplace_back(settings->gameObject()->GetComponent<RectTransform>());
+    }
+    _obstacles.reserve(_hud.size());
     _fighters.clear();
     for (CharacterBehaviour* fighter : fighters) {
         if (fighter == nullptr) continue;
@@ -70,10 +87,39 @@ void NamePlatesBehaviour::LateUpdate() {
     if (const Camera* camera = Camera::main()) Layout(*camera);
 }
 
+void NamePlatesBehaviour::CollectObstacles() {
+    _obstacles.clear();
+    for (const Ref<RectTransform>& ref : _hud) {
+        const RectTransform* rect = ref.Get();
+        if (rect == nullptr || !rect->gameObject()->activeInHierarchy()) continue;
+        // The bars fade out rather than switch off.
+        if (const Graphic* g = rect->GetComponent<Graphic>(); g != nullptr && g->color().a < 0.05f) continue;
+        const UIRect r = rect->screenRect();
+        Placed p;
+        p.centre = Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+        p.half = Vec2(r.width * 0.5f, r.height * 0.5f);
+        _obstacles.push_back(p);
+    }
+}
+
+bool NamePlatesBehaviour::Clear(const Vec2& centre, const Vec2& half, std::size_t before) const {
+    for (const Placed& o : _obstacles) {
+        if (Overlap(o, centre, half)) return false;
+    }
+    for (std::size_t j = 0; j < before; ++j) {
+        if (Overlap(_placed[j], centre, half)) return false;
+    }
+    return true;
+}
+
 void NamePlatesBehaviour::Layout(const Camera& camera) {
+    CollectObstacles();
     _placed.clear();
     const Vec3 right = camera.transform()->right();
     const Vec3 up = camera.transform()->up();
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    const float reference = std::min(w / 1080.0f, h / 1920.0f);
     for (const Ref<CharacterBehaviour>& ref : _fighters) {
         CharacterBehaviour* fighter = ref.Get();
         GameObject* plate = fighter != nullptr ? fighter->hudContainer.Get() : nullptr;
@@ -90,14 +136,20 @@ void NamePlatesBehaviour::Layout(const Camera& camera) {
         p.centre = Vec2(at.x, at.y);
         p.half = Vec2(std::fabs(side.x - at.x), std::fabs(top.y - at.y));
         p.depth = at.z;
+        // Near plates do not swell over the fight, far ones stay readable.
+        const float height = 2.0f * p.half.y;
+        const float factor = height > 0.0f
+                                 ? std::clamp(height, kMinScreenHeight * reference, kMaxScreenHeight * reference) /
+                                       height
+                                 : 1.0f;
+        p.half *= factor;
+        plate->transform()->SetLocalScale(Vec3(kPlateScale * factor));
         _placed.push_back(p);
     }
     // The nearest fighter keeps its place; farther plates make way for nearer ones.
     std::sort(_placed.begin(), _placed.end(), [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
 
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
-    const float inset = kTopInset * std::min(w / 1080.0f, h / 1920.0f);
+    const float inset = kTopInset * reference;
     for (std::size_t i = 0; i < _placed.size(); ++i) {
         Placed& p = _placed[i];
         const float minX = p.half.x + kEdgeMargin, maxX = w - p.half.x - kEdgeMargin;
@@ -108,24 +160,23 @@ void NamePlatesBehaviour::Layout(const Camera& camera) {
             return c;
         };
         Vec2 c = clamp(p.centre);
-        // Lift over every nearer plate in the way; then, if the top is reached, try below them.
+        // Lift over whatever is in the way (the HUD, nearer plates); if the top is reached,
+        // try below them instead.
         for (int direction : {1, -1}) {
             Vec2 tried = c;
-            for (std::size_t pass = 0; pass <= i; ++pass) {
+            for (std::size_t pass = 0; pass <= i + _obstacles.size(); ++pass) {
                 bool moved = false;
-                for (std::size_t j = 0; j < i; ++j) {
-                    const Placed& q = _placed[j];
-                    if (!Overlap(q, tried, p.half)) continue;
+                auto makeWay = [&](const Placed& q) {
+                    if (!Overlap(q, tried, p.half)) return;
                     tried.y = direction > 0 ? q.centre.y + q.half.y + p.half.y + kGapPixels
                                             : q.centre.y - q.half.y - p.half.y - kGapPixels;
                     moved = true;
-                }
+                };
+                for (const Placed& o : _obstacles) makeWay(o);
+                for (std::size_t j = 0; j < i; ++j) makeWay(_placed[j]);
                 if (!moved) break;
             }
-            const bool inside = tried.y >= minY - 0.5f && tried.y <= maxY + 0.5f;
-            bool clear = inside;
-            for (std::size_t j = 0; j < i && clear; ++j) clear = !Overlap(_placed[j], tried, p.half);
-            if (clear) {
+            if (tried.y >= minY - 0.5f && tried.y <= maxY + 0.5f && Clear(tried, p.half, i)) {
                 c = tried;
                 break;
             }

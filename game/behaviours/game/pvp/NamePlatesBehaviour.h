@@ -12,6 +12,7 @@ namespace kestrel {
 class Camera;
 class CharacterBehaviour;
 class GameObject;
+class RectTransform;
 
 // Keeps the fighters' name plates readable: each plate is sized to its name, and every frame
 // the plates are laid out on the screen nearest fighter first, each clamped into the safe
@@ -33,8 +34,13 @@ public:
     static constexpr float kEdgeMargin = 8.0f;  // screen pixels
     static constexpr float kGapPixels = 4.0f;
     static constexpr float kCoveredAlpha = 0.35f;
+    // The plates' height on the screen stays within these (reference pixels), however near or
+    // far the fighter stands.
+    static constexpr float kMinScreenHeight = 38.0f;
+    static constexpr float kMaxScreenHeight = 54.0f;
 
-    // The fighters whose plates are laid out; sizes each plate to its name.
+    // The fighters whose plates are laid out; sizes each plate to its name. The HUD's bars and
+    // settings button, while shown, are kept clear as well.
     void SetFighters(const std::vector<CharacterBehaviour*>& fighters);
     // The plate's width for a name, in the plate's units.
     static float BackWidthFor(const std::string& name);
@@ -55,7 +61,13 @@ private:
     static void SizePlate(GameObject* plate, const std::string& name);
     void Layout(const Camera& camera);
 
+    // The HUD's rectangles shown now, as placed plates that never move.
+    void CollectObstacles();
+    bool Clear(const Vec2& centre, const Vec2& half, std::size_t before) const;
+
     std::vector<Ref<CharacterBehaviour>> _fighters;
+    std::vector<Ref<RectTransform>> _hud;
+    std::vector<Placed> _obstacles;
     std::vector<Placed> _placed;
 };
 

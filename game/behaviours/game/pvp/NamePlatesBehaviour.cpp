@@ -75,10 +75,11 @@ void NamePlatesBehaviour::SetFighters(const std::vector<CharacterBehaviour*>& fi
     _fighters.clear();
     for (CharacterBehaviour* fighter : fighters) {
         if (fighter == nullptr) continue;
-        _fighters.emplace_back(fighter);
         GameObject* plate = fighter->hudContainer.Get();
         const Label* name = fighter->playerNameLabel.Get();
         if (plate != nullptr) SizePlate(plate, name != nullptr ? name->plainText() : std::string());
+        _fighters.push_back({Ref<CharacterBehaviour>(fighter),
+                             Ref<RectTransform>(plate != nullptr ? Part(plate, "PlateBack") : nullptr)});
     }
     _placed.reserve(_fighters.size());
 }
@@ -120,14 +121,14 @@ void NamePlatesBehaviour::Layout(const Camera& camera) {
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
     const float reference = std::min(w / 1080.0f, h / 1920.0f);
-    for (const Ref<CharacterBehaviour>& ref : _fighters) {
-        CharacterBehaviour* fighter = ref.Get();
+    for (const Fighter& entry : _fighters) {
+        CharacterBehaviour* fighter = entry.character.Get();
         GameObject* plate = fighter != nullptr ? fighter->hudContainer.Get() : nullptr;
         if (plate == nullptr || !plate->activeInHierarchy()) continue;
         const Vec3 anchor = fighter->transform()->position() + Vec3(0.0f, kPlateHeight, 0.0f);
         const Vec3 at = camera.WorldToScreenPoint(anchor);
         if (at.z <= camera.nearClipPlane()) continue;
-        const RectTransform* back = Part(plate, "PlateBack");
+        const RectTransform* back = entry.back.Get();
         const Vec2 size = (back != nullptr ? back->sizeDelta() : Vec2(BackWidthFor(""), kBackHeight)) * kPlateScale;
         const Vec3 side = camera.WorldToScreenPoint(anchor + right * (size.x * 0.5f));
         const Vec3 top = camera.WorldToScreenPoint(anchor + up * (size.y * 0.5f));

@@ -65,7 +65,11 @@ private:
     void CollectObstacles();
     bool Clear(const Vec2& centre, const Vec2& half, std::size_t before) const;
 
-    std::vector<Ref<CharacterBehaviour>> _fighters;
+    struct Fighter {
+        Ref<CharacterBehaviour> character;
+        Ref<RectTransform> back;
+    };
+    std::vector<Fighter> _fighters;
     std::vector<Ref<RectTransform>> _hud;
     std::vector<Placed> _obstacles;
     std::vector<Placed> _placed;

@@ -82,11 +82,32 @@ TEST_F(GarageTest, TheGarageAndItsDoorDressForTheMode) {
     }
 }
 
+// The hangar's longer name takes a smaller size, and its sign fades out once the suit is
+// engaged, making way for the arena's countdown; the classic sign stays for the walk-out.
+TEST_F(GarageTest, TheHangarSignShrinksAndFadesWhenTheSuitIsEngaged) {
+    door->levelLabel->SetFontSize(36);
+    rig.Frames(1);
+    rig.events().RaiseSuitEngaged();
+    rig.Frames(30);
+    EXPECT_FLOAT_EQ(door->levelLabel->color().a, 1.0f);
+
+    rig.events().RaiseGameModeChanged(GameMode::PvP);
+    EXPECT_LT(door->levelLabel->fontSize(), 36);
+    rig.events().RaiseSuitEngaged();
+    rig.Frames(static_cast<int>(GarageDoorBehaviour::kSignFadeSeconds * 60.0f) + 2);
+    EXPECT_FLOAT_EQ(door->levelLabel->color().a, 0.0f);
+
+    rig.events().RaiseGameModeChanged(GameMode::Battle);
+    EXPECT_EQ(door->levelLabel->fontSize(), 36);
+}
+
 TEST_F(GarageTest, ADestroyedGarageLeavesNoHandlerBehind) {
     const std::size_t before = rig.events().GameModeChanged.SubscriberCount();
+    const std::size_t engaged = rig.events().SuitEngaged.SubscriberCount();
     Object::Destroy(garage->gameObject());
     rig.Frames(1);
     EXPECT_EQ(rig.events().GameModeChanged.SubscriberCount(), before - 1);
+    EXPECT_EQ(rig.events().SuitEngaged.SubscriberCount(), engaged - 1);
     rig.events().RaiseGameModeChanged(GameMode::PvP);
 }
 

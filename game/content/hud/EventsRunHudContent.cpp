@@ -20,8 +20,8 @@ constexpr const char* kClockSprite = "events_hud_clock";
 constexpr Color kBarColor{0.08f, 0.10f, 0.22f, 1.0f};
 constexpr Color kCoinText{1.0f, 0.86f, 0.30f, 1.0f};
 constexpr Color kGemText{0.50f, 0.98f, 0.60f, 1.0f};
-// Below the resource bars, clear of the notch on every shape.
-constexpr float kBarY = -330.0f;
+// Below the lobby's column of resource bars, clear of the notch on every shape.
+constexpr float kBarY = -470.0f;
 
 void RegisterSprites() {
     const SpriteRecord sprites[] = {
@@ -105,7 +105,7 @@ EventsRunHudBehaviour* EventsRunHudContent::Build(Transform* topUi) {
                              Vec2(40.0f, 0.0f), Vec2(300.0f, 90.0f));
     timer->gameObject()->SetActive(false);
 
-    Image* notice = Bar("TimerNotice", r, Vec2(0.0f, kBarY - 190.0f), Vec2(820.0f, 200.0f));
+    Image* notice = Bar("TimerNotice", r, Vec2(0.0f, kBarY - 20.0f), Vec2(820.0f, 200.0f));
     notice->SetColor(UiFactory::kDanger);
     Text("Title", notice->transform(), "DON'T DIE!", 80, Colors::White, Anchors::Center(), Vec2(0.0f, 30.0f),
          Vec2(760.0f, 100.0f));

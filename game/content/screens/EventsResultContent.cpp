@@ -117,9 +117,9 @@ Transform* ResultPanel(const std::string& name, Transform* parent, float y, cons
 
 // An icon and its counted amount on one line of a panel.
 Label* AmountLine(const std::string& name, Transform* panel, const char* sprite, float y, const std::string& text) {
-    RectTransform* line = UiFactory::CreateElement(name, panel, Anchors::Center(), Vec2(0.0f, y), Vec2(600.0f, 120.0f));
-    Icon("Icon", line->transform(), sprite, Vec2(-190.0f, 0.0f), 104.0f);
-    Label* amount = Text("Amount", line->transform(), text, 88, Vec2(60.0f, 0.0f), Vec2(380.0f, 120.0f));
+    RectTransform* line = UiFactory::CreateElement(name, panel, Anchors::Center(), Vec2(0.0f, y), Vec2(600.0f, 110.0f));
+    Icon("Icon", line->transform(), sprite, Vec2(-190.0f, 0.0f), 96.0f);
+    Label* amount = Text("Amount", line->transform(), text, 80, Vec2(60.0f, 0.0f), Vec2(380.0f, 110.0f));
     amount->SetAlignment(TextAlignment::MiddleLeft);
     return amount;
 }
@@ -151,7 +151,8 @@ void BuildItemStage(GameEndEventsUIBehaviour* screen) {
     backdrop->transform()->SetLocalPosition(Vec3(0.0f, kCameraHeight, 3.0f));
     backdrop->AddComponent<SpriteRenderer>(kStandBackdropSprite)->SetSize(Vec2(8.0f, 14.0f));
     GameObject* podium = GameObject::Create("Podium", backgrounds->transform());
-    podium->transform()->SetLocalPosition(Vec3(0.0f, -0.06f, 0.0f));
+    // Just under the model, whose foot is the stand's point.
+    podium->transform()->SetLocalPosition(Vec3(0.0f, kStandHeight - 0.08f, 0.0f));
     podium->AddComponent<MeshRenderer>(Mesh::Cylinder(0.75f, 0.12f, 32),
                                        Material::Create("EventsResultPodium", Color(0.95f, 0.75f, 0.25f, 1.0f)));
     backgrounds->SetActive(false);
@@ -179,9 +180,12 @@ GameEndEventsUIBehaviour* EventsResultContent::BuildDontDie(Transform* screensCa
     Transform* r = root->transform();
 
     screen->ribbonSuccess = Ribbon("RibbonSuccess", r, kRibbonWonSprite, "STAGE CLEARED!")->gameObject();
-    Image* fail = Ribbon("RibbonFail", r, kRibbonLostSprite, "STAGE FAILED!");
-    Label* message = Text("Message", fail->transform(), "The stage waits for you.\nEnter again to try it once more.",
-                          50, Vec2(0.0f, -560.0f), Vec2(900.0f, 200.0f), kCream);
+    // The failure: its ribbon and a panel that tells what happens to the stage.
+    RectTransform* fail = UiFactory::CreateStretched("RibbonFail", r);
+    Ribbon("Ribbon", fail->transform(), kRibbonLostSprite, "STAGE FAILED!");
+    Transform* retry = ResultPanel("Retry", fail->transform(), 330.0f, Vec2(820.0f, 380.0f), "TRY AGAIN");
+    Label* message = Text("Message", retry, "The stage waits for you:\nenter again to play it once more.", 46,
+                          Vec2(0.0f, -50.0f), Vec2(740.0f, 180.0f), kCream);
     message->SetBold(false);
     screen->ribbonFail = fail->gameObject();
 
@@ -194,14 +198,14 @@ GameEndEventsUIBehaviour* EventsResultContent::BuildDontDie(Transform* screensCa
     screen->coinsCollectedLabel = amount;
 
     RectTransform* item = UiFactory::CreateStretched("ItemContainer", r);
-    Text("Title", item->transform(), "NEW ITEM!", 100, Vec2(0.0f, 600.0f), Vec2(900.0f, 140.0f), kGold);
-    Label* subtitle = Text("Subtitle", item->transform(), "It waits for you in the garage", 48, Vec2(0.0f, 490.0f),
+    Text("Title", item->transform(), "NEW ITEM!", 100, Vec2(0.0f, 440.0f), Vec2(900.0f, 140.0f), kGold);
+    Label* subtitle = Text("Subtitle", item->transform(), "It waits for you in the garage", 48, Vec2(0.0f, 340.0f),
                            Vec2(900.0f, 80.0f), kCream);
     subtitle->SetBold(false);
     item->gameObject()->SetActive(false);
     screen->itemContainer = item->gameObject();
 
-    screen->multiplierRewardButton = GameEndContent::BuildMultiplierRewardButton(r, -250.0f);
+    screen->multiplierRewardButton = GameEndContent::BuildMultiplierRewardButton(r, -300.0f);
     screen->continueButton = Pill("ContinueButton", r, "CONTINUE", UiFactory::kGo, -420.0f);
     screen->getButton = Pill("GetButton", r, "GET", UiFactory::kReward, -420.0f);
     screen->closeButton = screen->continueButton;
@@ -217,11 +221,11 @@ GameEndSurvivalEventUIBehaviour* EventsResultContent::BuildSurvival(Transform* s
     auto* screen = root->gameObject()->AddComponent<GameEndSurvivalEventUIBehaviour>();
     Transform* r = root->transform();
     Ribbon("Ribbon", r, kRibbonWonSprite, "RUN COMPLETE!");
-    Transform* results = ResultPanel("Results", r, 300.0f, Vec2(820.0f, 560.0f), "YOUR RUN");
-    screen->enemiesKilledLabel = AmountLine("EnemiesKilled", results, kEnemySprite, 100.0f, "0");
-    screen->coinsCollectedLabel = AmountLine("CoinsCollected", results, HudContent::kCoinSprite, -40.0f, "+0");
+    Transform* results = ResultPanel("Results", r, 295.0f, Vec2(820.0f, 520.0f), "YOUR RUN");
+    screen->enemiesKilledLabel = AmountLine("EnemiesKilled", results, kEnemySprite, 60.0f, "0");
+    screen->coinsCollectedLabel = AmountLine("CoinsCollected", results, HudContent::kCoinSprite, -60.0f, "+0");
     screen->gemsCollectedLabel = AmountLine("GemsCollected", results, HudContent::kGemSprite, -180.0f, "+0");
-    screen->multiplierRewardButton = GameEndContent::BuildMultiplierRewardButton(r, -300.0f);
+    screen->multiplierRewardButton = GameEndContent::BuildMultiplierRewardButton(r, -360.0f);
     screen->getButton = Pill("GetButton", r, "GET", UiFactory::kReward, -420.0f);
     screen->closeButton = screen->getButton;
     root->gameObject()->SetActive(false);

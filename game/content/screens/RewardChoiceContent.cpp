@@ -106,12 +106,12 @@ void RewardChoiceContent::RegisterBonusIcons() {
 namespace {
 
 Label* ExtraAmount(const std::string& name, Transform* card, const std::string& text, const char* icon) {
-    Label* label = UiFactory::CreateLabel(name, card, text, 60, Colors::White, Anchors::Right(), Vec2(-130.0f, 0.0f),
+    Label* label = UiFactory::CreateLabel(name, card, text, 60, Colors::White, Anchors::Right(), Vec2(-190.0f, 0.0f),
                                           Vec2(170.0f, 90.0f));
     label->SetAlignment(TextAlignment::MiddleRight);
     UiFactory::StyleTitle(label, 4.0f);
     Image* image = UiFactory::CreateImage("Icon", label->transform(), Colors::White, Anchors::Right(),
-                                          Vec2(50.0f, 0.0f), Vec2(72.0f));
+                                          Vec2(46.0f, 0.0f), Vec2(72.0f));
     image->SetSprite(icon);
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);

@@ -99,10 +99,7 @@ void GameEndEventsUIBehaviour::ShowLevelCompleted(PrizeType type, int amount, co
     SetShown(backgroundForItem.Get(), item);
     SetShown(itemContainer.Get(), item);
     SetShown(coinsCollectedContainer.Get(), !item);
-    if (Image* background = backgroundImage.Get()) {
-        // The item stage shows through the screen.
-        background->SetColor(item ? Color(1.0f, 1.0f, 1.0f, 0.0f) : _backgroundColor);
-    }
+    if (Image* background = backgroundImage.Get()) background->SetColor(_backgroundColor);
     ClearItemPrize();
     if (item) {
         if (!itemId.empty()) ShowItemPrize(itemId);
@@ -124,6 +121,12 @@ void GameEndEventsUIBehaviour::ShowLevelCompleted(PrizeType type, int amount, co
     }
 
     _steps.Appear(gameObject());
+    if (Image* background = backgroundImage.Get(); background != nullptr && item) {
+        // Clear from the start: the stand shows through.
+        Tweens::Kill(background);
+        background->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
+    }
+    ResultScreenSteps::ShowAmountsRow(topUIBehaviour.Get());
     if (!item) {
         _countUp.Kill();
         _countUp = ResultScreenSteps::CountUp({coinsCollectedLabel}, 0, amount,
@@ -147,6 +150,7 @@ void GameEndEventsUIBehaviour::ShowLevelFailed() {
     SetShown(multiplierRewardButton, false);
     SetShown(continueButton, true);
     _steps.Appear(gameObject());
+    ResultScreenSteps::ShowAmountsRow(topUIBehaviour.Get());
     _pulse.Kill();
     if (Button* next = continueButton.Get()) _pulse = ResultScreenSteps::Pulse(next->transform(), false);
     Services::haptics().Failure();

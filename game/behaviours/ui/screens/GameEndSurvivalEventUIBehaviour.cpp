@@ -62,6 +62,7 @@ void GameEndSurvivalEventUIBehaviour::ShowLevelCompleted(int gemsAmount, int coi
     }
 
     _steps.Appear(gameObject());
+    ResultScreenSteps::ShowAmountsRow(topUIBehaviour.Get());
     using Style = ResultScreenSteps::CountStyle;
     _coinsCountUp = ResultScreenSteps::CountUp({coinsCollectedLabel}, 0, coinsAmount, Style::PlusFormatted, true, this);
     _gemsCountUp = ResultScreenSteps::CountUp({gemsCollectedLabel}, 0, gemsAmount, Style::PlusFormatted, false, this);

@@ -28,12 +28,13 @@ struct Shell {
     Color first, second;
 };
 
+// Ahead of the player, where the camera looks past them, each shell a little later.
 constexpr Shell kShells[] = {
-    {{0.0f, 0.0f, 0.0f}, 0.0f, {1.0f, 0.85f, 0.2f, 1.0f}, {1.0f, 0.45f, 0.1f, 1.0f}},
-    {{-3.5f, 0.5f, 3.0f}, 0.3f, {0.35f, 0.8f, 1.0f, 1.0f}, {0.75f, 0.45f, 1.0f, 1.0f}},
-    {{3.5f, 0.8f, 2.5f}, 0.6f, {1.0f, 0.35f, 0.55f, 1.0f}, {1.0f, 0.8f, 0.35f, 1.0f}},
-    {{-1.5f, 2.5f, 4.5f}, 0.95f, {0.45f, 1.0f, 0.5f, 1.0f}, {1.0f, 1.0f, 0.6f, 1.0f}},
-    {{2.0f, 2.2f, 5.0f}, 1.3f, {1.0f, 0.9f, 0.4f, 1.0f}, {0.4f, 0.85f, 1.0f, 1.0f}},
+    {{0.0f, 1.2f, 6.0f}, 0.0f, {1.0f, 0.85f, 0.2f, 1.0f}, {1.0f, 0.45f, 0.1f, 1.0f}},
+    {{-3.5f, 0.4f, 5.0f}, 0.3f, {0.35f, 0.8f, 1.0f, 1.0f}, {0.75f, 0.45f, 1.0f, 1.0f}},
+    {{3.5f, 0.7f, 5.5f}, 0.6f, {1.0f, 0.35f, 0.55f, 1.0f}, {1.0f, 0.8f, 0.35f, 1.0f}},
+    {{-1.8f, 2.0f, 8.0f}, 0.95f, {0.45f, 1.0f, 0.5f, 1.0f}, {1.0f, 1.0f, 0.6f, 1.0f}},
+    {{2.2f, 1.8f, 8.5f}, 1.3f, {1.0f, 0.9f, 0.4f, 1.0f}, {0.4f, 0.85f, 1.0f, 1.0f}},
 };
 
 void SetUpShell(ParticleSystem* effect, const Shell& shell) {
@@ -43,8 +44,8 @@ void SetUpShell(ParticleSystem* effect, const Shell& shell) {
     main.playOnAwake = false;
     main.startDelay = shell.delay;
     main.startLifetime = RandomRange(1.0f, 1.6f);
-    main.startSpeed = RandomRange(4.5f, 7.5f);
-    main.startSize = RandomRange(0.25f, 0.45f);
+    main.startSpeed = RandomRange(4.0f, 6.5f);
+    main.startSize = RandomRange(0.16f, 0.3f);
     main.startColor = RandomColor(shell.first, shell.second);
     main.gravityModifier = 0.35f;
     main.maxParticles = EventsArenaContent::kSparksPerShell;
@@ -66,9 +67,14 @@ void SetUpShell(ParticleSystem* effect, const Shell& shell) {
 // arena and played again as they are.
 ParticleSystem* BuildFireworks(Transform* arena) {
     GameObject* root = P::Child("Fireworks", arena, Vec3(0.0f, EventsArenaContent::kFireworksHeight, 0.0f));
+    // The root only carries the show to the player; its shells burst.
     auto* show = root->AddComponent<ParticleSystem>();
-    SetUpShell(show, kShells[0]);
-    for (std::size_t i = 1; i < std::size(kShells); ++i) {
+    show->main().loop = false;
+    show->main().playOnAwake = false;
+    show->main().duration = 0.5f;
+    show->main().maxParticles = 0;
+    show->emission().enabled = false;
+    for (std::size_t i = 0; i < std::size(kShells); ++i) {
         GameObject* shell = P::Child("Shell_" + std::to_string(i), root->transform(), kShells[i].offset);
         SetUpShell(shell->AddComponent<ParticleSystem>(), kShells[i]);
     }

@@ -39,6 +39,7 @@ constexpr Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
 // The don't-die stand lies far below the world, apart from the classic result's stage.
 const Vec3 kStagePosition{40.0f, -1000.0f, 0.0f};
 constexpr float kStandHeight = 0.55f;
+constexpr float kPodiumRaise = 0.04f;
 constexpr float kCameraHeight = 0.75f;
 constexpr float kCameraDistance = 3.4f;
 
@@ -151,9 +152,9 @@ void BuildItemStage(GameEndEventsUIBehaviour* screen) {
     backdrop->transform()->SetLocalPosition(Vec3(0.0f, kCameraHeight, 3.0f));
     backdrop->AddComponent<SpriteRenderer>(kStandBackdropSprite)->SetSize(Vec2(8.0f, 14.0f));
     GameObject* podium = GameObject::Create("Podium", backgrounds->transform());
-    // Just under the model, whose foot is the stand's point.
-    podium->transform()->SetLocalPosition(Vec3(0.0f, kStandHeight - 0.08f, 0.0f));
-    podium->AddComponent<MeshRenderer>(Mesh::Cylinder(0.75f, 0.12f, 32),
+    // Just under a body-sized model standing at the stand's point.
+    podium->transform()->SetLocalPosition(Vec3(0.0f, kStandHeight + kPodiumRaise, 0.0f));
+    podium->AddComponent<MeshRenderer>(Mesh::Cylinder(0.6f, 0.12f, 32),
                                        Material::Create("EventsResultPodium", Color(0.95f, 0.75f, 0.25f, 1.0f)));
     backgrounds->SetActive(false);
     screen->backgroundForItem = backgrounds;
@@ -184,7 +185,7 @@ GameEndEventsUIBehaviour* EventsResultContent::BuildDontDie(Transform* screensCa
     RectTransform* fail = UiFactory::CreateStretched("RibbonFail", r);
     Ribbon("Ribbon", fail->transform(), kRibbonLostSprite, "STAGE FAILED!");
     Transform* retry = ResultPanel("Retry", fail->transform(), 330.0f, Vec2(820.0f, 380.0f), "TRY AGAIN");
-    Label* message = Text("Message", retry, "The stage waits for you:\nenter again to play it once more.", 46,
+    Label* message = Text("Message", retry, "The stage waits for you:\nenter again to replay it.", 46,
                           Vec2(0.0f, -50.0f), Vec2(740.0f, 180.0f), kCream);
     message->SetBold(false);
     screen->ribbonFail = fail->gameObject();

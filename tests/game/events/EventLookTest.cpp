@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
@@ -136,7 +137,9 @@ TEST_F(EventLookTest, AWonStageFiresTheFireworksOverThePlayer) {
     Enter(GameMode::EventsDontDie);
     ParticleSystem* show = arena->fireworks.Get();
     ASSERT_NE(show, nullptr);
-    const auto shells = show->gameObject()->GetComponentsInChildren<ParticleSystem>();
+    std::vector<ParticleSystem*> shells;
+    for (ParticleSystem* system : show->gameObject()->GetComponentsInChildren<ParticleSystem>())
+        if (system != show) shells.push_back(system);
     ASSERT_EQ(shells.size(), 5u);
     for (const ParticleSystem* shell : shells) {
         EXPECT_FALSE(shell->isPlaying());

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
@@ -80,6 +81,10 @@ TEST_F(EventLookTest, TheDontDieResultShowsTheCoinsTheStagePaid) {
     engine->TickFrames(100);
     EXPECT_EQ(Text(screen->coinsCollectedLabel),
               ResultScreenSteps::CountText(paid, ResultScreenSteps::CountStyle::PlusFormatted));
+    // The player never moved, so the play hint was still up: it is gone from over the result.
+    GameObject* hint = GameObject::Find("Screens/CallToAction/StartHint");
+    ASSERT_NE(hint, nullptr);
+    for (const Graphic* graphic : hint->GetComponentsInChildren<Graphic>(true)) EXPECT_EQ(graphic->color().a, 0.0f);
 }
 
 // The fifth stage pays a suit item: the stand shows that item, and it cannot be dragged.

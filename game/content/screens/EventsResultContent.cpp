@@ -39,9 +39,9 @@ constexpr Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
 // The don't-die stand lies far below the world, apart from the classic result's stage.
 const Vec3 kStagePosition{40.0f, -1000.0f, 0.0f};
 constexpr float kStandHeight = 0.55f;
-constexpr float kPodiumRaise = 0.04f;
-constexpr float kCameraHeight = 0.75f;
-constexpr float kCameraDistance = 3.4f;
+constexpr float kPodiumRaise = -0.02f;
+constexpr float kCameraHeight = 1.1f;
+constexpr float kCameraDistance = 4.4f;
 
 SpriteDesc RibbonSprite(const Color& top, const Color& bottom) {
     return {.shape = SpriteShape::Polygon,
@@ -199,8 +199,8 @@ GameEndEventsUIBehaviour* EventsResultContent::BuildDontDie(Transform* screensCa
     screen->coinsCollectedLabel = amount;
 
     RectTransform* item = UiFactory::CreateStretched("ItemContainer", r);
-    Text("Title", item->transform(), "NEW ITEM!", 100, Vec2(0.0f, 440.0f), Vec2(900.0f, 140.0f), kGold);
-    Label* subtitle = Text("Subtitle", item->transform(), "It waits for you in the garage", 48, Vec2(0.0f, 340.0f),
+    Text("Title", item->transform(), "NEW ITEM!", 100, Vec2(0.0f, 475.0f), Vec2(900.0f, 140.0f), kGold);
+    Label* subtitle = Text("Subtitle", item->transform(), "It waits for you in the garage", 48, Vec2(0.0f, 375.0f),
                            Vec2(900.0f, 80.0f), kCream);
     subtitle->SetBold(false);
     item->gameObject()->SetActive(false);

@@ -383,6 +383,7 @@ void Autopilot::StepResult() {
         GameObject* button = FindButton(screen, "NewItemNoThanksButton");
         if (button == nullptr) button = FindButton(screen, "NoThanksButton");
         if (button == nullptr) button = FindButton(screen, "ContinueButton");
+        if (button == nullptr) button = FindButton(screen, "GetButton");
         if (button == nullptr) button = FindButton(screen, "CloseButton");
         if (button != nullptr && _resultFrames % kTapGapFrames == 0) {
             _driver.Tap(button);

@@ -20,6 +20,7 @@
 #include "game/behaviours/modes/events/EventEntry.h"
 #include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
+#include "game/behaviours/ui/screens/RewardScreenOptionUIBehaviour.h"
 #include "game/configs/EnumNames.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameContext.h"
@@ -73,9 +74,15 @@ bool EventPilot::Continue(Driver& driver) {
             return true;
         }
         for (const char* path :
-             {"Screens/GameEndEvents/Panel/CloseButton", "Screens/GameEndSurvival/Panel/CloseButton"}) {
+             {"Screens/GameEndEvents/MultiplierRewardButton/NoThanksButton", "Screens/GameEndEvents/ContinueButton",
+              "Screens/GameEndEvents/GetButton", "Screens/GameEndSurvival/MultiplierRewardButton/NoThanksButton",
+              "Screens/GameEndSurvival/GetButton"}) {
+            // "No thanks" shows before it takes a tap.
             GameObject* button = driver.Find(path);
-            if (!pressed && button != nullptr && button->activeInHierarchy()) pressed = driver.Tap(button);
+            const Button* control = button != nullptr ? button->GetComponent<Button>() : nullptr;
+            if (!pressed && button != nullptr && button->activeInHierarchy() && control != nullptr &&
+                control->IsInteractable())
+                pressed = driver.Tap(button);
         }
         driver.AdvanceFrames(1);
     }
@@ -134,9 +141,11 @@ bool EventPilot::Play(Driver& driver, GameMode mode, bool stopAtChoice, int surv
                     driver.AdvanceFrames(1);
                     continue;
                 }
-                Button* pick = waves >= survivalWaves
-                                   ? screen->closeButton.Get()
-                                   : screen->rewardOptions[static_cast<std::size_t>(Random::Range(0, 3))].Get();
+                const RewardScreenOptionUIBehaviour* card =
+                    screen->rewardOptions[static_cast<std::size_t>(Random::Range(0, 3))].Get();
+                Button* pick = waves >= survivalWaves ? screen->closeButton.Get()
+                               : card != nullptr      ? card->button.Get()
+                                                      : nullptr;
                 if (pick == nullptr || !driver.Tap(pick->gameObject()))
                     return Fail("the bonus choice cannot be pressed");
             } else if (waves >= survivalWaves) {

@@ -56,11 +56,11 @@
 #include "game/configs/ConfigLoader.h"
 #include "game/content/character/CharacterContent.h"
 #include "game/content/garage/GarageContent.h"
+#include "game/content/hud/EventsRunHudContent.h"
 #include "game/content/hud/HudContent.h"
 #include "game/content/levels/EventsArenaContent.h"
 #include "game/content/pvp/PvpArenaContent.h"
 #include "game/content/scenery/SceneryContent.h"
-#include "game/content/screens/EventsScreensContent.h"
 #include "game/content/screens/GameEndContent.h"
 #include "game/content/screens/LobbyContent.h"
 #include "game/content/screens/PopupScreensContent.h"
@@ -187,6 +187,8 @@ void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top
     s.eventsPopup->midUIBehaviour = lobby;
     s.pvpRewarded->topUIBehaviour = top;
     s.gameEndPvp->topUIBehaviour = top;
+    s.gameEndEvents->topUIBehaviour = top;
+    s.gameEndSurvival->topUIBehaviour = top;
     s.pvpRewarded->midUIBehaviour = lobby;
     if (store != nullptr) {
         if (!store->step1Slots.empty() && store->step1Slots.front() != nullptr)
@@ -238,7 +240,7 @@ GameBehaviour* MainScene::BuildContent() {
     Joystick* joystick = nullptr;
     TopUIBehaviour* top = HudContent::Build(kTopUiOrder, joystick);
     top->gameBehaviour = game;
-    EventsScreensContent::BuildRunHud(top->transform());
+    EventsRunHudContent::Build(top->transform());
     MidUIBehaviour* lobby = LobbyContent::Build(kLobbyOrder);
     PopupScreensContent::Screens screens;
     UIBehaviour* router = BuildScreens(top, screens);

@@ -168,6 +168,8 @@ void UIBehaviour::ApplyFogColor(const Color& color) {
 }
 
 void UIBehaviour::AfterResultDelay(std::function<void()> show) {
+    // No play hint stays over a result.
+    if (CallToActionUIBehaviour* hints = callToActionUIBehaviour.Get()) hints->Hide();
     Tweens::DelayedCall(this, kResultDelay, std::move(show));
 }
 

@@ -8,9 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
-#include "game/configs/ConfigLoader.h"
 #include "game/utils/UiFactory.h"
 
 namespace kestrel {
@@ -81,41 +79,6 @@ void EventsScreensContent::BuildSelection(EventsPopupBehaviour* screen) {
     screen->survivalCaption = survival.caption;
     screen->timerSurvivalModeContainer = survival.timer;
     screen->timerSurvivalModeLabel = survival.timerLabel;
-}
-
-void EventsScreensContent::BuildRewardChoice(ChooseRewardScreenUIBehaviour* screen) {
-    Transform* panel = screen->transform()->Find("Panel");
-    if (panel == nullptr) return;
-    if (Transform* message = panel->Find("Message")) message->gameObject()->SetActive(false);
-    if (auto loaded = ConfigLoader::Load<SurvivalRewardConfigs>(); loaded.ok())
-        screen->survivalRewardConfigs = std::move(loaded).value();
-    for (int i = 0; i < 3; ++i) {
-        Button* card = UiFactory::CreateButton("Card_" + std::to_string(i), panel, "", UiFactory::kReward,
-                                               Anchors::Center(), Vec2(0.0f, 330.0f - 230.0f * i),
-                                               Vec2(720.0f, 190.0f));
-        screen->rewardOptions[static_cast<std::size_t>(i)] = card;
-        screen->optionTitles[static_cast<std::size_t>(i)] = card->GetComponentInChildren<Label>(true);
-    }
-}
-
-void EventsScreensContent::BuildRunHud(Transform* topUi) {
-    Transform* root = UiFactory::CreateStretched("EventsRun", topUi)->transform();
-    constexpr Color kBar{0.08f, 0.09f, 0.18f, 0.8f};
-    constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-    Image* bar = UiFactory::CreateImage("WaveBar", root, kBar, Anchors::Top(), Vec2(0.0f, -420.0f),
-                                        Vec2(700.0f, 110.0f));
-    Centred(UiFactory::CreateLabel("WaveLabel", bar->transform(), "Wave 1", 54, kWhite, Anchors::Center(), Vec2(0.0f),
-                                   Vec2(300.0f, 90.0f)));
-    Centred(UiFactory::CreateLabel("CoinsBonusLabel", bar->transform(), "+0", 44, Color{1.0f, 0.84f, 0.2f, 1.0f},
-                                   Anchors::Left(), Vec2(100.0f, 0.0f), Vec2(160.0f, 80.0f)));
-    Centred(UiFactory::CreateLabel("GemsBonusLabel", bar->transform(), "+0", 44, Color{0.4f, 0.95f, 0.5f, 1.0f},
-                                   Anchors::Right(), Vec2(-100.0f, 0.0f), Vec2(160.0f, 80.0f)));
-    bar->gameObject()->SetActive(false);
-    Image* timer = UiFactory::CreateImage("Timer", root, kBar, Anchors::Top(), Vec2(0.0f, -420.0f),
-                                          Vec2(420.0f, 110.0f));
-    Centred(UiFactory::CreateLabel("Label", timer->transform(), "30.0 sec", 58, kWhite, Anchors::Center(), Vec2(0.0f),
-                                   Vec2(400.0f, 90.0f)));
-    timer->gameObject()->SetActive(false);
 }
 
 }  // namespace kestrel

@@ -14,9 +14,7 @@
 #include "game/behaviours/ui/screens/ChestScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
-#include "game/behaviours/ui/screens/GameEndEventsUIBehaviour.h"
 #include "game/behaviours/ui/screens/GameEndPvpUIBehaviour.h"
-#include "game/behaviours/ui/screens/GameEndSurvivalEventUIBehaviour.h"
 #include "game/behaviours/ui/screens/GemsWelcomeBonusPopupUIBehaviour.h"
 #include "game/behaviours/ui/screens/IAPShopUIBehaviour.h"
 #include "game/behaviours/ui/screens/PvPModeRewardedPopupUIBehaviour.h"
@@ -24,9 +22,11 @@
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
 #include "game/content/hud/HudContent.h"
+#include "game/content/screens/EventsResultContent.h"
 #include "game/content/screens/EventsScreensContent.h"
 #include "game/content/screens/GameEndPvpContent.h"
 #include "game/content/screens/PvpPopupsContent.h"
+#include "game/content/screens/RewardChoiceContent.h"
 #include "game/content/screens/RewardScreensContent.h"
 #include "game/content/screens/SettingsScreensContent.h"
 #include "game/content/screens/ShopScreensContent.h"
@@ -108,9 +108,8 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
     s.chests = RewardScreensContent::BuildChestScreen(c);
     s.callToAction = SettingsScreensContent::BuildCallToAction(c);
     s.gameEndPvp = GameEndPvpContent::Build(c);
-    s.gameEndEvents = BuildPopup<GameEndEventsUIBehaviour>("GameEndEvents", c, {"Event", "", "Continue", true});
-    s.gameEndSurvival = BuildPopup<GameEndSurvivalEventUIBehaviour>("GameEndSurvival", c,
-                                                                    {"Survival", "", "Continue", true});
+    s.gameEndEvents = EventsResultContent::BuildDontDie(c);
+    s.gameEndSurvival = EventsResultContent::BuildSurvival(c);
     s.rateUs = SettingsScreensContent::BuildRateUsPopup(c);
     s.vipReward = RewardScreensContent::BuildVipRewardPopup(c);
     s.welcomeBonus = BuildPopup<GemsWelcomeBonusPopupUIBehaviour>(
@@ -136,13 +135,12 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
     s.iapShop = ShopScreensContent::BuildRewardsShop(c);
     s.eventsPopup = BuildPopup<EventsPopupBehaviour>("EventsPopup", c, {"Events", "", "Close", true});
     EventsScreensContent::BuildSelection(s.eventsPopup);
-    EventsScreensContent::BuildRewardChoice(BuildPopup<ChooseRewardScreenUIBehaviour>(
-        "ChooseRewardScreen", c, {"WAVE 1\nCLEARED!", "", "Finish now", true}));
+    RewardChoiceContent::Build(BuildPopup<ChooseRewardScreenUIBehaviour>("ChooseRewardScreen", c,
+                                                                         {"WAVE 1\nCLEARED!", "", "Finish now", true}));
     UiFactory::CreateStretched("EventsLobby", c)->gameObject()->SetActive(false);
     s.pvpWelcome = PvpPopupsContent::BuildWelcome(c);
     s.pvpRewarded = PvpPopupsContent::BuildEnterNow(c);
     s.settings = SettingsScreensContent::BuildSettingsPopup(c);
-    UiFactory::CreateStretched("ChooseRewardScreen", c)->gameObject()->SetActive(false);
     return s;
 }
 

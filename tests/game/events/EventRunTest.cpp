@@ -14,6 +14,7 @@
 #include "game/behaviours/game/level/EventsDontDieArenaBehaviour.h"
 #include "game/behaviours/game/level/EventsRunBehaviour.h"
 #include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
+#include "game/behaviours/ui/screens/RewardScreenOptionUIBehaviour.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/PlayerDataManager.h"
@@ -102,13 +103,13 @@ TEST_F(EventRunTest, TheBonusCardsWaitOneAndAHalfSecondsAndOnlyTheFirstChoiceCou
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->IsOpened());
     EXPECT_EQ(screen->titleLabel->text(), "WAVE 1\nCLEARED!");
-    for (const auto& title : screen->optionTitles) ASSERT_TRUE(title);
-    screen->rewardOptions[0]->Click();  // still locked
+    for (const auto& card : screen->rewardOptions) ASSERT_TRUE(card && card->button);
+    screen->rewardOptions[0]->button->Click();  // still locked
     EXPECT_TRUE(run->IsChoosingReward());
     engine->TickFrames(95);  // 1.5 s of real time
     ASSERT_TRUE(screen->CardsInteractable());
-    screen->rewardOptions[1]->Click();
-    screen->rewardOptions[2]->Click();  // too late: the choice is made
+    screen->rewardOptions[1]->button->Click();
+    screen->rewardOptions[2]->button->Click();  // too late: the choice is made
     EXPECT_FALSE(screen->IsOpened());
     EXPECT_FALSE(run->IsChoosingReward());
     EXPECT_EQ(run->CurrentSurvivalWave(), 2);

@@ -12,10 +12,10 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Label.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/level/EventsDontDieArenaBehaviour.h"
 #include "game/behaviours/modes/events/SurvivalRewardChoice.h"
+#include "game/behaviours/ui/EventsRunHudBehaviour.h"
 #include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/EventsManager.h"
@@ -55,36 +55,20 @@ void EventsRunBehaviour::StartRun(CharacterBehaviour* character) {
     if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelStarted();
     if (_mode == GameMode::EventsSurvival) {
         _wave = 0;
-        if (GameObject* bar = waveBarContainer.Get()) bar->SetActive(true);
-        if (GameObject* timer = timerContainer.Get()) timer->SetActive(false);
-        SetText(coinsBonusLabel, "+0");
-        SetText(gemsBonusLabel, "+0");
+        if (EventsRunHudBehaviour* view = hud.Get()) view->ShowSurvivalWaveBar();
         StartNextSurvivalWave();
     } else {
-        if (GameObject* bar = waveBarContainer.Get()) bar->SetActive(false);
-        if (GameObject* timer = timerContainer.Get()) timer->SetActive(true);
+        if (EventsRunHudBehaviour* view = hud.Get()) view->ShowDontDieNotice();
         StartDontDieTimer();
     }
 }
 
-// The run's bars under the top layer, unless the views were handed over.
+// The run's HUD under the top layer, unless it was handed over.
 void EventsRunBehaviour::FindHud() {
+    if (hud) return;
     GameObject* top = GameObject::Find("TopUI");
-    if (top == nullptr) return;
-    const auto object = [top](const char* path) -> GameObject* {
-        Transform* t = top->transform()->Find(path);
-        return t != nullptr ? t->gameObject() : nullptr;
-    };
-    const auto label = [&object](const char* path) -> Label* {
-        GameObject* go = object(path);
-        return go != nullptr ? go->GetComponent<Label>() : nullptr;
-    };
-    if (!waveBarContainer) waveBarContainer = object("EventsRun/WaveBar");
-    if (!timerContainer) timerContainer = object("EventsRun/Timer");
-    if (!waveLabel) waveLabel = label("EventsRun/WaveBar/WaveLabel");
-    if (!coinsBonusLabel) coinsBonusLabel = label("EventsRun/WaveBar/CoinsBonusLabel");
-    if (!gemsBonusLabel) gemsBonusLabel = label("EventsRun/WaveBar/GemsBonusLabel");
-    if (!timerLabel) timerLabel = label("EventsRun/Timer/Label");
+    Transform* view = top != nullptr ? top->transform()->Find("EventsRun") : nullptr;
+    if (view != nullptr) hud = view->GetComponent<EventsRunHudBehaviour>();
 }
 
 void EventsRunBehaviour::Update() {
@@ -109,7 +93,7 @@ void EventsRunBehaviour::StartNextSurvivalWave() {
     if (profile != nullptr)
         profile->SetNumberOfEventsSurvivalStarts(SaturatingAdd(profile->NumberOfEventsSurvivalStarts(), 1));
     if (CharacterBehaviour* character = _character.Get()) character->SetCurrentSurvivalWave(_wave);
-    SetText(waveLabel, fmt::format("Wave {}", _wave));
+    if (EventsRunHudBehaviour* view = hud.Get()) view->SetWave(_wave);
     if (profile != nullptr)
         if (AnalyticsManager* analytics = GameContext::FindAnalytics())
             analytics->StageStartEventsSurvival(_wave, profile->NumberOfEventsSurvivalStarts());
@@ -185,17 +169,18 @@ bool EventsRunBehaviour::FinishRun() {
     return true;
 }
 
-void EventsRunBehaviour::UpdateSurvivalEventBars(int coinsCollected, int gemsCollected, const Vec3&) {
-    UpdateCoinsBonusLabel(coinsCollected);
-    UpdateGemsBonusLabel(gemsCollected);
+void EventsRunBehaviour::UpdateSurvivalEventBars(int coinsCollected, int gemsCollected,
+                                                 const Vec3& initialWorldPosition) {
+    if (EventsRunHudBehaviour* view = hud.Get())
+        view->UpdateSurvivalEventBars(coinsCollected, gemsCollected, initialWorldPosition);
 }
 
 void EventsRunBehaviour::UpdateGemsBonusLabel(int gemsCollected) {
-    SetText(gemsBonusLabel, fmt::format("+{}", gemsCollected));
+    if (EventsRunHudBehaviour* view = hud.Get()) view->UpdateGemsBonusLabel(gemsCollected);
 }
 
 void EventsRunBehaviour::UpdateCoinsBonusLabel(int coinsCollected) {
-    SetText(coinsBonusLabel, fmt::format("+{}", coinsCollected));
+    if (EventsRunHudBehaviour* view = hud.Get()) view->UpdateCoinsBonusLabel(coinsCollected);
 }
 
 // ---- don't die
@@ -208,7 +193,7 @@ void EventsRunBehaviour::StartDontDieTimer() {
     _countdown.emplace(stage, profile != nullptr && profile->FastEventsCheatEnabled());
     _delay = DontDieCountdown::kNoticeSeconds;
     _elapsed = 0.0f;
-    SetText(timerLabel, _countdown->Label());
+    if (EventsRunHudBehaviour* view = hud.Get()) view->SetTimerText(_countdown->Label());
 }
 
 void EventsRunBehaviour::UpdateDontDie(float dt) {
@@ -222,13 +207,13 @@ void EventsRunBehaviour::UpdateDontDie(float dt) {
     const DontDieCountdown::Tick tick = _countdown->Update(_elapsed);
     EventsDontDieArenaBehaviour* a = arena.Get();
     for (int i = 0; i < tick.spawns && a != nullptr; ++i) a->RespawnNewEnemies(_countdown->stage());
-    SetText(timerLabel, _countdown->Label());
+    if (EventsRunHudBehaviour* view = hud.Get()) view->SetTimerText(_countdown->Label());
     if (tick.finished) OnTimerFinished();
 }
 
 void EventsRunBehaviour::OnTimerFinished() {
     _running = false;
-    if (GameObject* timer = timerContainer.Get()) timer->SetActive(false);
+    if (EventsRunHudBehaviour* view = hud.Get()) view->HideDontDieTimer();
     CharacterBehaviour* character = _character.Get();
     if (character == nullptr || character->IsDead() || character->levelCompleted()) return;
     character->SetLevelCompleted(true);
@@ -240,10 +225,6 @@ void EventsRunBehaviour::OnTimerFinished() {
     }
     character->UpdateMissionsProgress(false);
     if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelCompleted();
-}
-
-void EventsRunBehaviour::SetText(const Ref<Label>& label, const std::string& text) const {
-    if (Label* l = label.Get()) l->SetText(text);
 }
 
 }  // namespace kestrel

@@ -16,8 +16,7 @@ namespace kestrel {
 
 class CharacterBehaviour;
 class EventsDontDieArenaBehaviour;
-class Label;
-class GameObject;
+class EventsRunHudBehaviour;
 
 // The clock of an events run, on game time: the survival waves with their spawns and the
 // bonus choice between two waves, or the don't-die countdown that wins the stage when it runs
@@ -26,9 +25,8 @@ class GameObject;
 class EventsRunBehaviour final : public Behaviour, public SurvivalHud {
 public:
     Ref<EventsDontDieArenaBehaviour> arena;
-    // Optional views: "Wave 3", "+12" / "+4", "28.9 sec".
-    Ref<Label> waveLabel, coinsBonusLabel, gemsBonusLabel, timerLabel;
-    Ref<GameObject> waveBarContainer, timerContainer;
+    // The run's HUD (optional): the wave bar, its bonus fly-ins and the countdown.
+    Ref<EventsRunHudBehaviour> hud;
 
     // Starts the run of the character's mode (survival or don't die).
     void StartRun(CharacterBehaviour* character);
@@ -69,7 +67,6 @@ private:
     void UpdateDontDie(float dt);
     void OnSurvivalWaveFinished();
     void OnTimerFinished();
-    void SetText(const Ref<Label>& label, const std::string& text) const;
 
     Ref<CharacterBehaviour> _character;
     GameMode _mode = GameMode::Battle;

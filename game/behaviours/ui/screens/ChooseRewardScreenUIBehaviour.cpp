@@ -1,40 +1,36 @@
 #include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 
-#include <string>
-
 #include "engine/core/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
 #include "game/behaviours/modes/events/SurvivalRewardChoice.h"
+#include "game/behaviours/ui/screens/RewardScreenOptionUIBehaviour.h"
+#include "game/configs/AudioId.h"
+#include "game/managers/AudioManager.h"
+#include "game/managers/GameContext.h"
 
 namespace kestrel {
-
-void ChooseRewardScreenUIBehaviour::Start() {
-    for (std::size_t i = 0; i < rewardOptions.size(); ++i) _listeners.Add(rewardOptions[i], [this, i] { Choose(i); });
-}
-
-void ChooseRewardScreenUIBehaviour::OnDestroy() {
-    _listeners.Clear();
-    PopupScreenBehaviour::OnDestroy();
-}
 
 void ChooseRewardScreenUIBehaviour::Open(int currentWave, const std::array<SurvivalRewardType, 3>& cards,
                                          std::function<void(SurvivalRewardType)> onSelected,
                                          std::function<void()> onFinishNow) {
+    if (!_alphasCaptured) {
+        _alphasCaptured = true;
+        _steps.CaptureLayoutAlphas(gameObject());
+    }
     _onSelected = std::move(onSelected);
     _onFinishNow = std::move(onFinishNow);
     _isOptionSelected = false;
     SetTexts(SurvivalRewardChoice::WaveLabel(currentWave), "");
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        // A type without a config of its own offers the first config's.
-        const SurvivalRewardConfig* config = SurvivalRewardChoice::ConfigFor(survivalRewardConfigs, cards[i]);
-        _cards[i] = config != nullptr ? config->type : cards[i];
-        if (Label* title = optionTitles[i].Get())
-            title->SetText(config != nullptr ? config->title : std::string(EnumName(cards[i])));
-    }
     ShowPopup();
+    if (AudioManager* audio = GameContext::FindAudio()) audio->Play(AudioId::Firework);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        RewardScreenOptionUIBehaviour* card = rewardOptions[i].Get();
+        if (card == nullptr) continue;
+        card->survivalRewardConfigs = &survivalRewardConfigs;
+        card->Initialize(cards[i], [this](SurvivalRewardType type) { Choose(type); });
+    }
     SetCardsInteractable(false);
     _unlockIn = SurvivalRewardChoice::kCardsLockSeconds;
+    _steps.Appear(gameObject(), kAppearSeconds);
 }
 
 void ChooseRewardScreenUIBehaviour::Update() {
@@ -44,15 +40,15 @@ void ChooseRewardScreenUIBehaviour::Update() {
 }
 
 void ChooseRewardScreenUIBehaviour::SetCardsInteractable(bool value) {
-    for (const Ref<Button>& card : rewardOptions)
-        if (Button* b = card.Get()) b->SetInteractable(value);
+    for (const Ref<RewardScreenOptionUIBehaviour>& card : rewardOptions)
+        if (RewardScreenOptionUIBehaviour* c = card.Get()) c->SetInteractable(value);
 }
 
-void ChooseRewardScreenUIBehaviour::Choose(std::size_t card) {
-    if (_isOptionSelected || !isOpen() || card >= _cards.size()) return;
+void ChooseRewardScreenUIBehaviour::Choose(SurvivalRewardType type) {
+    if (_isOptionSelected || !isOpen()) return;
     _isOptionSelected = true;
     HidePopup();
-    if (_onSelected) _onSelected(_cards[card]);
+    if (_onSelected) _onSelected(type);
 }
 
 void ChooseRewardScreenUIBehaviour::Close() {

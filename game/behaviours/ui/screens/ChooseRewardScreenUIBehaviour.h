@@ -5,22 +5,22 @@
 
 #include "engine/core/Ref.h"
 #include "game/behaviours/ui/screens/PopupScreenBehaviour.h"
-#include "game/behaviours/ui/shop/ButtonListeners.h"
+#include "game/behaviours/ui/screens/ResultScreenSteps.h"
 #include "game/configs/SurvivalRewardConfigs.h"
 
 namespace kestrel {
 
-class Button;
-class Label;
+class RewardScreenOptionUIBehaviour;
 
 // The bonus choice between two survival waves: three cards in a random order, locked for the
 // first 1.5 s (real time), and the finish-now button that ends the run instead. Only the
-// first choice after opening counts.
+// first choice after opening counts. It opens with the fireworks sound and fades in.
 class ChooseRewardScreenUIBehaviour final : public PopupScreenBehaviour {
 public:
+    static constexpr float kAppearSeconds = 0.5f;
+
     SurvivalRewardConfigs survivalRewardConfigs;
-    std::array<Ref<Button>, 3> rewardOptions;
-    std::array<Ref<Label>, 3> optionTitles;
+    std::array<Ref<RewardScreenOptionUIBehaviour>, 3> rewardOptions;
 
     // `cards[i]` is shown on card i.
     void Open(int currentWave, const std::array<SurvivalRewardType, 3>& cards,
@@ -30,23 +30,21 @@ public:
     void Close();
     bool CardsInteractable() const { return _unlockIn <= 0.0f; }
 
-    void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 protected:
     void OnCloseButtonClicked() override;
 
 private:
-    void Choose(std::size_t card);
+    void Choose(SurvivalRewardType type);
     void SetCardsInteractable(bool value);
 
-    std::array<SurvivalRewardType, 3> _cards{};
     std::function<void(SurvivalRewardType)> _onSelected;
     std::function<void()> _onFinishNow;
     bool _isOptionSelected = true;
     float _unlockIn = 0.0f;
-    ButtonListeners _listeners;
+    ResultScreenSteps _steps;
+    bool _alphasCaptured = false;
 };
 
 }  // namespace kestrel

@@ -71,6 +71,15 @@ TweenHandle ResultScreenSteps::Pulse(Transform* button, bool relativeToCurrentSc
         .SetTarget(button);
 }
 
+void ResultScreenSteps::ShowAmountsRow(TopUIBehaviour* top) {
+    if (top == nullptr) return;
+    top->HideResourcesBars(true);
+    top->ShowHorizontalResourcesBar();
+    top->UpdateCoinsLabel(false, 0.0f);
+    top->UpdateGemsLabel(false, 0.0f);
+    top->UpdateTicketsLabel(false, 0.0f);
+}
+
 std::string ResultScreenSteps::CountText(int value, CountStyle style) {
     switch (style) {
         case CountStyle::PlusFormatted: return fmt::format("+{}", ExtensionMethods::FormatNumber(value));

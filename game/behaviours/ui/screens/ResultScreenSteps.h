@@ -59,6 +59,10 @@ public:
     static void PayForMultiplier(Object* owner, TopUIBehaviour* top, std::string_view placement, float delay,
                                  std::function<void()> pay, std::function<void()> onContinue);
 
+    // The HUD's amounts in one row across the top, up to date, where a payment counts into
+    // them (the column of the lobby fades out).
+    static void ShowAmountsRow(TopUIBehaviour* top);
+
     // The text a count-up writes for `value`.
     static std::string CountText(int value, CountStyle style);
 

@@ -19,6 +19,8 @@ namespace {
 constexpr float kContactSlop = 0.005f;
 constexpr int kMaxSubsteps = 8;
 constexpr int kSolverIterations = 2;
+// Bodies meeting a sleeper faster than this wake it; resting on it they do not.
+constexpr float kStrikeSpeed = 0.5f;
 
 float SmallestExtent(const WorldShape& s) {
     if (s.IsRound()) return s.radius;
@@ -83,6 +85,7 @@ void Solver::UpdateKinematicVelocities(float dt) {
 }
 
 void Solver::SimulateBodies(float dt) {
+    islands_.BeginStep();
     GatherBodies();
     ApplyForces(dt);
     if (states_.empty()) return;
@@ -97,7 +100,8 @@ void Solver::SimulateBodies(float dt) {
             if (s.touching) Settle(s, h);
         }
     }
-    WriteBack();
+    WriteBack(dt);
+    islands_.FallAsleep(dt);
 }
 
 // One state per awake dynamic body that is not welded to another, holding its solid shapes;
@@ -138,6 +142,7 @@ void Solver::GatherBodies() {
         ClearPendingForces(b);
         stateOfBody_[s.bodyIndex] = static_cast<int>(states_.size());
         states_.push_back(s);
+        islands_.Add(b);
     }
     for (Rigidbody* b : registry_.bodies()) {
         if (b->weldOwner_ == nullptr || b->isKinematic_) continue;
@@ -252,7 +257,7 @@ void Solver::ResolveContacts() {
 }
 
 // The states back onto the bodies and their transforms; a state gone non-finite is undone.
-void Solver::WriteBack() {
+void Solver::WriteBack(float dt) {
     for (BodyState& s : states_) {
         Rigidbody* b = s.body;
         if (!Mathf::IsFinite(s.position) || !IsFinite(s.rotation) || !Mathf::IsFinite(s.velocity) ||
@@ -265,6 +270,8 @@ void Solver::WriteBack() {
         b->angularVelocity_ = s.angularVelocity;
         if (s.position != s.startPosition || s.rotation != s.startRotation)
             b->transform()->SetPositionAndRotation(s.position, s.rotation);
+        const float turned = 2.0f * std::acos(std::min(1.0f, std::fabs(glm::dot(s.rotation, s.startRotation))));
+        islands_.NoteMotion(IndexOf(s), glm::length(s.position - s.startPosition) / dt, turned / dt);
     }
     for (Rigidbody* b : registry_.bodies()) {
         if (b->weldOwner_ == nullptr) continue;
@@ -317,7 +324,10 @@ void Solver::PushBody(BodyState& s, const Vec3& offset) {
 void Solver::ResolveAgainstFixed(BodyState& s, const BodyShape& shape, Collider* other, float depth, const Vec3& normal,
                                  const Vec3& point) {
     if (depth > 0.0f) PushBody(s, normal * depth);
-    const Vec3 relative = s.velocity - VelocityOf(other);
+    const Vec3 carried = VelocityOf(other);
+    // Riding or pushed by something that moves by itself: not at rest.
+    if (carried != Vec3(0.0f)) islands_.Hold(IndexOf(s));
+    const Vec3 relative = s.velocity - carried;
     events_.RecordContact(shape.collider, other, point, normal, relative);
     const float friction = 0.5f * (shape.collider->material_.dynamicFriction + other->material_.dynamicFriction);
     s.touching = true;
@@ -327,13 +337,20 @@ void Solver::ResolveAgainstFixed(BodyState& s, const BodyShape& shape, Collider*
     if (vn >= 0.0f) return;
     float bounce = 0.5f * (shape.collider->material_.bounciness + other->material_.bounciness);
     if (-vn < bounceThreshold_) bounce = 0.0f;
-    const float jn = -(1.0f + bounce) * vn;
+    float jn = -(1.0f + bounce) * vn;
+    // A sleeper stands still under a resting body, but a strike wakes it and shares the blow
+    // out by the masses, so it sets off at the next step.
+    Rigidbody* sleeper = other->role_ == Collider::Role::Dynamic ? other->body_ : nullptr;
+    if (sleeper != nullptr && -vn > kStrikeSpeed) {
+        const float share = s.inverseMass / (s.inverseMass + 1.0f / sleeper->mass_);
+        sleeper->velocity_ -= normal * (jn * (1.0f - share));
+        jn *= share;
+        sleeper->Wake();
+    }
     const Vec3 tangent = relative - normal * vn;
     s.velocity += normal * jn;
     const float slide = glm::length(tangent);
     if (slide > 1e-7f) s.velocity -= tangent * (std::min(slide, friction * jn) / slide);
-    if (other->role_ == Collider::Role::Dynamic && other->body_ != nullptr && -vn > 0.5f)
-        other->body_->sleeping_ = false;
 }
 
 void Solver::ResolveBodyPair(BodyState& s, BodyState& t, const BodyShape& a, const BodyShape& b, float depth,
@@ -346,6 +363,7 @@ void Solver::ResolveBodyPair(BodyState& s, BodyState& t, const BodyShape& a, con
         PushBody(s, normal * (depth * wa / sum));
         PushBody(t, -normal * (depth * wb / sum));
     }
+    islands_.Link(IndexOf(s), IndexOf(t));
     const Vec3 relative = s.velocity - t.velocity;
     events_.RecordContact(a.collider, b.collider, point, normal, relative);
     const float friction = 0.5f * (a.collider->material_.dynamicFriction + b.collider->material_.dynamicFriction);

@@ -36,6 +36,12 @@ void PhysicsWorld::SetCellSize(float value) { parts_->broadphase.SetCellSize(val
 std::size_t PhysicsWorld::colliderCount() const { return parts_->registry.colliders().size(); }
 std::size_t PhysicsWorld::bodyCount() const { return parts_->registry.bodies().size(); }
 
+std::size_t PhysicsWorld::awakeBodyCount() const {
+    std::size_t n = 0;
+    for (const Rigidbody* b : parts_->registry.bodies()) n += !b->isKinematic() && !b->IsSleeping() ? 1 : 0;
+    return n;
+}
+
 void PhysicsWorld::Register(Collider* c) {
     if (c == nullptr || c->world_ == this) return;
     parts_->registry.Add(c);

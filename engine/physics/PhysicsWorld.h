@@ -87,6 +87,8 @@ public:
 
     std::size_t colliderCount() const;
     std::size_t bodyCount() const;
+    // Dynamic bodies that are not asleep.
+    std::size_t awakeBodyCount() const;
 
     // Called by colliders and bodies as they are enabled, disabled and destroyed.
     void Register(Collider* collider);

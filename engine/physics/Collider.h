@@ -102,6 +102,7 @@ private:
     Role role_ = Role::Static;
     bool controllerSibling_ = false;
     bool inGrid_ = false;
+    bool stray_ = false;
     Rigidbody* body_ = nullptr;
     ObjectHandle bodyObject_ = 0;
     Transform* classifiedParent_ = nullptr;

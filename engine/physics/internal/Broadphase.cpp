@@ -12,9 +12,22 @@ void Broadphase::SetCellSize(float value) {
     dirty_ = true;
 }
 
+void Broadphase::Stray(Collider* c) {
+    // Past a point, one rebuild is cheaper than visiting every stray at every query.
+    if (strays_.size() >= 16 + registry_.gridMembers().size() / 8) {
+        dirty_ = true;
+        return;
+    }
+    c->stray_ = true;
+    strays_.push_back(c);
+}
+
 void Broadphase::Rebuild() {
     grid_.Clear();
+    strays_.clear();
+    strays_.reserve(16 + registry_.gridMembers().size() / 8);
     for (Collider* c : registry_.gridMembers()) {
+        c->stray_ = false;
         if (!c->valid_) {
             c->gridX0_ = c->gridZ0_ = 0;
             c->gridX1_ = c->gridZ1_ = -1;

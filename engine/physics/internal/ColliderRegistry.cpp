@@ -39,7 +39,7 @@ void ColliderRegistry::Add(Collider* c) {
 void ColliderRegistry::Remove(Collider* c) {
     EraseValue(colliders_, c);
     c->world_ = nullptr;
-    c->inGrid_ = false;
+    c->inGrid_ = c->stray_ = false;
     if (c->IsController()) Reclassify(c->gameObject(), false);
     listsDirty_ = true;
 }
@@ -181,6 +181,7 @@ void ColliderRegistry::RebuildLists() {
         const bool awake = c->body_ == nullptr || !c->body_->sleeping_;
         const bool mover = c->role_ == Collider::Role::Controller || (c->role_ == Collider::Role::Dynamic && awake);
         c->inGrid_ = !mover;
+        c->stray_ = false;
         (mover ? movers_ : gridMembers_).push_back(c);
         if (c->hasBody()) queriers_.push_back(c);
         if (c->role_ == Collider::Role::Dynamic && c->body_ != nullptr) ++bodyColliderRanges_[c->body_->index_].second;

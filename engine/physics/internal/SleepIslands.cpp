@@ -31,7 +31,9 @@ void SleepIslands::NoteSynced(Collider& c) {
     const Aabb before = c.syncedAabb_;
     c.syncedAabb_ = c.aabb_;
     c.syncedValid_ = c.valid_;
-    if (c.isTrigger_) return;
+    // A controller stops at its skin and never pushes a body, so walking up to sleepers or
+    // pressing against them (an enemy chasing someone behind a wall) leaves them asleep.
+    if (c.isTrigger_ || c.role_ == Collider::Role::Controller) return;
     Rigidbody* body = c.role_ == Collider::Role::Dynamic ? c.body_ : nullptr;
     // The solver moves awake bodies and meets whatever they run into.
     if (body != nullptr && !body->sleeping_) return;
@@ -46,6 +48,11 @@ void SleepIslands::NoteSynced(Collider& c) {
     } else if (hadPlace || c.valid_) {
         vacated_.push_back(hadPlace ? before : c.aabb_);
     }
+}
+
+void SleepIslands::NoteSolverMoved(Collider& c) {
+    c.syncedAabb_ = c.aabb_;
+    c.syncedValid_ = c.valid_;
 }
 
 void SleepIslands::NoteVacated(const Collider& c) {

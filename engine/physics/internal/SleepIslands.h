@@ -17,13 +17,14 @@ class ColliderRegistry;
 
 // Puts resting bodies to sleep and wakes them again. The awake dynamic bodies that touch each
 // other in a step form islands; an island whose bodies have all stayed nearly still (they moved
-// and turned less than a little in each step) for a quiet time falls asleep as one, so a stack sleeps together, and a
-// sleeping body costs no integration and no contacts. A body touching something that moves by itself (a controller, a
-// moving kinematic body) stays awake.
+// and turned only a little in each step) for a quiet time falls asleep as one, so a stack
+// sleeps together, and a sleeping body costs no integration and no contacts. A body touching
+// something that moves by itself (a controller, a moving kinematic body) stays awake.
 //
 // Waking spreads the same way: a body woken by game code or by a contact wakes the sleepers
 // touching it, and so on, so the stack wakes together. Something solid that moves, appears or
-// leaves beside sleepers wakes them too, so nothing is left hanging or gets walked through.
+// leaves beside sleepers wakes them too, so nothing is left hanging or pushed through; a
+// controller is the exception, as it stops at its skin and never pushes a body.
 class SleepIslands {
 public:
     // A body moving slower than these is nearly still (metres and radians per second)...
@@ -31,9 +32,8 @@ public:
     static constexpr float kAngularSpeed = 0.2f;
     // ...and falls asleep after this long so, with its island.
     static constexpr float kQuietTime = 0.5f;
-    // Sleepers this close to a waking body or a moving collider wake with it (more than a
-    // controller's skin, so a controller walking up to a body wakes it).
-    static constexpr float kTouchMargin = 0.1f;
+    // Sleepers this close to a waking body or a moving collider wake with it.
+    static constexpr float kTouchMargin = 0.05f;
 
     SleepIslands(ColliderRegistry& registry, Broadphase& broadphase) : registry_(registry), broadphase_(broadphase) {}
     SleepIslands(const SleepIslands&) = delete;
@@ -43,6 +43,8 @@ public:
     // collider that the solver does not move changed place since the last sync, the sleepers
     // at its old and new place wake; a sleeping body moved by game code wakes itself.
     void NoteSynced(Collider& c);
+    // The solver moved the collider's body: what the next sync sees is the solver's doing.
+    static void NoteSolverMoved(Collider& c);
     // A solid collider leaves the world: what rested on it or beside it wakes.
     void NoteVacated(const Collider& c);
     // Wakes the sleepers around the noted places and next to the bodies woken since the last

@@ -90,9 +90,9 @@ void Solver::SimulateBodies(float dt) {
     ApplyForces(dt);
     if (states_.empty()) return;
 
+    GatherCandidates(dt);
     const int substeps = SubstepCount(dt);
     const float h = dt / static_cast<float>(substeps);
-    GatherCandidates(dt);
     for (int sub = 0; sub < substeps; ++sub) {
         Integrate(h);
         for (int iteration = 0; iteration < kSolverIterations; ++iteration) ResolveContacts();
@@ -178,11 +178,23 @@ void Solver::ApplyForces(float dt) {
     }
 }
 
-// Fast bodies take several substeps so they cannot pass through thin walls.
+// Fast bodies take several substeps so they cannot pass through thin walls; one with nothing
+// along its way (falling through empty space) needs none.
 int Solver::SubstepCount(float dt) const {
     float worst = 0.0f;
-    for (const BodyState& s : states_) worst = std::max(worst, glm::length(s.velocity) * dt / s.minExtent);
+    for (const BodyState& s : states_) {
+        const float ratio = glm::length(s.velocity) * dt / s.minExtent;
+        if (ratio > worst && MayMeetSomething(s)) worst = ratio;
+    }
     return std::clamp(static_cast<int>(std::ceil(std::min(worst / 0.5f, 64.0f))), 1, kMaxSubsteps);
+}
+
+bool Solver::MayMeetSomething(const BodyState& s) const {
+    if (s.candidateCount > 0) return true;
+    for (const BodyState& t : states_) {
+        if (&t != &s && t.sweep.Overlaps(s.sweep)) return true;
+    }
+    return false;
 }
 
 // The solid colliders each body may meet during the step: what lies along its swept bounds,
@@ -190,6 +202,7 @@ int Solver::SubstepCount(float dt) const {
 void Solver::GatherCandidates(float dt) {
     for (BodyState& s : states_) {
         const Aabb area = s.bounds.Swept(s.velocity * dt).Inflated(kContactSlop + 0.02f);
+        s.sweep = area;
         s.firstCandidate = static_cast<std::uint32_t>(candidates_.size());
         const GameObject* own = s.body->gameObject();
         broadphase_.VisitNear(area, [&](Collider* c) {
@@ -282,7 +295,11 @@ void Solver::WriteBack(float dt) {
     }
     for (const BodyState& s : states_) {
         const auto range = registry_.BodyColliderRange(s.bodyIndex);
-        for (std::uint32_t i = 0; i < range.second; ++i) registry_.BodyCollider(range.first + i)->Refresh();
+        for (std::uint32_t i = 0; i < range.second; ++i) {
+            Collider* c = registry_.BodyCollider(range.first + i);
+            c->Refresh();
+            SleepIslands::NoteSolverMoved(*c);
+        }
     }
 }
 

@@ -64,6 +64,8 @@ private:
         std::uint32_t firstShape, shapeCount;
         std::uint32_t firstCandidate, candidateCount;
         Aabb bounds;
+        // What the bounds sweep through during the step.
+        Aabb sweep;
         float minExtent;
         bool touching;
         Vec3 groundNormal;
@@ -74,6 +76,7 @@ private:
     void GatherBodies();
     void ApplyForces(float dt);
     int SubstepCount(float dt) const;
+    bool MayMeetSomething(const BodyState& s) const;
     void GatherCandidates(float dt);
     void Integrate(float h);
     void ResolveContacts();

@@ -52,6 +52,21 @@ TEST_F(SleepTest, ARestingBodyFallsAsleepAfterHalfASecondOfQuiet) {
     EXPECT_NEAR(Pos(falling).y, 0.5f, 0.02f);
 }
 
+TEST_F(SleepTest, ABodyCreepingSlowerThanTheLimitFallsAsleepAndStaysAsleep) {
+    BoxCollider* ice = Ground();
+    ice->SetMaterial(PhysicsMaterial{0.0f, 0.0f});
+    Rigidbody* crate = Crate("crate", Vec3(0, 0.5f, 0));
+    crate->GetComponent<BoxCollider>()->SetMaterial(PhysicsMaterial{0.0f, 0.0f});
+    crate->SetVelocity(Vec3(0.08f, 0, 0));
+    Step(kQuietSteps + 1);
+    ASSERT_TRUE(crate->IsSleeping());
+    const Vec3 at = Pos(crate);
+    EXPECT_GT(at.x, 0.03f) << "it crept before it slept";
+    Step(50);
+    EXPECT_TRUE(crate->IsSleeping()) << "its own last step does not wake it";
+    EXPECT_EQ(Pos(crate), at);
+}
+
 TEST_F(SleepTest, AStackFallsAsleepAsOneAndStaysStacked) {
     Ground();
     std::vector<Rigidbody*> stack;
@@ -170,25 +185,23 @@ TEST_F(SleepTest, GameCodeWakesTheBodyAndWhatTouchesIt) {
     }
 }
 
-TEST_F(SleepTest, AControllerOrAMovingKinematicBodyWakesWhatItMeets) {
+TEST_F(SleepTest, AMovingKinematicBodyWakesWhatItMeetsAControllerDoesNot) {
     Ground();
     Rigidbody* crate = Crate("crate", Vec3(0, 0.5f, 0));
     Rigidbody* other = Crate("other", Vec3(0, 0.5f, 6));
     Step(50);
     ASSERT_TRUE(crate->IsSleeping() && other->IsSleeping());
+    // A controller stops at its skin and never pushes a body: walking up to the crate and
+    // pressing against it (an enemy chasing someone behind a wall) leaves it asleep.
     CharacterController* cc = Controller("runner", Vec3(-3, 0, 0));
-    Step();
-    EXPECT_TRUE(crate->IsSleeping()) << "a controller standing apart wakes nothing";
-    // It walks up to the crate and stops against it: the crate wakes as it arrives.
-    bool woke = false;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 40; ++i) {
         cc->Move(Vec3(0.1f, 0, 0));
         Step();
-        woke = woke || !crate->IsSleeping();
+        ASSERT_TRUE(crate->IsSleeping()) << i;
     }
     EXPECT_NEAR(Pos(cc).x, -1.08f, 0.01f);
-    EXPECT_TRUE(woke);
-    // A kinematic paddle sweeping into the other crate.
+    EXPECT_EQ(Pos(crate).x, 0.0f);
+    // A kinematic paddle sweeping into the other crate wakes it and shoves it along.
     Rigidbody* paddle = Body(Box("paddle", Vec3(-2, 0.5f, 6), Vec3(1)), true);
     for (int i = 0; i < 30; ++i) {
         paddle->MovePosition(Pos(paddle) + Vec3(0.1f, 0, 0));

@@ -44,6 +44,24 @@ void Broadphase::Rebuild() {
     dirty_ = false;
 }
 
+void Broadphase::IndexMovers() {
+    moving_.SetCellSize(grid_.cellSize());
+    movingTriggers_.SetCellSize(grid_.cellSize());
+    moving_.Clear();
+    movingTriggers_.Clear();
+    auto add = [&](Collider* c) {
+        // An unusable shape touches nothing.
+        if (!c->valid_) return;
+        const auto r = moving_.RangeOf(c->aabb_);
+        moving_.Insert(c, r);
+        if (c->isTrigger_) movingTriggers_.Insert(c, r);
+    };
+    for (Collider* m : registry_.movers()) add(m);
+    for (Collider* s : strays_) add(s);
+    moving_.Build();
+    movingTriggers_.Build();
+}
+
 std::uint32_t Broadphase::NextStamp() {
     if (++stamp_ == 0) {
         for (Collider* c : registry_.colliders()) c->stamp_ = 0;

@@ -42,6 +42,15 @@ public:
     // Every collider that may touch `area`, each once; callers test the bounds themselves.
     template <class Visit>
     void VisitNear(const Aabb& area, Visit&& visit);
+
+    // For a pass over many areas while no collider moves (the trigger pass after a step, when
+    // every bound is fresh): the movers and strays go into small grids of their own, so each
+    // area visits only those near it instead of all of them.
+    void IndexMovers();
+    // As VisitNear, after IndexMovers; with `triggersOnly`, the movers and strays that are not
+    // triggers are passed over (the main grid's colliders are all visited still).
+    template <class Visit>
+    void VisitNearIndexed(const Aabb& area, Visit&& visit, bool triggersOnly);
     // Solid colliders near `self` that a controller move may run into.
     void GatherSolidsFor(const Collider& self, const Aabb& area, std::vector<Collider*>& out);
 
@@ -53,6 +62,9 @@ private:
     ColliderRegistry& registry_;
     SpatialGrid grid_;
     std::vector<Collider*> strays_;
+    // What IndexMovers made: every mover and stray, and the triggers among them.
+    SpatialGrid moving_;
+    SpatialGrid movingTriggers_;
     std::uint32_t stamp_ = 0;
     bool dirty_ = true;
 };
@@ -68,6 +80,18 @@ void Broadphase::VisitNear(const Aabb& area, Visit&& visit) {
     grid_.Query(area, once);
     for (Collider* m : registry_.movers()) once(m);
     for (Collider* s : strays_) once(s);
+}
+
+template <class Visit>
+void Broadphase::VisitNearIndexed(const Aabb& area, Visit&& visit, bool triggersOnly) {
+    const std::uint32_t stamp = NextStamp();
+    auto once = [&](Collider* c) {
+        if (c->stamp_ == stamp) return;
+        c->stamp_ = stamp;
+        visit(c);
+    };
+    grid_.Query(area, once);
+    (triggersOnly ? movingTriggers_ : moving_).Query(area, once);
 }
 
 }  // namespace kestrel::physics

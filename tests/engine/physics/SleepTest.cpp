@@ -85,6 +85,20 @@ TEST_F(SleepTest, AStackFallsAsleepAsOneAndStaysStacked) {
     }
 }
 
+TEST_F(SleepTest, AStillBodyStaysAwakeWhileABodyItTouchesMoves) {
+    const PhysicsMaterial ice{0.0f, 0.0f};
+    Ground()->SetMaterial(ice);
+    Rigidbody* below = Crate("below", Vec3(0, 0.5f, 0));
+    Rigidbody* slider = Crate("slider", Vec3(0, 1.5f, 0));
+    below->GetComponent<BoxCollider>()->SetMaterial(ice);
+    slider->GetComponent<BoxCollider>()->SetMaterial(ice);
+    slider->SetVelocity(Vec3(1, 0, 0));
+    Step(kQuietSteps + 5);
+    ASSERT_LT(Pos(slider).x, 0.9f) << "still on top";
+    EXPECT_FALSE(below->IsSleeping()) << "its island is not at rest";
+    EXPECT_LT(std::fabs(Pos(below).x), 0.01f);
+}
+
 TEST_F(SleepTest, ABodyStruckByAMovingOneWakesWithItsIsland) {
     Ground();
     std::vector<Rigidbody*> stack = SleepingStack();

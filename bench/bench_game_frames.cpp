@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/driver/Driver.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
@@ -127,6 +128,7 @@ struct FrameMeter {
     std::size_t allocations = 0;
     std::int64_t ticks = 0;
     std::int64_t allocatingTicks = 0;
+    std::size_t awakeBodies = 0;
 
     void Tick(Engine& engine) {
         if (auto* fake = dynamic_cast<FakeClock*>(&Clock::Current())) fake->Advance(TimeSpan::FromSeconds(kFrame));
@@ -140,6 +142,7 @@ struct FrameMeter {
         seconds += std::chrono::duration<double>(end - start).count();
         allocations += made;
         allocatingTicks += made != 0 ? 1 : 0;
+        awakeBodies += engine.Module<PhysicsWorld>().awakeBodyCount();
         ++ticks;
     }
     // The benchmark's time is the mean tick.
@@ -149,6 +152,7 @@ struct FrameMeter {
         state.counters["ticks"] = static_cast<double>(ticks);
         state.counters["allocs_per_tick"] = static_cast<double>(allocations) / n;
         state.counters["allocating_ticks"] = static_cast<double>(allocatingTicks);
+        state.counters["awake_bodies"] = static_cast<double>(awakeBodies) / n;
     }
 };
 

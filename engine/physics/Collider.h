@@ -19,6 +19,7 @@ class ColliderRegistry;
 class ContactEvents;
 class ControllerMove;
 class SceneQueries;
+class SleepIslands;
 class Solver;
 }  // namespace physics
 
@@ -75,6 +76,7 @@ private:
     friend class physics::ContactEvents;
     friend class physics::ControllerMove;
     friend class physics::SceneQueries;
+    friend class physics::SleepIslands;
     friend class physics::Solver;
 
     enum class Role : std::uint8_t { Static, Kinematic, Dynamic, Controller };
@@ -100,12 +102,16 @@ private:
     Role role_ = Role::Static;
     bool controllerSibling_ = false;
     bool inGrid_ = false;
+    bool stray_ = false;
     Rigidbody* body_ = nullptr;
     ObjectHandle bodyObject_ = 0;
     Transform* classifiedParent_ = nullptr;
     int gridX0_ = 0, gridZ0_ = 0, gridX1_ = -1, gridZ1_ = -1;
     int ignoreCount_ = 0;
     mutable std::uint32_t stamp_ = 0;
+    // The bounds the last sync saw, to tell when something moved beside sleeping bodies.
+    physics::Aabb syncedAabb_;
+    bool syncedValid_ = false;
 };
 
 }  // namespace kestrel

@@ -36,6 +36,12 @@ void PhysicsWorld::SetCellSize(float value) { parts_->broadphase.SetCellSize(val
 std::size_t PhysicsWorld::colliderCount() const { return parts_->registry.colliders().size(); }
 std::size_t PhysicsWorld::bodyCount() const { return parts_->registry.bodies().size(); }
 
+std::size_t PhysicsWorld::awakeBodyCount() const {
+    std::size_t n = 0;
+    for (const Rigidbody* b : parts_->registry.bodies()) n += !b->isKinematic() && !b->IsSleeping() ? 1 : 0;
+    return n;
+}
+
 void PhysicsWorld::Register(Collider* c) {
     if (c == nullptr || c->world_ == this) return;
     parts_->registry.Add(c);
@@ -44,6 +50,7 @@ void PhysicsWorld::Register(Collider* c) {
 void PhysicsWorld::Unregister(Collider* c) {
     if (c == nullptr || c->world_ != this) return;
     parts_->events.ForgetCollider(c->handle(), stepping_);
+    parts_->islands.NoteVacated(*c);
     parts_->registry.Remove(c);
     parts_->broadphase.Invalidate();
     if (!stepping_) parts_->events.DispatchImmediate();
@@ -61,6 +68,8 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
 
 void PhysicsWorld::OnBodyTypeChanged(Rigidbody* body) { parts_->registry.OnBodyTypeChanged(body); }
 
+void PhysicsWorld::OnBodySleepChanged(Rigidbody*) { parts_->registry.MarkListsDirty(); }
+
 void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     if (a == nullptr || b == nullptr || a == b) return;
     parts_->registry.SetIgnored(a, b, ignore);
@@ -74,19 +83,27 @@ void PhysicsWorld::ForgetIgnores(Collider* collider) { parts_->registry.ForgetIg
 
 void PhysicsWorld::Sync() {
     physics::ColliderRegistry& registry = parts_->registry;
-    physics::Broadphase& broadphase = parts_->broadphase;
     registry.ApplyReclassification();
     for (Collider* c : registry.colliders()) {
         registry.ClassifyIfReparented(c);
-        if (c->Refresh()) broadphase.NoteRefreshed(c);
+        if (c->Refresh()) parts_->broadphase.NoteRefreshed(c);
+        parts_->islands.NoteSynced(*c);
     }
+    RebuildIfDirty();
+    // Woken bodies move from the grid to the movers.
+    if (parts_->islands.WakePending()) RebuildIfDirty();
+    syncedFrame_ = Time::frameCount();
+}
+
+void PhysicsWorld::RebuildIfDirty() {
+    physics::ColliderRegistry& registry = parts_->registry;
     if (registry.RebuildListsIfDirty()) {
         parts_->solver.Reserve();
         parts_->events.Reserve(registry.queriers().size());
-        broadphase.Invalidate();
+        parts_->islands.Reserve(registry.bodies().size());
+        parts_->broadphase.Invalidate();
     }
-    broadphase.RebuildIfDirty();
-    syncedFrame_ = Time::frameCount();
+    parts_->broadphase.RebuildIfDirty();
 }
 
 void PhysicsWorld::EnsureSynced() {

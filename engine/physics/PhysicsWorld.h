@@ -87,6 +87,8 @@ public:
 
     std::size_t colliderCount() const;
     std::size_t bodyCount() const;
+    // Dynamic bodies that are not asleep.
+    std::size_t awakeBodyCount() const;
 
     // Called by colliders and bodies as they are enabled, disabled and destroyed.
     void Register(Collider* collider);
@@ -94,6 +96,7 @@ public:
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body);
     void OnBodyTypeChanged(Rigidbody* body);
+    void OnBodySleepChanged(Rigidbody* body);
     void ForgetIgnores(Collider* collider);
 
 private:
@@ -101,8 +104,10 @@ private:
     // The registry, broadphase, queries, solver and events (engine/physics/internal/).
     struct Parts;
 
-    // Brings roles, lists, shapes and the grid up to date.
+    // Brings roles, lists, shapes and the grid up to date, and wakes the sleepers that
+    // something moved beside.
     void Sync();
+    void RebuildIfDirty();
     // Syncs unless already done this frame with nothing changed since.
     void EnsureSynced();
 

@@ -34,20 +34,20 @@ void Rigidbody::SetIsKinematic(bool value) {
     if (isKinematic_ == value) return;
     isKinematic_ = value;
     hasLastPosition_ = false;
-    sleeping_ = false;
+    Wake();
     if (world_ != nullptr) world_->OnBodyTypeChanged(this);
 }
 
 void Rigidbody::SetVelocity(const Vec3& value) {
     if (!Mathf::IsFinite(value)) return;
     velocity_ = value;
-    sleeping_ = false;
+    Wake();
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& value) {
     if (!Mathf::IsFinite(value)) return;
     angularVelocity_ = value;
-    sleeping_ = false;
+    Wake();
 }
 
 Vec3 Rigidbody::position() const { return transform()->position(); }
@@ -62,7 +62,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
         case ForceMode::Impulse: pendingVelocityChange_ += force / mass_; break;
         case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
     }
-    sleeping_ = false;
+    Wake();
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
@@ -73,27 +73,38 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
         case ForceMode::Impulse: pendingAngularImpulse_ += torque; break;
         case ForceMode::VelocityChange: pendingAngularVelocityChange_ += torque; break;
     }
-    sleeping_ = false;
+    Wake();
 }
 
 void Rigidbody::MovePosition(const Vec3& position) {
     if (!Mathf::IsFinite(position)) return;
     pendingPosition_ = position;
     hasPendingPosition_ = true;
-    sleeping_ = false;
+    Wake();
 }
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
     if (!Finite(rotation) || glm::length(rotation) < 1e-6f) return;
     pendingRotation_ = glm::normalize(rotation);
     hasPendingRotation_ = true;
-    sleeping_ = false;
+    Wake();
 }
 
 void Rigidbody::Sleep() {
+    if (!sleeping_ && world_ != nullptr) world_->OnBodySleepChanged(this);
     sleeping_ = true;
+    woken_ = false;
+    quietTime_ = 0.0f;
     velocity_ = Vec3(0.0f);
     angularVelocity_ = Vec3(0.0f);
+}
+
+void Rigidbody::Wake() {
+    quietTime_ = 0.0f;
+    if (!sleeping_) return;
+    sleeping_ = false;
+    woken_ = true;
+    if (world_ != nullptr) world_->OnBodySleepChanged(this);
 }
 
 void Rigidbody::OnEnable() {

@@ -9,6 +9,7 @@ class PhysicsWorld;
 namespace physics {
 class ColliderRegistry;
 class ContactEvents;
+class SleepIslands;
 class Solver;
 }  // namespace physics
 
@@ -69,9 +70,12 @@ public:
     void MoveRotation(const Quat& rotation);
 
     // A sleeping body is left out of the simulation until something wakes it: a velocity, a
-    // force, a move, or a contact with an awake body.
+    // force, a move, a contact with an awake body, or something moving or leaving beside it.
+    // A dynamic body falls asleep by itself once it and every body touching it have stayed
+    // nearly still for a moment; waking one wakes the bodies touching it too. A sleeping body
+    // still answers queries and still takes part in triggers.
     void Sleep();
-    void WakeUp() { sleeping_ = false; }
+    void WakeUp() { Wake(); }
     bool IsSleeping() const { return sleeping_; }
 
 protected:
@@ -82,7 +86,11 @@ private:
     friend class PhysicsWorld;
     friend class physics::ColliderRegistry;
     friend class physics::ContactEvents;
+    friend class physics::SleepIslands;
     friend class physics::Solver;
+
+    // Leaves sleep (or the wait for it) and wakes the bodies touching this one at the next step.
+    void Wake();
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
@@ -116,6 +124,9 @@ private:
     Vec3 kinematicVelocity_{0.0f};
     Vec3 lastPosition_{0.0f};
     bool hasLastPosition_ = false;
+    // How long the body has been nearly still, and whether it woke since the last step.
+    float quietTime_ = 0.0f;
+    bool woken_ = false;
 };
 
 }  // namespace kestrel

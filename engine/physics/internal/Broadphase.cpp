@@ -12,9 +12,22 @@ void Broadphase::SetCellSize(float value) {
     dirty_ = true;
 }
 
+void Broadphase::Stray(Collider* c) {
+    // Past a point, one rebuild is cheaper than visiting every stray at every query.
+    if (strays_.size() >= 16 + registry_.gridMembers().size() / 8) {
+        dirty_ = true;
+        return;
+    }
+    c->stray_ = true;
+    strays_.push_back(c);
+}
+
 void Broadphase::Rebuild() {
     grid_.Clear();
+    strays_.clear();
+    strays_.reserve(16 + registry_.gridMembers().size() / 8);
     for (Collider* c : registry_.gridMembers()) {
+        c->stray_ = false;
         if (!c->valid_) {
             c->gridX0_ = c->gridZ0_ = 0;
             c->gridX1_ = c->gridZ1_ = -1;
@@ -29,6 +42,24 @@ void Broadphase::Rebuild() {
     }
     grid_.Build();
     dirty_ = false;
+}
+
+void Broadphase::IndexMovers() {
+    moving_.SetCellSize(grid_.cellSize());
+    movingTriggers_.SetCellSize(grid_.cellSize());
+    moving_.Clear();
+    movingTriggers_.Clear();
+    auto add = [&](Collider* c) {
+        // An unusable shape touches nothing.
+        if (!c->valid_) return;
+        const auto r = moving_.RangeOf(c->aabb_);
+        moving_.Insert(c, r);
+        if (c->isTrigger_) movingTriggers_.Insert(c, r);
+    };
+    for (Collider* m : registry_.movers()) add(m);
+    for (Collider* s : strays_) add(s);
+    moving_.Build();
+    movingTriggers_.Build();
 }
 
 std::uint32_t Broadphase::NextStamp() {

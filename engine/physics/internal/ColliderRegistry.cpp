@@ -39,7 +39,7 @@ void ColliderRegistry::Add(Collider* c) {
 void ColliderRegistry::Remove(Collider* c) {
     EraseValue(colliders_, c);
     c->world_ = nullptr;
-    c->inGrid_ = false;
+    c->inGrid_ = c->stray_ = false;
     if (c->IsController()) Reclassify(c->gameObject(), false);
     listsDirty_ = true;
 }
@@ -48,6 +48,9 @@ void ColliderRegistry::Add(Rigidbody* b) {
     b->world_ = world_;
     b->depth_ = DepthOf(b->transform());
     b->hasLastPosition_ = false;
+    // A body starts awake, wherever it was left.
+    b->sleeping_ = b->woken_ = false;
+    b->quietTime_ = 0.0f;
     bodies_.push_back(b);
     bodiesDirty_ = true;
     Reclassify(b->gameObject(), true);
@@ -175,8 +178,10 @@ void ColliderRegistry::RebuildLists() {
     gridMembers_.clear();
     bodyColliderRanges_.assign(bodies_.size(), {0u, 0u});
     for (Collider* c : colliders_) {
-        const bool mover = c->role_ == Collider::Role::Controller || c->role_ == Collider::Role::Dynamic;
+        const bool awake = c->body_ == nullptr || !c->body_->sleeping_;
+        const bool mover = c->role_ == Collider::Role::Controller || (c->role_ == Collider::Role::Dynamic && awake);
         c->inGrid_ = !mover;
+        c->stray_ = false;
         (mover ? movers_ : gridMembers_).push_back(c);
         if (c->hasBody()) queriers_.push_back(c);
         if (c->role_ == Collider::Role::Dynamic && c->body_ != nullptr) ++bodyColliderRanges_[c->body_->index_].second;

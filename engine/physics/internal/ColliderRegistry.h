@@ -47,16 +47,18 @@ public:
         Classify(c);
         listsDirty_ = true;
     }
+    // A body fell asleep or woke: its colliders change lists.
+    void MarkListsDirty() { listsDirty_ = true; }
     // Rebuilds the lists below when something changed; true when it did.
     bool RebuildListsIfDirty();
 
     const std::vector<Collider*>& colliders() const { return colliders_; }
     const std::vector<Rigidbody*>& bodies() const { return bodies_; }
-    // Controllers and the colliders of dynamic bodies: few, and moving all the time.
+    // Controllers and the colliders of awake dynamic bodies: few, and moving all the time.
     const std::vector<Collider*>& movers() const { return movers_; }
     // Colliders with a body: the sources of trigger pairs.
     const std::vector<Collider*>& queriers() const { return queriers_; }
-    // Everything else, which the broadphase grid holds.
+    // Everything else (sleeping bodies too), which the broadphase grid holds.
     const std::vector<Collider*>& gridMembers() const { return gridMembers_; }
     // The colliders of the dynamic body bodies()[bodyIndex], as (first, count) in bodyColliders().
     std::pair<std::uint32_t, std::uint32_t> BodyColliderRange(std::uint32_t bodyIndex) const {

@@ -44,21 +44,28 @@ void ContactEvents::RecordContact(const Collider* self, const Collider* other, c
 
 void ContactEvents::DetectTriggers() {
     newTriggerPairs_.clear();
+    // Nothing moves during the pass, so the movers can be indexed by place.
+    broadphase_.IndexMovers();
     for (Collider* a : registry_.queriers()) {
         if (!a->valid_) continue;
-        broadphase_.VisitNear(a->aabb_, [&](Collider* c) {
-            if (c == a || !c->valid_ || !(a->isTrigger_ || c->isTrigger_)) return;
-            // A pair of two colliders with bodies is found from the side registered first.
-            if (c->hasBody() && c->serial_ < a->serial_) return;
-            if (!a->aabb_.Overlaps(c->aabb_)) return;
-            if (a->gameObject() == c->gameObject()) return;
-            if (a->body_ != nullptr && a->body_ == c->body_) return;
-            if (registry_.IsIgnored(a, c)) return;
-            if (!ShapesOverlap(a->shape_, c->shape_)) return;
-            const bool aFirst = a->serial_ < c->serial_;
-            newTriggerPairs_.push_back(
-                Pair{PairKey(a, c), aFirst ? a->handle() : c->handle(), aFirst ? c->handle() : a->handle(), false});
-        });
+        // A solid collider pairs only with triggers: the movers around it that are solid too
+        // (controllers, awake bodies) need not be visited.
+        broadphase_.VisitNearIndexed(
+            a->aabb_,
+            [&](Collider* c) {
+                if (c == a || !c->valid_ || !(a->isTrigger_ || c->isTrigger_)) return;
+                // A pair of two colliders with bodies is found from the side registered first.
+                if (c->hasBody() && c->serial_ < a->serial_) return;
+                if (!a->aabb_.Overlaps(c->aabb_)) return;
+                if (a->gameObject() == c->gameObject()) return;
+                if (a->body_ != nullptr && a->body_ == c->body_) return;
+                if (registry_.IsIgnored(a, c)) return;
+                if (!ShapesOverlap(a->shape_, c->shape_)) return;
+                const bool aFirst = a->serial_ < c->serial_;
+                newTriggerPairs_.push_back(
+                    Pair{PairKey(a, c), aFirst ? a->handle() : c->handle(), aFirst ? c->handle() : a->handle(), false});
+            },
+            !a->isTrigger_);
     }
     std::sort(newTriggerPairs_.begin(), newTriggerPairs_.end(),
               [](const Pair& x, const Pair& y) { return x.key < y.key; });

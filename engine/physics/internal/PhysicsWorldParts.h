@@ -8,6 +8,7 @@
 #include "engine/physics/internal/ContactEvents.h"
 #include "engine/physics/internal/ControllerMove.h"
 #include "engine/physics/internal/SceneQueries.h"
+#include "engine/physics/internal/SleepIslands.h"
 #include "engine/physics/internal/Solver.h"
 
 namespace kestrel {
@@ -19,12 +20,14 @@ struct PhysicsWorld::Parts {
           broadphase(registry),
           queries(registry, broadphase),
           events(world, registry, broadphase),
-          solver(registry, broadphase, events) {}
+          islands(registry, broadphase),
+          solver(registry, broadphase, events, islands) {}
 
     physics::ColliderRegistry registry;
     physics::Broadphase broadphase;
     physics::SceneQueries queries;
     physics::ContactEvents events;
+    physics::SleepIslands islands;
     physics::Solver solver;
     // Reused by every controller move, so moves do not allocate.
     physics::ControllerScratch controllerScratch;

@@ -19,6 +19,8 @@ namespace {
 constexpr float kContactSlop = 0.005f;
 constexpr int kMaxSubsteps = 8;
 constexpr int kSolverIterations = 2;
+// Bodies meeting a sleeper faster than this wake it; resting on it they do not.
+constexpr float kStrikeSpeed = 0.5f;
 
 float SmallestExtent(const WorldShape& s) {
     if (s.IsRound()) return s.radius;
@@ -83,13 +85,14 @@ void Solver::UpdateKinematicVelocities(float dt) {
 }
 
 void Solver::SimulateBodies(float dt) {
+    islands_.BeginStep();
     GatherBodies();
     ApplyForces(dt);
     if (states_.empty()) return;
 
+    GatherCandidates(dt);
     const int substeps = SubstepCount(dt);
     const float h = dt / static_cast<float>(substeps);
-    GatherCandidates(dt);
     for (int sub = 0; sub < substeps; ++sub) {
         Integrate(h);
         for (int iteration = 0; iteration < kSolverIterations; ++iteration) ResolveContacts();
@@ -97,7 +100,8 @@ void Solver::SimulateBodies(float dt) {
             if (s.touching) Settle(s, h);
         }
     }
-    WriteBack();
+    WriteBack(dt);
+    islands_.FallAsleep(dt);
 }
 
 // One state per awake dynamic body that is not welded to another, holding its solid shapes;
@@ -138,6 +142,7 @@ void Solver::GatherBodies() {
         ClearPendingForces(b);
         stateOfBody_[s.bodyIndex] = static_cast<int>(states_.size());
         states_.push_back(s);
+        islands_.Add(b);
     }
     for (Rigidbody* b : registry_.bodies()) {
         if (b->weldOwner_ == nullptr || b->isKinematic_) continue;
@@ -173,11 +178,23 @@ void Solver::ApplyForces(float dt) {
     }
 }
 
-// Fast bodies take several substeps so they cannot pass through thin walls.
+// Fast bodies take several substeps so they cannot pass through thin walls; one with nothing
+// along its way (falling through empty space) needs none.
 int Solver::SubstepCount(float dt) const {
     float worst = 0.0f;
-    for (const BodyState& s : states_) worst = std::max(worst, glm::length(s.velocity) * dt / s.minExtent);
+    for (const BodyState& s : states_) {
+        const float ratio = glm::length(s.velocity) * dt / s.minExtent;
+        if (ratio > worst && MayMeetSomething(s)) worst = ratio;
+    }
     return std::clamp(static_cast<int>(std::ceil(std::min(worst / 0.5f, 64.0f))), 1, kMaxSubsteps);
+}
+
+bool Solver::MayMeetSomething(const BodyState& s) const {
+    if (s.candidateCount > 0) return true;
+    for (const BodyState& t : states_) {
+        if (&t != &s && t.sweep.Overlaps(s.sweep)) return true;
+    }
+    return false;
 }
 
 // The solid colliders each body may meet during the step: what lies along its swept bounds,
@@ -185,6 +202,7 @@ int Solver::SubstepCount(float dt) const {
 void Solver::GatherCandidates(float dt) {
     for (BodyState& s : states_) {
         const Aabb area = s.bounds.Swept(s.velocity * dt).Inflated(kContactSlop + 0.02f);
+        s.sweep = area;
         s.firstCandidate = static_cast<std::uint32_t>(candidates_.size());
         const GameObject* own = s.body->gameObject();
         broadphase_.VisitNear(area, [&](Collider* c) {
@@ -252,7 +270,7 @@ void Solver::ResolveContacts() {
 }
 
 // The states back onto the bodies and their transforms; a state gone non-finite is undone.
-void Solver::WriteBack() {
+void Solver::WriteBack(float dt) {
     for (BodyState& s : states_) {
         Rigidbody* b = s.body;
         if (!Mathf::IsFinite(s.position) || !IsFinite(s.rotation) || !Mathf::IsFinite(s.velocity) ||
@@ -265,6 +283,8 @@ void Solver::WriteBack() {
         b->angularVelocity_ = s.angularVelocity;
         if (s.position != s.startPosition || s.rotation != s.startRotation)
             b->transform()->SetPositionAndRotation(s.position, s.rotation);
+        const float turned = 2.0f * std::acos(std::min(1.0f, std::fabs(glm::dot(s.rotation, s.startRotation))));
+        islands_.NoteMotion(IndexOf(s), glm::length(s.position - s.startPosition) / dt, turned / dt);
     }
     for (Rigidbody* b : registry_.bodies()) {
         if (b->weldOwner_ == nullptr) continue;
@@ -275,7 +295,11 @@ void Solver::WriteBack() {
     }
     for (const BodyState& s : states_) {
         const auto range = registry_.BodyColliderRange(s.bodyIndex);
-        for (std::uint32_t i = 0; i < range.second; ++i) registry_.BodyCollider(range.first + i)->Refresh();
+        for (std::uint32_t i = 0; i < range.second; ++i) {
+            Collider* c = registry_.BodyCollider(range.first + i);
+            c->Refresh();
+            SleepIslands::NoteSolverMoved(*c);
+        }
     }
 }
 
@@ -317,7 +341,10 @@ void Solver::PushBody(BodyState& s, const Vec3& offset) {
 void Solver::ResolveAgainstFixed(BodyState& s, const BodyShape& shape, Collider* other, float depth, const Vec3& normal,
                                  const Vec3& point) {
     if (depth > 0.0f) PushBody(s, normal * depth);
-    const Vec3 relative = s.velocity - VelocityOf(other);
+    const Vec3 carried = VelocityOf(other);
+    // Riding or pushed by something that moves by itself: not at rest.
+    if (carried != Vec3(0.0f)) islands_.Hold(IndexOf(s));
+    const Vec3 relative = s.velocity - carried;
     events_.RecordContact(shape.collider, other, point, normal, relative);
     const float friction = 0.5f * (shape.collider->material_.dynamicFriction + other->material_.dynamicFriction);
     s.touching = true;
@@ -327,13 +354,20 @@ void Solver::ResolveAgainstFixed(BodyState& s, const BodyShape& shape, Collider*
     if (vn >= 0.0f) return;
     float bounce = 0.5f * (shape.collider->material_.bounciness + other->material_.bounciness);
     if (-vn < bounceThreshold_) bounce = 0.0f;
-    const float jn = -(1.0f + bounce) * vn;
+    float jn = -(1.0f + bounce) * vn;
+    // A sleeper stands still under a resting body, but a strike wakes it and shares the blow
+    // out by the masses, so it sets off at the next step.
+    Rigidbody* sleeper = other->role_ == Collider::Role::Dynamic ? other->body_ : nullptr;
+    if (sleeper != nullptr && -vn > kStrikeSpeed) {
+        const float share = s.inverseMass / (s.inverseMass + 1.0f / sleeper->mass_);
+        sleeper->velocity_ -= normal * (jn * (1.0f - share));
+        jn *= share;
+        sleeper->Wake();
+    }
     const Vec3 tangent = relative - normal * vn;
     s.velocity += normal * jn;
     const float slide = glm::length(tangent);
     if (slide > 1e-7f) s.velocity -= tangent * (std::min(slide, friction * jn) / slide);
-    if (other->role_ == Collider::Role::Dynamic && other->body_ != nullptr && -vn > 0.5f)
-        other->body_->sleeping_ = false;
 }
 
 void Solver::ResolveBodyPair(BodyState& s, BodyState& t, const BodyShape& a, const BodyShape& b, float depth,
@@ -346,6 +380,7 @@ void Solver::ResolveBodyPair(BodyState& s, BodyState& t, const BodyShape& a, con
         PushBody(s, normal * (depth * wa / sum));
         PushBody(t, -normal * (depth * wb / sum));
     }
+    islands_.Link(IndexOf(s), IndexOf(t));
     const Vec3 relative = s.velocity - t.velocity;
     events_.RecordContact(a.collider, b.collider, point, normal, relative);
     const float friction = 0.5f * (a.collider->material_.dynamicFriction + b.collider->material_.dynamicFriction);

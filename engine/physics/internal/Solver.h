@@ -8,6 +8,7 @@
 #include "engine/physics/internal/Broadphase.h"
 #include "engine/physics/internal/ColliderRegistry.h"
 #include "engine/physics/internal/ContactEvents.h"
+#include "engine/physics/internal/SleepIslands.h"
 
 namespace kestrel {
 class Collider;
@@ -19,11 +20,12 @@ namespace kestrel::physics {
 // Moves the dynamic bodies through one step: the frame's forces, gravity and drag, then
 // substeps (more for fast bodies) of integration and contact resolution against the fixed
 // world and between bodies, which records each contact for the events. A body welded under
-// another dynamic body moves as part of it; sleeping bodies stand still.
+// another dynamic body moves as part of it; sleeping bodies stand still, and bodies that come to
+// rest fall asleep with the bodies they touch.
 class Solver {
 public:
-    Solver(ColliderRegistry& registry, Broadphase& broadphase, ContactEvents& events)
-        : registry_(registry), broadphase_(broadphase), events_(events) {}
+    Solver(ColliderRegistry& registry, Broadphase& broadphase, ContactEvents& events, SleepIslands& islands)
+        : registry_(registry), broadphase_(broadphase), events_(events), islands_(islands) {}
     Solver(const Solver&) = delete;
     Solver& operator=(const Solver&) = delete;
 
@@ -62,6 +64,8 @@ private:
         std::uint32_t firstShape, shapeCount;
         std::uint32_t firstCandidate, candidateCount;
         Aabb bounds;
+        // What the bounds sweep through during the step.
+        Aabb sweep;
         float minExtent;
         bool touching;
         Vec3 groundNormal;
@@ -72,10 +76,11 @@ private:
     void GatherBodies();
     void ApplyForces(float dt);
     int SubstepCount(float dt) const;
+    bool MayMeetSomething(const BodyState& s) const;
     void GatherCandidates(float dt);
     void Integrate(float h);
     void ResolveContacts();
-    void WriteBack();
+    void WriteBack(float dt);
 
     // A body's mass and pending forces go into the state it moves with, once.
     static void AddPendingForces(BodyState& s, const Rigidbody* b);
@@ -87,11 +92,13 @@ private:
     void ResolveBodyPair(BodyState& s, BodyState& t, const BodyShape& a, const BodyShape& b, float depth,
                          const Vec3& normal, const Vec3& point);
     void Settle(BodyState& s, float h);
+    std::uint32_t IndexOf(const BodyState& s) const { return static_cast<std::uint32_t>(&s - states_.data()); }
     static Vec3 VelocityOf(const Collider* c);
 
     ColliderRegistry& registry_;
     Broadphase& broadphase_;
     ContactEvents& events_;
+    SleepIslands& islands_;
 
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     float bounceThreshold_ = 2.0f;

@@ -1,4 +1,5 @@
 #include <limits>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
@@ -84,6 +85,37 @@ TEST_F(QueryTest, QueriesSeeTransformsMovedInTheSameFrame) {
     box->SetActive(false);
     ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 100.0f, hit, false));
     EXPECT_EQ(NameOf(hit), "sphere");
+}
+
+// Static colliders that keep leaving their grid cells (projectiles, ranges that follow their
+// owner) are found at their new place at every step, a few of them or very many.
+TEST_F(QueryTest, CollidersMovingAcrossTheGridAreFoundWhereTheyAre) {
+    for (int count : {1, 120}) {
+        SCOPED_TRACE(count);
+        std::vector<BoxCollider*> darts;
+        for (int i = 0; i < count; ++i) darts.push_back(Box("dart", Vec3(-50, 5, 3.0f * i), Vec3(0.5f)));
+        auto* zone = Box("zone", Vec3(-50, 5, 0), Vec3(1), true);
+        Body(zone, true);
+        auto* log = zone->gameObject()->AddComponent<ContactLog>();
+        Step();
+        for (int step = 1; step <= 12; ++step) {
+            const float x = -50.0f + 9.0f * static_cast<float>(step);
+            for (BoxCollider* d : darts) d->transform()->SetPosition(Vec3(x, 5, d->transform()->position().z));
+            zone->transform()->SetPosition(Vec3(x, 5, 0));
+            Step();
+            for (int i = 0; i < count; i += 17) {
+                const std::vector<Collider*> here = Physics::OverlapSphere(Vec3(x, 5, 3.0f * i), 0.1f, false);
+                ASSERT_EQ(here.size(), 1u) << step << " " << i;
+                EXPECT_EQ(here[0], darts[static_cast<std::size_t>(i)]);
+                EXPECT_TRUE(Physics::OverlapSphere(Vec3(x - 9.0f, 5, 3.0f * i), 0.1f, false).empty());
+            }
+        }
+        EXPECT_EQ(log->Count("Enter:dart"), 1) << "the zone went along with the first dart";
+        EXPECT_EQ(log->Count("Exit"), 0);
+        for (BoxCollider* d : darts) GameObject::Destroy(d->gameObject());
+        GameObject::Destroy(zone->gameObject());
+        Step();
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
 #include "game/content/hud/HudContent.h"
+#include "game/content/screens/EventsLobbyContent.h"
 #include "game/content/screens/EventsScreensContent.h"
 #include "game/content/screens/GameEndPvpContent.h"
 #include "game/content/screens/RewardScreensContent.h"
@@ -170,13 +171,14 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
         // Taking a reward is the kit's reward colour.
         if (auto* image = s.welcomeBonus->closeButton->GetComponent<Image>()) image->SetColor(UiFactory::kReward);
     }
+    // The events lobby lies under the shops, which its bars open.
+    s.eventsLobby = EventsLobbyContent::Build(c, nullptr);
     s.skinsShop = ShopScreensContent::BuildSkinsShop(c);
     s.iapShop = ShopScreensContent::BuildRewardsShop(c);
     s.eventsPopup = BuildPopup<EventsPopupBehaviour>("EventsPopup", c, {"Events", "", "Close", true});
     EventsScreensContent::BuildSelection(s.eventsPopup);
     EventsScreensContent::BuildRewardChoice(BuildPopup<ChooseRewardScreenUIBehaviour>(
         "ChooseRewardScreen", c, {"WAVE 1\nCLEARED!", "", "Finish now", true}));
-    UiFactory::CreateStretched("EventsLobby", c)->gameObject()->SetActive(false);
     s.pvpWelcome = BuildPopup<PvPModeWelcomePopupUIBehaviour>(
         "PvpWelcomePopup", c, {"PvP arena", "Beat every rival and reach the finish!", "Enter"});
     s.pvpRewarded = BuildPopup<PvPModeRewardedPopupUIBehaviour>("PvpRewardedPopup", c,

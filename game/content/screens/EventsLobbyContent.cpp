@@ -47,8 +47,8 @@ constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 // The set: the camera looks at the middle mannequin from the front and a little above; the
 // side slots stand back so the carousel reads as a turn.
 constexpr float kFigureFloor = 1.15f;  // the mannequins' parent stands this high above the floor
-constexpr Vec3 kCameraAt{0.0f, 1.55f, -5.4f};
-constexpr float kCameraPitch = 4.0f;
+constexpr Vec3 kCameraAt{0.0f, 2.9f, -7.6f};
+constexpr float kCameraPitch = 10.0f;
 constexpr std::array<Vec3, 3> kSlots = {Vec3(-1.45f, -kFigureFloor, 1.5f), Vec3(0.0f, -kFigureFloor, 0.0f),
                                         Vec3(1.45f, -kFigureFloor, 1.5f)};
 constexpr std::array<SuitPrice, 3> kPrices = {SuitPrice::Coins, SuitPrice::Free, SuitPrice::RewardedVideo};
@@ -250,14 +250,14 @@ void Dress(MannequinForEventsLobbyBehaviour* mannequin, const ShopItemConfigs& i
     mannequin->suitPrice = price;
     mannequin->isSelected = selected;
     GameObject* podium = GameObject::Create("Podium", t);
-    podium->transform()->SetLocalPosition(Vec3(0.0f, -0.07f, 0.0f));
-    podium->AddComponent<MeshRenderer>(Mesh::Cylinder(0.62f, 0.14f, 32),
+    podium->transform()->SetLocalPosition(Vec3(0.0f, -0.06f, 0.0f));
+    podium->AddComponent<MeshRenderer>(Mesh::Cylinder(0.62f, 0.12f, 40),
                                        Material::Create("EventsLobbyPodium", Color(0.93f, 0.92f, 1.0f, 1.0f)));
     GameObject* glow = GameObject::Create("SelectedEffect", t);
-    glow->transform()->SetLocalPosition(Vec3(0.0f, 0.005f, 0.0f));
+    glow->transform()->SetLocalPosition(Vec3(0.0f, 0.006f, 0.0f));
     auto ring = Material::Create("EventsLobbySelected", kGold);
     ring->SetEmissionColor(Color(0.9f, 0.6f, 0.1f, 1.0f));
-    glow->AddComponent<MeshRenderer>(Mesh::Cylinder(0.72f, 0.02f, 32), ring);
+    glow->AddComponent<MeshRenderer>(Mesh::Cylinder(0.56f, 0.01f, 40), ring);
     glow->SetActive(selected);
     mannequin->selectedEffects = glow;
 }
@@ -280,7 +280,8 @@ void BuildSet(EventsLobbyUIBehaviour* lobby, const ShopItemConfigs& items) {
     backdrop->transform()->SetLocalPosition(Vec3(0.0f, 2.0f, 9.0f));
     backdrop->AddComponent<SpriteRenderer>(kBackdropSprite)->SetSize(Vec2(26.0f, 34.0f));
     GameObject* floor = GameObject::Create("Floor", set->transform());
-    floor->transform()->SetLocalPosition(Vec3(0.0f, -0.25f, 2.0f));
+    // Its top lies under the podiums' feet level, so the two never fight over a pixel.
+    floor->transform()->SetLocalPosition(Vec3(0.0f, -0.37f, 2.0f));
     floor->AddComponent<MeshRenderer>(Mesh::Cylinder(7.0f, 0.5f, 48),
                                       Material::Create("EventsLobbyFloor", Color(0.36f, 0.28f, 0.62f, 1.0f)));
 
@@ -309,9 +310,9 @@ EventsLobbyUIBehaviour* EventsLobbyContent::Build(Transform* screensCanvas, TopU
         lobby->eventPrizeConfigs = std::move(loaded).value();
     Transform* t = root->transform();
 
-    Image* ribbon = Icon("TitleRibbon", t, kRibbonSprite, Anchors::Top(), Vec2(0.0f, -330.0f), Vec2(900.0f, 170.0f));
+    Image* ribbon = Icon("TitleRibbon", t, kRibbonSprite, Anchors::Top(), Vec2(0.0f, -330.0f), Vec2(740.0f, 150.0f));
     ribbon->SetPreserveAspect(false);
-    lobby->titleLabel = Caption("Title", ribbon->transform(), "DON'T DIE", 66, Vec2(0.0f, 4.0f), Vec2(760.0f, 120.0f));
+    lobby->titleLabel = Caption("Title", ribbon->transform(), "DON'T DIE", 62, Vec2(0.0f, 4.0f), Vec2(600.0f, 110.0f));
     BuildPrizes(lobby, t, items);
     BuildButtons(lobby, t);
 

@@ -9,7 +9,7 @@ class TopUIBehaviour;
 class Transform;
 
 // The events lobby, hidden until an event is entered:
-//   Screens/EventsLobby             EventsLobbyUIBehaviour: `Title` ("DON'T DIE" / "SURVIVAL"),
+//   Screens/EventsLobby             EventsLobbyUIBehaviour: `TitleRibbon/Title` ("DON'T DIE" / "SURVIVAL"),
 //     `Prizes` (don't die: `Prize_1`..`Prize_5`, each an EventPrizeUIBehaviour with
 //     `Background`, `Received`, `Selector`, `GemIcon`, `CoinIcon`, `ItemIcon` and `Label`),
 //     `SurvivalPrizes` (survival's line of rewards), `LeftArrowButton`, `RightArrowButton`,

@@ -5,8 +5,10 @@
 #include <deque>
 #include <memory>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Services.h"
 #include "engine/services/SimulatedAdNetwork.h"
@@ -14,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
+#include "game/behaviours/game/character/CharacterLevelEnd.h"
+#include "game/behaviours/game/level/EnemyBehaviour.h"
 #include "game/behaviours/game/level/EventsRunBehaviour.h"
 #include "game/behaviours/game/suit_parts/ElementBehaviour.h"
 #include "game/behaviours/game/suit_parts/TorsoBehaviour.h"
@@ -284,6 +288,62 @@ TEST_F(EventsLobbyTest, TheCoinSuitCostsFiveHundredCoinsAndBackReturnsToTheSelec
     EXPECT_EQ(run->mode(), GameMode::EventsSurvival);
     engine->TickFrames(60);
     EXPECT_FALSE(Active("Screens/EventsLobbyTransition"));
+}
+
+TEST_F(EventsLobbyTest, TheSelectionScreenLaysTheBarsOutForTheEventsAndPaysWithTheRobotSound) {
+    Boot(AdViewerMode::Watch);
+    Profile().SetTotalGems(500);
+    auto* selection = ScreenOf<EventsPopupBehaviour>();
+    selection->Open(false);
+    engine->TickFrames(1);
+    ASSERT_TRUE(selection->IsOpened());
+    // A portrait phone shows the bars in a column in the lobby and in a row over the events.
+    EXPECT_TRUE(Active("TopUI/HorizontalBars"));
+    EXPECT_FALSE(Active("TopUI/VerticalBars"));
+    EXPECT_TRUE(Active("Screens/EventsPopup/Panel/DontDie/EnterButton/NotPaidState"));
+    selection->Close();
+    engine->TickFrames(1);
+    EXPECT_TRUE(Active("TopUI/VerticalBars"));
+
+    selection->Open(false);
+    engine->TickFrames(1);
+    ASSERT_TRUE(Tap("Screens/EventsPopup/Panel/DontDie/EnterButton"));
+    EXPECT_EQ(Profile().TotalGems(), 0);
+    EXPECT_GT(Playing(AudioId::RobotAssembled), 0);
+}
+
+TEST_F(EventsLobbyTest, TheRunStartsWithTheCameraAboveTheArenaAndAWonStageClosesIn) {
+    Boot(AdViewerMode::Watch);
+    Profile().SetEventDontDieCurrentStage(1);
+    Profile().SetEventDontDiePaid(true);
+    int started = 0;
+    auto spy = Bus().LevelStarted.Subscribe(game, "test-spy", [&started] { ++started; });
+    Bus().RaiseGameModeChanged(GameMode::EventsDontDie);
+    CharacterBehaviour* character = game->character.Get();
+    Transform* camera = character->MainCamera()->transform();
+    const Vec3 at = character->transform()->position();
+    EXPECT_EQ(started, 1);
+    EXPECT_FLOAT_EQ(character->transform()->localPosition().z, CharacterLevelEnd::kEventsForward);
+    EXPECT_NEAR(camera->position().x, 0.0f, 0.01f);
+    EXPECT_NEAR(camera->position().y - at.y, 10.763f, 0.01f);
+    EXPECT_NEAR(camera->position().z - at.z, -11.884f, 0.01f);
+    EXPECT_NEAR(camera->localEulerAngles().x, 40.0f, 0.01f) << camera->position().y << " " << at.y;
+    EXPECT_TRUE(character->animator()->GetBool("Idle"));
+    EXPECT_FALSE(character->animator()->GetBool("Victory"));
+
+    // The fast countdown runs out with the character alive: every enemy falls as it comes.
+    for (int frame = 0; frame < 10 * 60 && !character->levelCompleted(); ++frame) {
+        for (EnemyBehaviour* enemy : FindObjectsOfType<EnemyBehaviour>())
+            if (!enemy->IsDead()) enemy->ApplyDamage(Vec3(0.0f, 0.0f, 1.0f));
+        engine->TickFrames(1);
+    }
+    ASSERT_TRUE(character->levelCompleted());
+    EXPECT_TRUE(character->animator()->GetBool("Dance"));
+    engine->TickFrames(70);
+    const Vec3 now = character->transform()->position();
+    EXPECT_NEAR(glm::distance(camera->position(), now + CharacterLevelEnd::kDontDieWinCameraOffset), 0.0f, 0.05f);
+    EXPECT_NEAR(camera->localEulerAngles().x, 25.0f, 0.1f);
+    EXPECT_NEAR(glm::length(character->Model()->localEulerAngles()), 0.0f, 0.1f);
 }
 
 }  // namespace

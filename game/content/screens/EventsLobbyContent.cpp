@@ -309,6 +309,9 @@ EventsLobbyUIBehaviour* EventsLobbyContent::Build(Transform* screensCanvas, TopU
     if (auto loaded = ConfigLoader::Load<EventPrizeConfigs>(); loaded.ok())
         lobby->eventPrizeConfigs = std::move(loaded).value();
     Transform* t = root->transform();
+    // The garage stays behind the set: no touch reaches its table while the lobby is open.
+    UiFactory::CreateImage("TouchBlocker", t, Color(1.0f, 1.0f, 1.0f, 0.0f), Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f))
+        ->SetRaycastTarget(true);
 
     Image* ribbon = Icon("TitleRibbon", t, kRibbonSprite, Anchors::Top(), Vec2(0.0f, -330.0f), Vec2(740.0f, 150.0f));
     ribbon->SetPreserveAspect(false);

@@ -53,7 +53,8 @@ EventBlock Block(Transform* panel, const std::string& name, const std::string& t
     EventBlock b;
     b.root = UiFactory::CreateElement(name, panel, Anchors::Center(), Vec2(0.0f, y), Vec2(820.0f, 440.0f))->transform();
     Centred(UiFactory::CreateLabel("Title", b.root, title, 60, kInk, Anchors::Top(), Vec2(0.0f, -40.0f),
-                                   Vec2(800.0f, 80.0f)));
+                                   Vec2(800.0f, 80.0f)))
+        ->SetBold(true);
     Centred(UiFactory::CreateLabel("Line", b.root, line, 36, kInk, Anchors::Top(), Vec2(0.0f, -105.0f),
                                    Vec2(800.0f, 60.0f)));
     b.enter = UiFactory::CreateButton("EnterButton", b.root, "500 gems", UiFactory::kGo, Anchors::Bottom(),
@@ -76,6 +77,7 @@ EventBlock Block(Transform* panel, const std::string& name, const std::string& t
     // The lock takes the enter button's place while it runs, so the event cannot be entered then.
     Image* shade = UiFactory::CreateImage("Timer", b.root, kLockShade, Anchors::Bottom(), Vec2(0.0f, 90.0f),
                                           Vec2(480.0f, 150.0f));
+    shade->SetSprite(UiFactory::kPanelSprite);
     b.timer = shade->gameObject();
     b.timerLabel = Centred(UiFactory::CreateLabel("Label", shade->transform(), "", 40, Color{1, 1, 1, 1},
                                                   Anchors::Center(), Vec2(0.0f), Vec2(460.0f, 120.0f)));

@@ -233,7 +233,7 @@ void EventsLobbyUIBehaviour::CheckRewardLoading() {
 
 void EventsLobbyUIBehaviour::OnStartForFreeClicked() {
     if (_starting) return;
-    StartGame(SuitPrice::Free, startForFreeButton.Get());
+    StartGame(startForFreeButton.Get());
 }
 
 void EventsLobbyUIBehaviour::OnStartForCoinsClicked() {
@@ -244,7 +244,7 @@ void EventsLobbyUIBehaviour::OnStartForCoinsClicked() {
     if (profile.TotalCoins() < kCoinsPrice) return;
     profile.SetTotalCoins(profile.TotalCoins() - kCoinsPrice);
     if (UIBehaviour* router = _uiBehaviour.Get()) router->UpdateCoinsBar();
-    StartGame(SuitPrice::Coins, startForCoinsButton.Get());
+    StartGame(startForCoinsButton.Get());
 }
 
 void EventsLobbyUIBehaviour::OnStartForRewardClicked() {
@@ -255,7 +255,7 @@ void EventsLobbyUIBehaviour::OnStartForRewardClicked() {
     if (profile.TotalTickets() > 0) {
         profile.SetTotalTickets(profile.TotalTickets() - 1);
         if (TopUIBehaviour* top = topUIBehaviour.Get()) top->UpdateTicketsLabel(false, 0.0f);
-        StartGame(SuitPrice::RewardedVideo, startForRewardButton.Get());
+        StartGame(startForRewardButton.Get());
         return;
     }
     AdsManager& ads = game->Ads();
@@ -275,7 +275,7 @@ void EventsLobbyUIBehaviour::OnStartForRewardClicked() {
             GameContext* now = GameContext::Find();
             if (ready && now != nullptr && now->PlayerData().SoundEnabled()) now->Audio().PlayMusic(AudioId::Music);
             if (rewardEarned) {
-                lobby->StartGame(SuitPrice::RewardedVideo, lobby->startForRewardButton.Get());
+                lobby->StartGame(lobby->startForRewardButton.Get());
                 return;
             }
             SetInteractable(lobby->startForRewardButton, true);
@@ -293,10 +293,9 @@ void EventsLobbyUIBehaviour::OnBackClicked() {
 
 void EventsLobbyUIBehaviour::FadeOut(GameObject* root) { ButtonLook::FadeTo(root, 0.0f, kFadeOutSeconds); }
 
-void EventsLobbyUIBehaviour::StartGame(SuitPrice suitPrice, Button* pressed) {
+void EventsLobbyUIBehaviour::StartGame(Button* pressed) {
     if (_starting) return;
     _starting = true;
-    (void)suitPrice;
     if (pressed != nullptr) {
         pressed->SetInteractable(false);
         FadeOut(pressed->gameObject());

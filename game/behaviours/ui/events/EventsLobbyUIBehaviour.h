@@ -99,7 +99,7 @@ private:
     void ShowStartButtonFor(SuitPrice price);
     void CheckRewardLoading();
     void OnOffersChanged();
-    void StartGame(SuitPrice suitPrice, Button* pressed);
+    void StartGame(Button* pressed);
     void OnTransitionOpaque();
     void SetScenery(bool shown);
     void FadeOut(GameObject* root);

@@ -21,6 +21,7 @@ namespace {
 constexpr Color kInk{0.16f, 0.18f, 0.28f, 1.0f};
 constexpr Color kLockShade{0.08f, 0.09f, 0.18f, 0.82f};
 constexpr const char* kContinueSprite = "events_continue";
+constexpr const char* kStageSprite = "events_stage";
 
 void RegisterSprites() {
     SpriteRegistry& sprites = SpriteRegistry::Current();
@@ -31,6 +32,13 @@ void RegisterSprites() {
                                        .outlineWidth = 6.0f,
                                        .rotation = -90.0f,
                                        .nativeSize = Vec2(100.0f)});
+    // A stage icon: white, tinted by its colour, with a darker edge.
+    sprites.Register(kStageSprite, {.shape = SpriteShape::RoundedRect,
+                                    .fill = Color{1, 1, 1, 1},
+                                    .outline = Color(0.0f, 0.0f, 0.0f, 0.25f),
+                                    .outlineWidth = 5.0f,
+                                    .cornerRadius = 20.0f,
+                                    .nativeSize = Vec2(80.0f)});
 }
 
 struct EventBlock {
@@ -101,6 +109,7 @@ void EventsScreensContent::BuildSelection(EventsPopupBehaviour* screen) {
     for (int i = 0; i < 5; ++i) {
         Image* icon = UiFactory::CreateImage("Stage_" + std::to_string(i + 1), stages, EventsPopupBehaviour::kStageOpen,
                                              Anchors::Center(), Vec2(-240.0f + 120.0f * i, 0.0f), Vec2(80.0f, 80.0f));
+        icon->SetSprite(kStageSprite);
         screen->justDontDieProgressIcons[static_cast<std::size_t>(i)] = icon;
     }
     screen->enterJustDontDieModeButton = dontDie.enter;

@@ -26,6 +26,7 @@
 #include "game/behaviours/ui/events/EventsLobbyUIBehaviour.h"
 #include "game/behaviours/ui/events/MannequinForEventsLobbyBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
+#include "game/behaviours/ui/screens/IAPShopUIBehaviour.h"
 #include "game/lobby/LobbyTestSupport.h"
 #include "game/managers/EventsManager.h"
 
@@ -310,6 +311,28 @@ TEST_F(EventsLobbyTest, TheSelectionScreenLaysTheBarsOutForTheEventsAndPaysWithT
     ASSERT_TRUE(Tap("Screens/EventsPopup/Panel/DontDie/EnterButton"));
     EXPECT_EQ(Profile().TotalGems(), 0);
     EXPECT_GT(Playing(AudioId::RobotAssembled), 0);
+}
+
+TEST_F(EventsLobbyTest, TheRewardsShopOverTheLobbyGivesItBackAndBackWaitsForAVideo) {
+    Boot(AdViewerMode::Watch);
+    Profile().SetTotalGems(500);
+    ASSERT_NE(Open(GameMode::EventsSurvival), nullptr);
+    auto* shop = ScreenOf<IAPShopUIBehaviour>();
+    shop->Open(ShopSection::Default);
+    engine->TickFrames(1);
+    shop->Close();
+    engine->TickFrames(1);
+    EXPECT_TRUE(lobby->IsOpened());
+    EXPECT_FALSE(ScreenOf<EventsPopupBehaviour>()->IsOpened());
+    EXPECT_TRUE(Active("TopUI/HorizontalBars"));
+    EXPECT_EQ(Profile().TotalGems(), 0);  // entered once
+
+    ASSERT_TRUE(Tap("Screens/EventsLobby/RightArrowButton"));
+    engine->TickFrames(40);
+    lobby->OnStartForRewardClicked();
+    ASSERT_TRUE(lobby->RewardedVideoInProgress());
+    lobby->OnBackClicked();
+    EXPECT_TRUE(lobby->IsOpened());
 }
 
 TEST_F(EventsLobbyTest, TheRunStartsWithTheCameraAboveTheArenaAndAWonStageClosesIn) {

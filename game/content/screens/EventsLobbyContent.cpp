@@ -243,6 +243,29 @@ void BuildButtons(EventsLobbyUIBehaviour* lobby, Transform* root) {
     lobby->backButton = back;
 }
 
+// The price of a suit under its mannequin: a dark pill with the currency and the amount.
+RectTransform* PriceTag(Transform* tags, SuitPrice price) {
+    const char* names[] = {"Free", "Coins", "Video"};
+    const std::size_t n = static_cast<std::size_t>(price);
+    Image* pill = UiFactory::CreateImage(names[n], tags, Color(0.10f, 0.12f, 0.30f, 0.85f), Anchors::BottomLeft(),
+                                         Vec2(0.0f), Vec2(250.0f, 80.0f));
+    pill->SetSprite(UiFactory::kPanelSprite);
+    pill->SetRaycastTarget(false);
+    Transform* t = pill->transform();
+    const char* text[] = {"FREE", "500", "VIDEO"};
+    const bool icon = price != SuitPrice::Free;
+    if (price == SuitPrice::Coins)
+        Icon("CoinIcon", t, HudContent::kCoinSprite, Anchors::Left(), Vec2(45.0f, 0.0f), Vec2(56.0f));
+    if (price == SuitPrice::RewardedVideo)
+        Icon("VideoIcon", t, kVideoSprite, Anchors::Left(), Vec2(50.0f, 0.0f), Vec2(66.0f, 48.0f));
+    Label* label = Caption("Label", t, text[n], 40, Vec2(icon ? 30.0f : 0.0f, 0.0f),
+                           Vec2(icon ? 160.0f : 220.0f, 64.0f));
+    label->SetBestFit(true);
+    label->SetBestFitSizes(24, 40);
+    pill->gameObject()->SetActive(false);
+    return pill->rectTransform();
+}
+
 // The figure's stand and the glow that marks the selected one.
 void Dress(MannequinForEventsLobbyBehaviour* mannequin, const ShopItemConfigs& items, SuitPrice price, bool selected) {
     Transform* t = mannequin->transform();
@@ -262,7 +285,7 @@ void Dress(MannequinForEventsLobbyBehaviour* mannequin, const ShopItemConfigs& i
     mannequin->selectedEffects = glow;
 }
 
-void BuildSet(EventsLobbyUIBehaviour* lobby, const ShopItemConfigs& items) {
+void BuildSet(EventsLobbyUIBehaviour* lobby, const ShopItemConfigs& items, Transform* tags) {
     GameObject* set = GameObject::Create(EventsLobbyContent::kSetName);
     set->transform()->SetPosition(EventsLobbyContent::kSetPosition);
     lobby->eventsLobbyContainer = set;
@@ -271,6 +294,7 @@ void BuildSet(EventsLobbyUIBehaviour* lobby, const ShopItemConfigs& items) {
     cameraObject->transform()->SetLocalPosition(kCameraAt);
     cameraObject->transform()->SetLocalEulerAngles(Vec3(kCameraPitch, 0.0f, 0.0f));
     auto* camera = cameraObject->AddComponent<Camera>();
+    lobby->setCamera = camera;
     camera->SetClearFlags(CameraClearFlags::Depth);
     camera->SetDepth(4.0f);
     camera->SetNearClipPlane(0.3f);
@@ -293,6 +317,7 @@ void BuildSet(EventsLobbyUIBehaviour* lobby, const ShopItemConfigs& items) {
         mannequin->transform()->SetLocalPosition(kSlots[i]);
         Dress(mannequin, items, kPrices[i], kPrices[i] == SuitPrice::Free);
         lobby->mannequins[i] = mannequin;
+        lobby->priceTags[i] = PriceTag(tags, kPrices[i]);
     }
     set->SetActive(false);
 }
@@ -317,6 +342,7 @@ EventsLobbyUIBehaviour* EventsLobbyContent::Build(Transform* screensCanvas, TopU
     ribbon->SetPreserveAspect(false);
     lobby->titleLabel = Caption("Title", ribbon->transform(), "DON'T DIE", 62, Vec2(0.0f, 4.0f), Vec2(600.0f, 110.0f));
     BuildPrizes(lobby, t, items);
+    RectTransform* tags = UiFactory::CreateStretched("PriceTags", t);
     BuildButtons(lobby, t);
 
     Image* transition = UiFactory::CreateImage("EventsLobbyTransition", screensCanvas, Color(0.02f, 0.03f, 0.08f, 0.0f),
@@ -324,7 +350,7 @@ EventsLobbyUIBehaviour* EventsLobbyContent::Build(Transform* screensCanvas, TopU
     transition->gameObject()->SetActive(false);
     lobby->transitionScreen = transition;
 
-    BuildSet(lobby, items);
+    BuildSet(lobby, items, tags->transform());
     root->gameObject()->SetActive(false);
     return lobby;
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/character/CharacterLevelEnd.h"
 #include "game/behaviours/game/level/EnemyBehaviour.h"
@@ -171,6 +172,10 @@ TEST_F(EventsLobbyTest, TheArrowsTurnTheCarouselAndPickThePriceOfTheNewMannequin
     engine->TickFrames(40);
     EXPECT_EQ(lobby->SelectedMannequin()->GetSuitPrice(), SuitPrice::Coins);
     EXPECT_TRUE(lobby->SelectedMannequin()->IsSelected());
+    // The price tags follow: the selected suit's price is on its start button instead.
+    EXPECT_FALSE(Shown(lobby->priceTags[0]));
+    EXPECT_TRUE(Shown(lobby->priceTags[1]));
+    EXPECT_EQ(lobby->priceTags[1]->GetComponentInChildren<Label>(true)->text(), "FREE");
     EXPECT_TRUE(lobby->leftArrowButton->IsInteractable());
     const std::vector<float> after = MannequinXs();
     EXPECT_FLOAT_EQ(after[0], before[1]);

@@ -5,10 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/behaviours/ui/ButtonLook.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/behaviours/ui/UIBehaviour.h"
@@ -76,6 +78,22 @@ void EventsLobbyUIBehaviour::Initialise() {
             _selectedMannequin = m;
             break;
         }
+    }
+}
+
+void EventsLobbyUIBehaviour::LateUpdate() { PlacePriceTags(); }
+
+void EventsLobbyUIBehaviour::PlacePriceTags() {
+    const Camera* camera = setCamera.Get();
+    for (std::size_t i = 0; i < priceTags.size(); ++i) {
+        RectTransform* tag = priceTags[i].Get();
+        const MannequinForEventsLobbyBehaviour* mannequin = mannequins[i].Get();
+        if (tag == nullptr || mannequin == nullptr) continue;
+        const bool shown = camera != nullptr && !mannequin->IsSelected();
+        tag->gameObject()->SetActive(shown);
+        if (!shown) continue;
+        const Vec3 at = camera->WorldToScreenPoint(mannequin->transform()->position() + kPriceTagAnchor);
+        tag->SetPosition(Vec2(at.x, at.y - tag->screenRect().height * 0.5f));
     }
 }
 
@@ -307,6 +325,8 @@ void EventsLobbyUIBehaviour::StartGame(Button* pressed) {
     SetInteractable(backButton, false);
     FadeOut(prizesContainerDontDieMode.Get());
     FadeOut(prizesContainerSurvivalMode.Get());
+    for (const Ref<RectTransform>& tag : priceTags)
+        if (RectTransform* t = tag.Get()) FadeOut(t->gameObject());
 
     MannequinForEventsLobbyBehaviour* selected = _selectedMannequin.Get();
     if (selected != nullptr) selected->PlayStartAnimation();

@@ -18,10 +18,12 @@
 namespace kestrel {
 
 class Button;
+class Camera;
 class EventsPopupBehaviour;
 class GameObject;
 class Image;
 class Label;
+class RectTransform;
 class TopUIBehaviour;
 class UIBehaviour;
 
@@ -59,6 +61,11 @@ public:
     Ref<Image> transitionScreen;
     std::array<Ref<EventPrizeUIBehaviour>, 5> prizesUIBehaviours;
     std::array<Ref<MannequinForEventsLobbyBehaviour>, 3> mannequins;
+    // The price under each mannequin that is not selected (same order as `mannequins`), placed
+    // every frame under its podium as the set's camera sees it.
+    std::array<Ref<RectTransform>, 3> priceTags;
+    Ref<Camera> setCamera;
+    static constexpr Vec3 kPriceTagAnchor{0.0f, -0.12f, -0.62f};
 
     void Open(GameMode gameMode, UIBehaviour* uiBehaviour, EventsPopupBehaviour* eventsPopupBehaviour);
     bool IsOpened() const;
@@ -88,6 +95,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -103,6 +111,7 @@ private:
     void OnTransitionOpaque();
     void SetScenery(bool shown);
     void FadeOut(GameObject* root);
+    void PlacePriceTags();
 
     std::array<Vec3, 3> _mannequinsSlots{};
     Ref<MannequinForEventsLobbyBehaviour> _selectedMannequin;

@@ -39,6 +39,18 @@ void SetInteractable(const Ref<Button>& button, bool value) {
     if (Button* b = button.Get()) b->SetInteractable(value);
 }
 
+// The mannequins from left to right, without `except`.
+std::vector<MannequinForEventsLobbyBehaviour*> LeftToRight(
+    const std::array<Ref<MannequinForEventsLobbyBehaviour>, 3>& mannequins,
+    const MannequinForEventsLobbyBehaviour* except = nullptr) {
+    std::vector<MannequinForEventsLobbyBehaviour*> sorted;
+    for (const auto& m : mannequins)
+        if (m && m.Get() != except) sorted.push_back(m.Get());
+    std::sort(sorted.begin(), sorted.end(),
+              [](auto* a, auto* b) { return a->transform()->localPosition().x < b->transform()->localPosition().x; });
+    return sorted;
+}
+
 void PlaySound(AudioId id) {
     if (GameContext* game = GameContext::Find()) game->Audio().Play(id);
 }
@@ -66,11 +78,7 @@ void EventsLobbyUIBehaviour::Initialise() {
     SetShown(startForFreeButton, true);
     SetShown(startForCoinsButton, false);
     SetShown(startForRewardButton, false);
-    std::vector<MannequinForEventsLobbyBehaviour*> sorted;
-    for (const auto& m : mannequins)
-        if (m) sorted.push_back(m.Get());
-    std::sort(sorted.begin(), sorted.end(),
-              [](auto* a, auto* b) { return a->transform()->localPosition().x < b->transform()->localPosition().x; });
+    const std::vector<MannequinForEventsLobbyBehaviour*> sorted = LeftToRight(mannequins);
     for (std::size_t i = 0; i < sorted.size() && i < _mannequinsSlots.size(); ++i)
         _mannequinsSlots[i] = sorted[i]->transform()->localPosition();
     for (MannequinForEventsLobbyBehaviour* m : sorted) {
@@ -186,11 +194,7 @@ void EventsLobbyUIBehaviour::Turn(bool towardsRight) {
     PlaySound(AudioId::ButtonClick);
     SetInteractable(leftArrowButton, false);
     SetInteractable(rightArrowButton, false);
-    std::vector<MannequinForEventsLobbyBehaviour*> sorted;
-    for (const auto& m : mannequins)
-        if (m) sorted.push_back(m.Get());
-    std::sort(sorted.begin(), sorted.end(),
-              [](auto* a, auto* b) { return a->transform()->localPosition().x < b->transform()->localPosition().x; });
+    const std::vector<MannequinForEventsLobbyBehaviour*> sorted = LeftToRight(mannequins);
     if (sorted.size() != _mannequinsSlots.size()) {
         SetInteractable(leftArrowButton, true);
         SetInteractable(rightArrowButton, true);
@@ -330,11 +334,7 @@ void EventsLobbyUIBehaviour::StartGame(Button* pressed) {
 
     MannequinForEventsLobbyBehaviour* selected = _selectedMannequin.Get();
     if (selected != nullptr) selected->PlayStartAnimation();
-    std::vector<MannequinForEventsLobbyBehaviour*> others;
-    for (const auto& m : mannequins)
-        if (m && m.Get() != selected) others.push_back(m.Get());
-    std::sort(others.begin(), others.end(),
-              [](auto* a, auto* b) { return a->transform()->localPosition().x < b->transform()->localPosition().x; });
+    const std::vector<MannequinForEventsLobbyBehaviour*> others = LeftToRight(mannequins, selected);
     for (std::size_t i = 0; i < others.size(); ++i) {
         Transform* t = others[i]->transform();
         const float side = i == 0 ? -kSideStepDistance : kSideStepDistance;

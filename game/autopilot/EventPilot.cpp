@@ -18,6 +18,7 @@
 #include "game/behaviours/game/level/EventsDontDieArenaBehaviour.h"
 #include "game/behaviours/game/level/EventsRunBehaviour.h"
 #include "game/behaviours/modes/events/EventEntry.h"
+#include "game/behaviours/ui/events/EventsLobbyUIBehaviour.h"
 #include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/RewardScreenOptionUIBehaviour.h"
@@ -93,17 +94,40 @@ bool EventPilot::Enter(Driver& driver, GameMode mode) {
     PlayerDataManager& profile = GameContext::Current().PlayerData();
     const bool survival = mode == GameMode::EventsSurvival;
     const bool canEnter = survival ? EventEntry::CanEnterSurvival(profile) : EventEntry::CanEnterDontDie(profile);
-    if (!canEnter) return Fail(fmt::format("{} gems are needed to enter", EventEntry::kEntryPriceGems));
-    // Through the selection screen, as a player enters.
-    EventsPopupBehaviour* selection = FindObjectOfType<EventsPopupBehaviour>(true);
-    if (selection == nullptr) return Fail("there is no event selection screen");
-    if (!selection->IsOpened()) selection->Open(false);
-    driver.AdvanceFrames(1);
-    if (FindObjectOfType<EventsRunBehaviour>() != nullptr) return true;  // the re-entry rule took it in
-    Button* button =
-        (survival ? selection->enterEndlessSurvivalModeButton : selection->enterJustDontDieModeButton).Get();
-    if (button == nullptr || !driver.Tap(button->gameObject())) return Fail("the enter button cannot be pressed");
-    return true;
+    EventsLobbyUIBehaviour* lobby = FindObjectOfType<EventsLobbyUIBehaviour>(true);
+    if (lobby == nullptr) return Fail("there is no events lobby");
+    // Through the selection screen and the event's lobby, as a player enters.
+    if (!lobby->IsOpened()) {
+        if (!canEnter) return Fail(fmt::format("{} gems are needed to enter", EventEntry::kEntryPriceGems));
+        EventsPopupBehaviour* selection = FindObjectOfType<EventsPopupBehaviour>(true);
+        if (selection == nullptr) return Fail("there is no event selection screen");
+        if (!selection->IsOpened()) selection->Open(false);
+        driver.AdvanceFrames(1);
+    }
+    if (!lobby->IsOpened()) {  // the re-entry rule did not take the player in
+        EventsPopupBehaviour* selection = FindObjectOfType<EventsPopupBehaviour>(true);
+        Button* button =
+            (survival ? selection->enterEndlessSurvivalModeButton : selection->enterJustDontDieModeButton).Get();
+        if (button == nullptr || !driver.Tap(button->gameObject())) return Fail("the enter button cannot be pressed");
+        driver.AdvanceFrames(1);
+    }
+    if (!lobby->IsOpened()) return Fail("the events lobby did not open");
+    return StartFromLobby(driver, *lobby);
+}
+
+bool EventPilot::StartFromLobby(Driver& driver, EventsLobbyUIBehaviour& lobby) {
+    // The suit on show: the lobby opens on the free one.
+    Button* start = nullptr;
+    for (Button* candidate :
+         {lobby.startForFreeButton.Get(), lobby.startForCoinsButton.Get(), lobby.startForRewardButton.Get()}) {
+        if (candidate != nullptr && candidate->gameObject()->activeInHierarchy()) start = candidate;
+    }
+    if (start == nullptr || !driver.Tap(start->gameObject())) return Fail("the lobby's start button cannot be pressed");
+    for (int frame = 0; frame < kLobbyFadeFrames; ++frame) {
+        if (FindObjectOfType<EventsRunBehaviour>() != nullptr) return true;
+        driver.AdvanceFrames(1);
+    }
+    return Fail("no events arena after the lobby's start");
 }
 
 bool EventPilot::Play(Driver& driver, GameMode mode, bool stopAtChoice, int survivalWaves) {

@@ -8,19 +8,21 @@ namespace kestrel {
 
 class CharacterBehaviour;
 class Driver;
+class EventsLobbyUIBehaviour;
 
 // Plays one events game from the lobby: books the entry (500 gems unless the event is paid),
-// starts the event, and fights by dashing at the nearest enemy through the joystick. Between
-// survival waves it picks a bonus card at random (the engine's seeded generator, so a run with
-// the same --seed picks the same way) and ends the run after `survivalWaves` waves; with
-// `stopAtChoice` it stops at the first bonus choice instead. It returns once the result
-// screen shows (or the choice).
+// starts the event from its lobby in the suit on show (the free one), and fights by dashing at the nearest enemy
+// through the joystick. Between survival waves it picks a bonus card at random (the engine's seeded generator, so a run
+// with the same --seed picks the same way) and ends the run after `survivalWaves` waves; with `stopAtChoice` it stops
+// at the first bonus choice instead. It returns once the result screen shows (or the choice).
 class EventPilot {
 public:
     static constexpr int kDefaultSurvivalWaves = 5;
     static constexpr double kTimeoutSeconds = 900.0;
     // The pilot dashes once an enemy is this close.
     static constexpr float kDashReach = 5.0f;
+    // The lobby's fade into the arena takes 1.2 s.
+    static constexpr int kLobbyFadeFrames = 5 * 60;
 
     bool Play(Driver& driver, GameMode mode, bool stopAtChoice = false, int survivalWaves = kDefaultSurvivalWaves);
 
@@ -33,6 +35,7 @@ public:
 private:
     bool Fail(std::string message);
     bool Enter(Driver& driver, GameMode mode);
+    bool StartFromLobby(Driver& driver, EventsLobbyUIBehaviour& lobby);
     void Fight(Driver& driver, const CharacterBehaviour& character);
 
     int _heldFrames = 0;

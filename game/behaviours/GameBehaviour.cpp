@@ -37,10 +37,12 @@
 #include "game/behaviours/game/scenery/BackgroundBehaviour.h"
 #include "game/behaviours/game/scenery/ThemeMaterials.h"
 #include "game/behaviours/modes/GameModeRules.h"
+#include "game/behaviours/modes/events/EventSuits.h"
 #include "game/behaviours/ui/FlagUIBehaviour.h"
 #include "game/behaviours/ui/MidUIBehaviour.h"
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/UIBehaviour.h"
+#include "game/behaviours/ui/events/EventsLobbyUIBehaviour.h"
 #include "game/configs/ConfigLoader.h"
 #include "game/configs/levels/ClassicLevels.h"
 #include "game/managers/AnalyticsManager.h"
@@ -439,10 +441,17 @@ void GameBehaviour::ActivateEventsMode(int counter) {
     const int themeIndex = EventThemeIndex(counter);
     if (themeIndex < static_cast<int>(colorThemeConfigs.configs.size())) ApplyTheme(themeIndex, false);
     if (_mainCamera != nullptr) _mainCamera->SetFarClipPlane(kEventsFarClip);
+    // The suit of the mannequin picked in the events lobby; a game started without the lobby
+    // plays in a free mannequin's suit.
+    EventSuits::Suit suit;
+    if (const EventsLobbyUIBehaviour* lobby = eventsLobbyUIBehaviour.Get()) suit = lobby->GetSelectedSuit();
+    if (suit[0].empty()) suit = EventSuits::Free(&EventSuits::RandomDraw);
     if (eventsDontDieArenaTemplate) Instantiate(eventsDontDieArenaTemplate, transform());
-    if (character != nullptr) character->gameObject()->SetActive(true);
-    // The suit chosen in the events lobby and the start of the run come with the events.
+    if (character == nullptr) return;
+    character->gameObject()->SetActive(true);
     SetCharacterMode(_currentGameMode);
+    character->ApplySpecificSuit(suit[0], suit[1], suit[2], suit[3], suit[4]);
+    character->PrepareForEventsMode();
 }
 
 // ---- background and resume

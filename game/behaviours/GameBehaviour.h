@@ -21,6 +21,7 @@ namespace kestrel {
 class BackgroundBehaviour;
 class Camera;
 class CharacterBehaviour;
+class EventsLobbyUIBehaviour;
 class GameObject;
 class MidUIBehaviour;
 class MissionsPopupBehaviour;
@@ -58,6 +59,8 @@ public:
     Ref<GameObject> uiContainer;
     Ref<MissionsPopupBehaviour> missionsPopupBehaviour;
     Ref<MidUIBehaviour> midUIBehaviour;
+    // Where the suit of an event game is picked.
+    Ref<EventsLobbyUIBehaviour> eventsLobbyUIBehaviour;
     // The arenas of the PvP mode and of both events (their content comes with those modes).
     Template<Transform> pvpArenaTemplate;
     Template<Transform> eventsDontDieArenaTemplate;

@@ -34,6 +34,7 @@
 #include "game/behaviours/ui/MissionsPopupBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/behaviours/ui/UIBehaviour.h"
+#include "game/behaviours/ui/events/EventsLobbyUIBehaviour.h"
 #include "game/behaviours/ui/screens/CallToActionUIBehaviour.h"
 #include "game/behaviours/ui/screens/ChestScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
@@ -185,6 +186,10 @@ void WireScreens(UIBehaviour* router, MidUIBehaviour* lobby, TopUIBehaviour* top
     s.iapShop->eventsPopupBehaviour = s.eventsPopup;
     s.eventsPopup->uiBehaviour = router;
     s.eventsPopup->midUIBehaviour = lobby;
+    s.eventsPopup->topUIBehaviour = top;
+    s.eventsPopup->eventsLobbyUIBehaviour = s.eventsLobby;
+    s.eventsLobby->topUIBehaviour = top;
+    s.iapShop->eventsLobbyUIBehaviour = s.eventsLobby;
     s.pvpRewarded->topUIBehaviour = top;
     s.gameEndPvp->topUIBehaviour = top;
     s.gameEndEvents->topUIBehaviour = top;
@@ -262,6 +267,12 @@ GameBehaviour* MainScene::BuildContent() {
     game->character = character;
     GarageBehaviour* garage = GarageContent::Build(nullptr, character);
     WireScreens(router, lobby, top, missions, screens, garage != nullptr ? GarageContent::StoreOf(garage) : nullptr);
+    // The events lobby hides the level's scenery and the character while it is open.
+    EventsLobbyUIBehaviour* eventsLobby = screens.eventsLobby;
+    game->eventsLobbyUIBehaviour = eventsLobby;
+    eventsLobby->mainCharacter = character->gameObject();
+    eventsLobby->levelContentContainer = content;
+    eventsLobby->backgroundContainer = game->backgroundBehaviour->gameObject();
     return game;
 }
 

@@ -200,6 +200,8 @@ void CharacterBehaviour::ApplySurvivalReward(SurvivalRewardType rewardType) {
 
 void CharacterBehaviour::InitiateGameEndSuccess() { LevelEnd().InitiateGameEndSuccess(); }
 void CharacterBehaviour::InitiateGameEndSuccessPvpMode() { LevelEnd().InitiateGameEndSuccessPvpMode(); }
+void CharacterBehaviour::PrepareForEventsMode() { LevelEnd().PrepareForEventsMode(); }
+void CharacterBehaviour::InitiateGameEndSuccessDontDieMode() { LevelEnd().InitiateGameEndSuccessDontDieMode(); }
 void CharacterBehaviour::UpdateMissionsProgress(bool bossDefeated) { LevelEnd().UpdateMissionsProgress(bossDefeated); }
 void CharacterBehaviour::UnloadSuitParts() { LevelEnd().UnloadSuitParts(); }
 void CharacterBehaviour::StartArenaScene() { LevelEnd().StartArenaScene(); }

@@ -140,6 +140,9 @@ public:
     // The finish line reached by the attack range.
     void InitiateGameEndSuccess();
     void InitiateGameEndSuccessPvpMode();
+    // Events: the start in the arena once dressed, and a don't-die stage survived.
+    void PrepareForEventsMode();
+    void InitiateGameEndSuccessDontDieMode();
     void UpdateMissionsProgress(bool bossDefeated);
 
     // The classic finish at the loading spot: the pieces fly into the robot one by one until

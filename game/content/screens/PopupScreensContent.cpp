@@ -23,6 +23,7 @@
 #include "game/behaviours/ui/screens/VipMembershipRewardPopupUiBehaviour.h"
 #include "game/content/hud/HudContent.h"
 #include "game/content/screens/EventsResultContent.h"
+#include "game/content/screens/EventsLobbyContent.h"
 #include "game/content/screens/EventsScreensContent.h"
 #include "game/content/screens/GameEndPvpContent.h"
 #include "game/content/screens/PvpPopupsContent.h"
@@ -131,13 +132,14 @@ PopupScreensContent::Screens PopupScreensContent::Build(Transform* screensCanvas
         // Taking a reward is the kit's reward colour.
         if (auto* image = s.welcomeBonus->closeButton->GetComponent<Image>()) image->SetColor(UiFactory::kReward);
     }
+    // The events lobby lies under the shops, which its bars open.
+    s.eventsLobby = EventsLobbyContent::Build(c, nullptr);
     s.skinsShop = ShopScreensContent::BuildSkinsShop(c);
     s.iapShop = ShopScreensContent::BuildRewardsShop(c);
     s.eventsPopup = BuildPopup<EventsPopupBehaviour>("EventsPopup", c, {"Events", "", "Close", true});
     EventsScreensContent::BuildSelection(s.eventsPopup);
     RewardChoiceContent::Build(BuildPopup<ChooseRewardScreenUIBehaviour>("ChooseRewardScreen", c,
                                                                          {"WAVE 1\nCLEARED!", "", "Finish now", true}));
-    UiFactory::CreateStretched("EventsLobby", c)->gameObject()->SetActive(false);
     s.pvpWelcome = PvpPopupsContent::BuildWelcome(c);
     s.pvpRewarded = PvpPopupsContent::BuildEnterNow(c);
     s.settings = SettingsScreensContent::BuildSettingsPopup(c);

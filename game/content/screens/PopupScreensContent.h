@@ -6,6 +6,7 @@ namespace kestrel {
 
 class CallToActionUIBehaviour;
 class ChestScreenUIBehaviour;
+class EventsLobbyUIBehaviour;
 class EventsPopupBehaviour;
 class GameEndEventsUIBehaviour;
 class GameEndPvpUIBehaviour;
@@ -40,6 +41,7 @@ public:
         ShopUIBehaviour* skinsShop = nullptr;
         IAPShopUIBehaviour* iapShop = nullptr;
         EventsPopupBehaviour* eventsPopup = nullptr;
+        EventsLobbyUIBehaviour* eventsLobby = nullptr;
         PvPModeWelcomePopupUIBehaviour* pvpWelcome = nullptr;
         PvPModeRewardedPopupUIBehaviour* pvpRewarded = nullptr;
         SettingsPopupBehaviour* settings = nullptr;

@@ -42,10 +42,15 @@ TEST_F(EventsSelectionTest, FiveHundredGemsEnableTheButtonsAndAPaidCycleNeedsNon
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(screen->justDontDieProgressIcons[static_cast<std::size_t>(i)]->color(),
                   i < 2 ? EventsPopupBehaviour::kStageWon : EventsPopupBehaviour::kStageOpen);
+    EXPECT_TRUE(Active("Screens/EventsPopup/Panel/DontDie/EnterButton/PaidState"));
+    EXPECT_FALSE(Active("Screens/EventsPopup/Panel/DontDie/EnterButton/NotPaidState"));
+    EXPECT_TRUE(Active("Screens/EventsPopup/Panel/Survival/EnterButton/NotPaidState"));
     ASSERT_TRUE(Tap("Screens/EventsPopup/Panel/DontDie/EnterButton"));
     engine->TickFrames(2);
     EXPECT_EQ(Profile().TotalGems(), 499);
-    EXPECT_NE(FindObjectOfType<EventsRunBehaviour>(), nullptr);
+    // The event's lobby opens: the game starts from there.
+    EXPECT_TRUE(Active("Screens/EventsLobby"));
+    EXPECT_EQ(FindObjectOfType<EventsRunBehaviour>(), nullptr);
     EXPECT_FALSE(screen->IsOpened());
 }
 

@@ -58,12 +58,12 @@ constexpr std::array kUnloadOrder = {
     SuitSlot::RightFoot,    SuitSlot::Torso,
 };
 
-void ClearAttackFlags(Animator* animator) {
+}  // namespace
+
+void CharacterLevelEnd::ClearAttackFlags(Animator* animator) {
     for (int n = 1; n <= CharacterBehaviour::kAttackVariants; ++n)
         animator->SetBool("Attack" + std::to_string(n), false);
 }
-
-}  // namespace
 
 void CharacterLevelEnd::SetLevelObjects(CharacterRobotBehaviour* characterRobot, LoadingSpotBehaviour* loadingSpot,
                                         FinalArenaBehaviour* finalArena, FightingSpotBehaviour* fightingSpot,

@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/behaviours/game/character/CharacterPart.h"
 
 namespace kestrel {
 
+class Animator;
 class BossRobotBehaviour;
 class CharacterBehaviour;
 class CharacterRobotBehaviour;
@@ -20,7 +22,8 @@ class LoadingSpotBehaviour;
 // suit pieces flying into the robot one by one, then the arena scene that either wins the level
 // or, with a complete robot, opens the boss fight, in which each tap makes the robot strike
 // while the boss strikes on its own clock and the first robot down decides the level. PvP: the
-// finish completes the game at once. Also books the game's mission progress.
+// finish completes the game at once. Events: the start in the arena and the end of a don't-die
+// stage that was survived. Also books the game's mission progress.
 class CharacterLevelEnd final : public CharacterPart {
 public:
     // The level's robots and spots, handed over each time a level has been instantiated.
@@ -30,6 +33,19 @@ public:
 
     void InitiateGameEndSuccess();
     void InitiateGameEndSuccessPvpMode();
+
+    // The start of an events run, once the character wears the lobby's suit: the music fades,
+    // the figure stands in the arena, the camera looks down on it and the run's clock starts.
+    static constexpr float kEventsForward = 32.0f;
+    static constexpr Vec3 kEventsCameraOffset{0.0f, 10.763f, -11.884f};
+    static constexpr float kEventsCameraPitch = 40.0f;
+    void PrepareForEventsMode();
+    // The don't-die countdown ran out with the character alive: it dances, the camera closes in.
+    static constexpr Vec3 kDontDieWinCameraOffset{0.6f, 4.0f, -6.0f};
+    static constexpr float kDontDieWinCameraPitch = 25.0f;
+    static constexpr float kDontDieWinCameraSeconds = 1.0f;
+    static constexpr float kDontDieWinTurnSeconds = 0.5f;
+    void InitiateGameEndSuccessDontDieMode();
     // PvP, every frame of the player's game: once every rival is down the finish opens.
     void CheckForPvpSuccessGameEnd();
     bool pvpGameEndStageStarted() const { return _pvpGameEndStageStarted; }
@@ -45,6 +61,7 @@ public:
     bool levelCompletedRaised() const { return _levelCompletedRaised; }
 
 private:
+    static void ClearAttackFlags(Animator* animator);
     // The pieces still on the character, in the order they leave it for the robot.
     std::vector<GameObject*> UnloadablePieces() const;
     void FlyPieceToRobot(const Ref<GameObject>& piece);

@@ -27,13 +27,6 @@ namespace kestrel {
 
 void EventsRunBehaviour::Start() {
     if (!arena) arena = gameObject()->GetComponent<EventsDontDieArenaBehaviour>();
-    if (_running) return;
-    for (CharacterBehaviour* c : FindObjectsOfType<CharacterBehaviour>()) {
-        if (!c->isBot) {
-            StartRun(c);
-            break;
-        }
-    }
 }
 
 void EventsRunBehaviour::StartRun(CharacterBehaviour* character) {
@@ -43,16 +36,8 @@ void EventsRunBehaviour::StartRun(CharacterBehaviour* character) {
     if (_mode != GameMode::EventsSurvival && _mode != GameMode::EventsDontDie) return;
     character->SetSurvivalHud(this);
     _running = true;
+    if (!arena) arena = gameObject()->GetComponent<EventsDontDieArenaBehaviour>();
     FindHud();
-    // Until the events lobby offers its mannequins, the run is played in the free mannequin's
-    // suit: a number from 1 to 7 drawn for each department.
-    std::array<std::string, 5> suit;
-    const char* departments[] = {"body", "hands", "legs", "helmet", "element"};
-    for (std::size_t i = 0; i < suit.size(); ++i) suit[i] = fmt::format("{}_{}", departments[i], Random::Range(1, 8));
-    character->ApplySpecificSuit(suit[0], suit[1], suit[2], suit[3], suit[4]);
-    // The run starts at the middle of the arena.
-    character->transform()->SetPosition(transform()->position());
-    if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelStarted();
     if (_mode == GameMode::EventsSurvival) {
         _wave = 0;
         if (EventsRunHudBehaviour* view = hud.Get()) view->ShowSurvivalWaveBar();
@@ -216,15 +201,7 @@ void EventsRunBehaviour::OnTimerFinished() {
     if (EventsRunHudBehaviour* view = hud.Get()) view->HideDontDieTimer();
     CharacterBehaviour* character = _character.Get();
     if (character == nullptr || character->IsDead() || character->levelCompleted()) return;
-    character->SetLevelCompleted(true);
-    character->SetDead(true);
-    character->ShowJoystick(false);
-    if (Animator* animator = character->animator()) {
-        animator->SetBool("Running", false);
-        animator->SetBool("Dance", true);
-    }
-    character->UpdateMissionsProgress(false);
-    if (GameContext* game = GameContext::Find()) game->Events().RaiseLevelCompleted();
+    character->InitiateGameEndSuccessDontDieMode();
 }
 
 }  // namespace kestrel

@@ -20,8 +20,8 @@ class EventsRunHudBehaviour;
 
 // The clock of an events run, on game time: the survival waves with their spawns and the
 // bonus choice between two waves, or the don't-die countdown that wins the stage when it runs
-// out. It starts the run when the arena appears, and the character asks it whether a wave is
-// over (no damage then) and shows its kill tallies through it.
+// out. The character starts the run once it is prepared for the event, and asks it whether a
+// wave is over (no damage then) and shows its kill tallies through it.
 class EventsRunBehaviour final : public Behaviour, public SurvivalHud {
 public:
     Ref<EventsDontDieArenaBehaviour> arena;

@@ -14,10 +14,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "game/behaviours/game/character/UnderwearColor.h"
 #include "game/behaviours/game/suit_parts/ElementBehaviour.h"
 #include "game/behaviours/game/suit_parts/TorsoBehaviour.h"
+#include "game/behaviours/modes/events/EventSuits.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
+#include "game/managers/AudioManager.h"
 #include "game/managers/GameContext.h"
 #include "game/managers/WarehouseManager.h"
 
@@ -27,6 +30,20 @@ void MannequinForEventsLobbyBehaviour::Awake() {
     _transform = transform();
     _animator = GetComponentInChildren<Animator>(true);
     if (GameObject* effects = selectedEffects.Get()) effects->SetActive(isSelected);
+}
+
+void MannequinForEventsLobbyBehaviour::Start() {
+    if (isForGameEnd) return;
+    const EventSuits::Suit suit = EventSuits::ForPrice(suitPrice, shopItemConfigs, &EventSuits::RandomDraw);
+    ApplySuit(suit[0], suit[1], suit[2], suit[3], suit[4]);
+}
+
+void MannequinForEventsLobbyBehaviour::PlayStartAnimation() {
+    if (Animator* animator = _animator.Get()) animator->SetBool("Victory", true);
+    Tweens::DelayedCall(this, kFightSoundDelay, [] {
+        if (GameContext* game = GameContext::Find()) game->Audio().PlayFightSfx();
+    });
+    Tweens::LocalMove(transform(), kStartMoveTarget, kStartMoveSeconds).SetLink(this);
 }
 
 void MannequinForEventsLobbyBehaviour::OnEnable() {

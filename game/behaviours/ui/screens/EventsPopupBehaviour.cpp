@@ -9,30 +9,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/behaviours/modes/events/EventEntry.h"
+#include "game/behaviours/ui/ButtonLook.h"
 #include "game/behaviours/ui/MidUIBehaviour.h"
+#include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/behaviours/ui/UIBehaviour.h"
+#include "game/behaviours/ui/events/EventsLobbyUIBehaviour.h"
+#include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameContext.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
 namespace {
-
-// A disabled button shows everything on it at half strength.
-void ShowEnabled(Button* button, bool enabled) {
-    if (button == nullptr) return;
-    button->SetInteractable(enabled);
-    for (Image* image : button->gameObject()->GetComponentsInChildren<Image>(true)) {
-        Color c = image->color();
-        c.a = enabled ? 1.0f : 0.5f;
-        image->SetColor(c);
-    }
-    for (Label* label : button->gameObject()->GetComponentsInChildren<Label>(true)) {
-        Color c = label->color();
-        c.a = enabled ? 1.0f : 0.5f;
-        label->SetColor(c);
-    }
-}
 
 // The running lock takes the enter button's place.
 void ShowLock(const Ref<GameObject>& container, const Ref<Label>& label, const Ref<Button>& enter,
@@ -62,6 +50,7 @@ void EventsPopupBehaviour::Open(bool fromEventsLobby) {
     ShowPopup();
     if (UIBehaviour* router = uiBehaviour.Get()) router->HideSettingsInstantly();
     if (MidUIBehaviour* lobby = midUIBehaviour.Get()) lobby->Hide();
+    if (TopUIBehaviour* top = topUIBehaviour.Get()) top->SetBarsLayoutFor(View::Events);
     Refresh();
     PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr) return;
@@ -81,11 +70,15 @@ void EventsPopupBehaviour::Open(bool fromEventsLobby) {
 void EventsPopupBehaviour::Refresh() {
     PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr) return;
-    ShowEnabled(enterEndlessSurvivalModeButton.Get(), EventEntry::CanEnterSurvival(*profile));
-    ShowEnabled(enterJustDontDieModeButton.Get(), EventEntry::CanEnterDontDie(*profile));
+    ButtonLook::ShowEnabled(enterEndlessSurvivalModeButton.Get(), EventEntry::CanEnterSurvival(*profile));
+    ButtonLook::ShowEnabled(enterJustDontDieModeButton.Get(), EventEntry::CanEnterDontDie(*profile));
     const std::string price = fmt::format("{} gems", EventEntry::kEntryPriceGems);
     if (Label* l = survivalCaption.Get()) l->SetText(profile->EventEndlessSurvivalPaid() ? "Continue" : price);
     if (Label* l = dontDieCaption.Get()) l->SetText(profile->EventDontDiePaid() ? "Continue" : price);
+    ShowPaidLook(profile->EventEndlessSurvivalPaid(), enterEndlessSurvivalModeButton, endlessSurvivalModePaidState,
+                 endlessSurvivalModeNotPaidState);
+    ShowPaidLook(profile->EventDontDiePaid(), enterJustDontDieModeButton, justDontDieModePaidState,
+                 justDontDieModeNotPaidState);
     for (std::size_t i = 0; i < justDontDieProgressIcons.size(); ++i) {
         if (Image* icon = justDontDieProgressIcons[i].Get())
             icon->SetColor(EventEntry::IsStageIconWon(static_cast<int>(i), profile->EventDontDieCurrentStage())
@@ -93,6 +86,20 @@ void EventsPopupBehaviour::Refresh() {
                                : kStageOpen);
     }
     RefreshLocks();
+}
+
+void EventsPopupBehaviour::ShowPaidLook(bool paid, const Ref<Button>& enter, const Ref<GameObject>& paidState,
+                                        const Ref<GameObject>& notPaidState) {
+    if (GameObject* g = paidState.Get()) g->SetActive(paid);
+    if (GameObject* g = notPaidState.Get()) g->SetActive(!paid);
+    // A paid event is continued (navigate), an unpaid one bought (go).
+    if (Button* b = enter.Get()) {
+        if (Image* image = b->GetComponent<Image>()) {
+            Color c = paid ? kContinueColor : kBuyColor;
+            c.a = image->color().a;
+            image->SetColor(c);
+        }
+    }
 }
 
 void EventsPopupBehaviour::RefreshLocks() {
@@ -110,21 +117,29 @@ void EventsPopupBehaviour::Enter(GameMode mode) {
     const bool survival = mode == GameMode::EventsSurvival;
     if (!(survival ? EventEntry::CanEnterSurvival(profile) : EventEntry::CanEnterDontDie(profile))) return;
     const bool paidNow = survival ? EventEntry::EnterSurvival(profile) : EventEntry::EnterDontDie(profile);
-    if (paidNow)
+    if (paidNow) {
         if (UIBehaviour* router = uiBehaviour.Get()) router->UpdateGemsBar();
-    _lastEnteredMode = mode;
+        game->Audio().Play(AudioId::RobotAssembled);
+    } else {
+        game->Audio().Play(AudioId::ButtonClick);
+    }
     HidePopup();
-    game->Events().RaiseGameModeChanged(mode);
+    if (UIBehaviour* router = uiBehaviour.Get()) router->HideSettingsInstantly();
+    if (EventsLobbyUIBehaviour* lobby = eventsLobbyUIBehaviour.Get()) lobby->Open(mode, uiBehaviour.Get(), this);
+    _lastEnteredMode = mode;
 }
 
 void EventsPopupBehaviour::Close() {
     if (!isOpen()) return;
+    if (_lastEnteredMode != GameMode::Battle)
+        if (EventsLobbyUIBehaviour* lobby = eventsLobbyUIBehaviour.Get()) lobby->ReturnToEventSelectionScreen();
     HidePopup();
     if (UIBehaviour* router = uiBehaviour.Get()) router->ShowSettingsInstantly();
     if (MidUIBehaviour* lobby = midUIBehaviour.Get()) {
         lobby->Show();
         lobby->CheckEventsIndicatorState();
     }
+    if (TopUIBehaviour* top = topUIBehaviour.Get()) top->SetBarsLayoutFor(View::Lobby);
 }
 
 }  // namespace kestrel

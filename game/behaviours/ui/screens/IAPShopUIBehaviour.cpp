@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/ui/MidUIBehaviour.h"
 #include "game/behaviours/ui/TopUIBehaviour.h"
+#include "game/behaviours/ui/events/EventsLobbyUIBehaviour.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
 #include "game/behaviours/ui/screens/ShopUIBehaviour.h"
 #include "game/behaviours/ui/shop/IAPShopRewardButtonBehaviour.h"
@@ -79,7 +80,9 @@ void IAPShopUIBehaviour::Close() {
     if (!isOpen()) return;
     HidePopup();
     EventsPopupBehaviour* events = eventsPopupBehaviour.Get();
-    const bool eventsOpen = events != nullptr && events->IsOpened();
+    const EventsLobbyUIBehaviour* eventsLobby = eventsLobbyUIBehaviour.Get();
+    const bool eventsOpen = events != nullptr &&
+                            (events->IsOpened() || (eventsLobby != nullptr && eventsLobby->IsOpened()));
     const ShopUIBehaviour* skins = shopUIBehaviour.Get();
     const View underneath = skins != nullptr && skins->IsOpened() ? View::SkinsShop
                             : eventsOpen                          ? View::Events

@@ -12,6 +12,7 @@
 
 namespace kestrel {
 
+class EventsLobbyUIBehaviour;
 class EventsPopupBehaviour;
 class GameObject;
 class Graphic;
@@ -38,6 +39,7 @@ public:
     // The screens the rewards shop may open over, for the bar layout it hands back.
     Ref<ShopUIBehaviour> shopUIBehaviour;
     Ref<EventsPopupBehaviour> eventsPopupBehaviour;
+    Ref<EventsLobbyUIBehaviour> eventsLobbyUIBehaviour;
     // The scrolled content and the viewport it scrolls in.
     Ref<RectTransform> viewportContent;
     Ref<RectTransform> viewport;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "game/behaviours/ui/screens/EventsPopupBehaviour.h"
+#include "game/content/hud/HudContent.h"
 #include "game/utils/UiFactory.h"
 
 namespace kestrel {

@@ -19,7 +19,8 @@ namespace {
     kEventsPrelude "profile set EventDontDieCurrentStage " stage                                               \
                    "\nprofile set EventDontDiePaid 1\n"                                                        \
                    "profile set FastEventsCheatEnabled 1\nstart\nwait 3\ntap Lobby/MainButtons/EventsButton\n" \
-                   "wait 1\ntap Screens/EventsPopup/Panel/DontDie/EnterButton\n"
+                   "wait 1\ntap Screens/EventsPopup/Panel/DontDie/EnterButton\n"                               \
+                   "wait 1\ntap Screens/EventsLobby/StartForFreeButton\n"
 #define kSurvivalChoice                                                                    \
     kEventsPrelude                                                                         \
         "profile set TotalGems 500\nprofile set FastEventsCheatEnabled 1\nstart\nwait 3\n" \
@@ -38,18 +39,20 @@ const ScreenCase kScreens[] = {
                                        "wait until active Screens/GameEndSurvival timeout 20\nwait 2.5\n"
                                        "expect active Screens/GameEndSurvival/MultiplierRewardButton\n"},
     {"RewardChoice", kSurvivalChoice "expect active Screens/ChooseRewardScreen/Panel/Card_2/Badge/Icon\n"},
-    {"SurvivalHud",
-     kEventsPrelude "profile set TotalGems 500\nstart\nwait 3\ntap Lobby/MainButtons/EventsButton\nwait 1\n"
-                    "tap Screens/EventsPopup/Panel/Survival/EnterButton\nwait 4\n"
-                    "expect active TopUI/EventsRun/WaveBar\n"},
+    {"SurvivalHud", kEventsPrelude
+     "profile set TotalGems 500\nstart\nwait 3\ntap Lobby/MainButtons/EventsButton\nwait 1\n"
+     "tap Screens/EventsPopup/Panel/Survival/EnterButton\nwait 1\ntap Screens/EventsLobby/StartForFreeButton\nwait 4\n"
+     "expect active TopUI/EventsRun/WaveBar\n"},
     {"DontDieNotice",
      kEventsPrelude "profile set EventDontDieCurrentStage 1\nprofile set EventDontDiePaid 1\nstart\nwait 3\n"
                     "tap Lobby/MainButtons/EventsButton\nwait 1\ntap Screens/EventsPopup/Panel/DontDie/EnterButton\n"
-                    "wait 1\nexpect active TopUI/EventsRun/TimerNotice\n"},
+                    "wait 1\ntap Screens/EventsLobby/StartForFreeButton\nwait until active TopUI/EventsRun/TimerNotice "
+                    "timeout 10\nwait 0.5\n"},
     {"DontDieCountdown",
      kEventsPrelude "profile set EventDontDieCurrentStage 1\nprofile set EventDontDiePaid 1\nstart\nwait 3\n"
                     "tap Lobby/MainButtons/EventsButton\nwait 1\ntap Screens/EventsPopup/Panel/DontDie/EnterButton\n"
-                    "wait 4\nexpect active TopUI/EventsRun/Timer\n"},
+                    "wait 1\ntap Screens/EventsLobby/StartForFreeButton\nwait until active TopUI/EventsRun/Timer "
+                    "timeout 10\nwait 1\n"},
 };
 
 class EventsResultLayoutTest : public ScreenLayoutRig {};

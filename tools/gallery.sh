@@ -11,8 +11,13 @@ mkdir -p "$out"
 for script in docs/scripts/*.script; do
     name=$(basename "$script" .script)
     data=$(mktemp -d)
-    # Accept the consent dialog right after the boot, then play the script.
-    sed '0,/^start$/s//start\ntap ConsentDialog\/Panel\/Box\/AcceptButton\nwait 0.5/' "$script" > "$data/run.script"
+    # Accept the consent dialog right after the boot, then play the script; a script that
+    # answers the dialog itself is played as it is (a second answer finds no dialog).
+    if grep -q '^consent ' "$script"; then
+        cp "$script" "$data/run.script"
+    else
+        sed '0,/^start$/s//start\nconsent accept\nwait 0.5/' "$script" > "$data/run.script"
+    fi
     xvfb-run -a -s "-screen 0 ${size}x24" "$bin" --window-size "$size" --seed 7 --clock 2026-03-01T10:00:00Z \
         --data-dir "$data" --script "$data/run.script" --screenshot "$out/$name.png" > /dev/null
     rm -rf "$data"

@@ -39,7 +39,7 @@ void ConsentDialogUIBehaviour::Refresh() {
     if (linksLabel) {
         std::string links;
         for (const std::string& link : view.links) {
-            if (!links.empty()) links += "   ";
+            if (!links.empty()) links += "  \u00B7  ";
             links += link;
         }
         if (linksLabel->text() != links) linksLabel->SetText(links);

@@ -1,0 +1,154 @@
+// The loading screen, the consent dialog in every locale and the suit offer laid out headless
+// at the phone, tall-phone and tablet shapes, with the check's own exactness on measured text.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScreenLayoutRig.h"
+#include "engine/core/GameObject.h"
+#include "engine/services/Device.h"
+#include "engine/services/LocalConsent.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Anchors.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "game/behaviours/ui/ConsentDialogUIBehaviour.h"
+#include "game/content/GameContent.h"
+#include "game/managers/GameManager.h"
+#include "game/utils/UiFactory.h"
+
+namespace kestrel::layouttest::boot {
+namespace {
+
+void ExpectNoFaults() {
+    for (const std::string& fault : LayoutFaults()) ADD_FAILURE() << fault;
+}
+
+// The loading screen at the first boot, part way through the load, and on the reload after a
+// finished game.
+class LoadingScreenLayoutTest : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override {
+        SettingsStore::Install(nullptr);
+        Clock::Install(std::make_shared<FakeClock>(DateTime::FromCalendar(2026, 3, 1, 10, 0, 0), 0));
+        Screen::SetSize(GetParam().width, GetParam().height);
+        GameContent::Register(engine);
+    }
+    void TearDown() override {
+        Screen::SetSize(1080, 1920);
+        Clock::Install(nullptr);
+        SettingsStore::Install(nullptr);
+    }
+    Engine engine{7};
+};
+
+TEST_P(LoadingScreenLayoutTest, TheNameAndTheBarFitTheScreen) {
+    GameContent::Boot();
+    engine.TickFrames(20);
+    GameManager* manager = GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->loadingScreen->gameObject()->activeInHierarchy());
+    ExpectNoFaults();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LoadingScreenLayoutTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// The consent dialog as the local consent service shows it on a fresh install, in each
+// locale the game has texts for.
+const char* const kLocales[] = {"en", "de", "fr", "es", "pt", "ru", "ja", "it", "nl", "pl", "tr", "ko"};
+
+class ConsentDialogLayoutTest : public ::testing::TestWithParam<std::tuple<Shape, const char*>> {
+protected:
+    void SetUp() override {
+        SettingsStore::Install(nullptr);
+        Clock::Install(std::make_shared<FakeClock>(DateTime::FromCalendar(2026, 3, 1, 10, 0, 0), 0));
+        Screen::SetSize(std::get<0>(GetParam()).width, std::get<0>(GetParam()).height);
+        GameContent::Register(engine);
+        Services::device().SetLanguageTag(std::get<1>(GetParam()));
+        Services::device().SetCultureName(std::get<1>(GetParam()));
+        Services::Install<Consent>(std::make_unique<LocalConsent>(LocalConsent::Options{false, true, false}));
+    }
+    void TearDown() override {
+        Screen::SetSize(1080, 1920);
+        Clock::Install(nullptr);
+        SettingsStore::Install(nullptr);
+    }
+    Engine engine{7};
+};
+
+TEST_P(ConsentDialogLayoutTest, EveryTextFitsItsBoxAndTheButtonsTheSafeArea) {
+    GameContent::Boot();
+    engine.TickFrames(10);
+    auto* dialog = GameObject::Find("ConsentDialog")->GetComponent<ConsentDialogUIBehaviour>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isShowing());
+    ExpectNoFaults();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ConsentDialogLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kLocales)),
+                         [](const ::testing::TestParamInfo<std::tuple<Shape, const char*>>& info) {
+                             const Shape s = std::get<0>(info.param);
+                             return std::string(std::get<1>(info.param)) + "_" + std::to_string(s.width) + "x" +
+                                    std::to_string(s.height);
+                         });
+
+// The suit offer after a won level that brings one, and the loading screen of the reload
+// that follows the finished game.
+const ScreenCase kScreens[] = {
+    {"SuitOffer",
+     "profile set CurrentLevel 3\nprofile set LastVipRewardEarnedDate 2026-03-01T09:00:00\nstart\nautoplay\n"
+     "wait until interactable Screens/GameEnd/Results/MultiplierRewardButton/NoThanksButton timeout 5\n"
+     "tap Screens/GameEnd/Results/MultiplierRewardButton/NoThanksButton\n"
+     "wait until interactable Screens/GameEnd/NewItem/NewItemNoThanksButton timeout 5\n"},
+    {"ReloadLoadingScreen",
+     "profile set CurrentLevel 3\nprofile set LastVipRewardEarnedDate 2026-03-01T09:00:00\nstart\nautoplay\n"
+     "wait until interactable Screens/GameEnd/Results/MultiplierRewardButton/NoThanksButton timeout 5\n"
+     "tap Screens/GameEnd/Results/MultiplierRewardButton/NoThanksButton\n"
+     "wait until interactable Screens/GameEnd/NewItem/NewItemNoThanksButton timeout 5\n"
+     "tap Screens/GameEnd/NewItem/NewItemNoThanksButton\nframes 3\nexpect active LoadingScreen\n"},
+};
+
+class GameEndLayoutTest : public ScreenLayoutRig {};
+
+TEST_P(GameEndLayoutTest, StaysInsideTheSafeAreaWithNoTextOverlappingOrCut) {
+    PlayAndCheck(std::get<1>(GetParam()).script);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameEndLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kScreens)),
+                         ShapeCaseName);
+
+// Measured text is exact both ways: two short words in wide boxes that overlap are apart on
+// screen, while one word too long for its box is cut even though its height fits.
+TEST(MeasuredTextTest, BoxesThatOverlapHoldTextApartAndALongWordIsCut) {
+    Engine engine{1};
+    Screen::SetSize(1080, 1920);
+    Canvas* canvas = UiFactory::CreateCanvas("Check", 0);
+    Transform* root = canvas->transform();
+    Label* left = UiFactory::CreateLabel("Left", root, "Go", 40, Colors::White, Anchors::Center(), Vec2(-150.0f, 0.0f),
+                                         Vec2(500.0f, 60.0f));
+    left->SetAlignment(TextAlignment::MiddleLeft);
+    Label* right = UiFactory::CreateLabel("Right", root, "Up", 40, Colors::White, Anchors::Center(), Vec2(150.0f, 0.0f),
+                                          Vec2(500.0f, 60.0f));
+    right->SetAlignment(TextAlignment::MiddleRight);
+    engine.TickFrames(1);
+    EXPECT_TRUE(LayoutFaults().empty()) << ::testing::PrintToString(LayoutFaults());
+
+    UiFactory::CreateLabel("Long", root, "Unbreakablewordhere", 40, Colors::White, Anchors::Center(),
+                           Vec2(0.0f, 400.0f), Vec2(200.0f, 60.0f));
+    engine.TickFrames(1);
+    const std::vector<std::string> faults = LayoutFaults();
+    ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+    EXPECT_NE(faults[0].find("Check/Long ('Unbreakablewordhere') is cut"), std::string::npos) << faults[0];
+}
+
+}  // namespace
+}  // namespace kestrel::layouttest::boot

@@ -29,6 +29,9 @@ struct Line {
 
 bool IsSpace(std::uint32_t c) { return c == ' ' || c == '\t'; }
 
+// Opening brackets stay with what follows them.
+bool OpensPhrase(std::uint32_t c) { return c == 0x300C || c == 0x300E || c == 0x3010 || c == 0xFF08; }
+
 // Chinese and Japanese set no spaces between words: a line may break before any ideograph or
 // kana, except before the marks that close a phrase.
 bool BreaksBefore(std::uint32_t c) {
@@ -106,7 +109,7 @@ std::vector<Line> BreakLines(std::vector<Char>& chars, float scale, float maxWid
                 break;
             }
             if (IsSpace(c.codepoint)) lastBreak = i;
-            if (i > start && BreaksBefore(c.codepoint)) glyphBreak = i;
+            if (i > start && BreaksBefore(c.codepoint) && !OpensPhrase(chars[i - 1].codepoint)) glyphBreak = i;
             const float next = width + c.advance;
             if (wrap && !IsSpace(c.codepoint) && next > maxWidth + 0.01f) {
                 const bool atSpace = lastBreak != std::string::npos && lastBreak > start;

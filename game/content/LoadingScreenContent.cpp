@@ -26,7 +26,8 @@ constexpr const char* kFillSprite = "loading_fill";
 const Color kSkyTop{0.09f, 0.27f, 0.62f, 1.0f};
 const Color kSkyBottom{0.33f, 0.64f, 0.93f, 1.0f};
 const Color kRay{0.22f, 0.46f, 0.80f, 1.0f};
-const Color kGlow{0.40f, 0.70f, 0.97f, 1.0f};
+const Color kGlow{0.25f, 0.52f, 0.89f, 1.0f};
+const Color kGlowCore{0.33f, 0.62f, 0.96f, 1.0f};
 const Color kTrack{0.05f, 0.10f, 0.26f, 1.0f};
 const Color kFill{1.0f, 0.74f, 0.16f, 1.0f};  // the reward orange, warm against the sky
 constexpr int kRays = 8;
@@ -104,7 +105,10 @@ LoadingScreenContent::Built LoadingScreenContent::Build(const char* gameName) {
         rt->SetAnchoredPosition(Vec2(0.0f));
         rt->transform()->SetLocalEulerAngles(Vec3(0.0f, 0.0f, 360.0f / kRays * static_cast<float>(i) + 22.5f));
     }
-    Sprite(UiFactory::CreateImage("Glow", root, kGlow, Anchors::Center(), Vec2(0.0f, 200.0f), Vec2(720.0f, 720.0f)),
+    Sprite(UiFactory::CreateImage("Glow", root, kGlow, Anchors::Center(), Vec2(0.0f, 200.0f), Vec2(860.0f, 860.0f)),
+           kGlowSprite);
+    Sprite(UiFactory::CreateImage("GlowCore", root, kGlowCore, Anchors::Center(), Vec2(0.0f, 200.0f),
+                                  Vec2(600.0f, 600.0f)),
            kGlowSprite);
 
     // The name in the display face with a thick outline and a drop shadow.

@@ -1,14 +1,20 @@
 // The loading screen, the consent dialog in every locale and the suit offer laid out headless
 // at the phone, tall-phone and tablet shapes, with the check's own exactness on measured text.
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <stb/stb_truetype.h>
 
 #include "ScreenLayoutRig.h"
+#include "backends/gl/Font.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Device.h"
 #include "engine/services/LocalConsent.h"
@@ -148,6 +154,48 @@ TEST(MeasuredTextTest, BoxesThatOverlapHoldTextApartAndALongWordIsCut) {
     const std::vector<std::string> faults = LayoutFaults();
     ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
     EXPECT_NE(faults[0].find("Check/Long ('Unbreakablewordhere') is cut"), std::string::npos) << faults[0];
+}
+
+// The Japanese and Korean texts come from a face of cubic outlines: each glyph's distance field
+// must agree with the glyph's own coverage, inside where it is inked and outside elsewhere.
+TEST(CjkGlyphsTest, TheDistanceFieldOfACubicOutlineMatchesItsCoverage) {
+    const std::filesystem::path file = Font::Find("NotoSansCJK-Regular.ttc");
+    if (file.empty()) GTEST_SKIP() << "Noto Sans CJK is not installed";
+    std::string error;
+    const std::unique_ptr<Font> font = Font::Load(file, error);
+    ASSERT_NE(font, nullptr) << error;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    ASSERT_TRUE(stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)));
+    const float scale = stbtt_ScaleForMappingEmToPixels(&info, Font::kBaseSize);
+    for (const std::uint32_t codepoint : {0x53E3u /* a box */, 0x610Fu, 0xAC1Cu /* hangul */}) {
+        const Font::GlyphBitmap sdf = font->Render(codepoint);
+        ASSERT_GT(sdf.width, 2 * Font::kSdfPadding);
+        // The coverage as stb_truetype rasterises the outline, rows from the top.
+        int cw = 0, ch = 0, cx = 0, cy = 0;
+        unsigned char* cover = stbtt_GetCodepointBitmap(&info, scale, scale, static_cast<int>(codepoint), &cw, &ch, &cx,
+                                                        &cy);
+        ASSERT_NE(cover, nullptr);
+        int agree = 0, inked = 0, compared = 0;
+        for (int y = 0; y < ch; ++y) {
+            for (int x = 0; x < cw; ++x) {
+                const int c = cover[y * cw + x];
+                if (c > 40 && c < 215) continue;  // edge pixels go either way
+                // The field's rows run from the bottom up, its corner at (offsetX, offsetY) y up.
+                const int sx = cx + x - static_cast<int>(sdf.offsetX);
+                const int sy = -(cy + y) - 1 - static_cast<int>(sdf.offsetY);
+                if (sx < 0 || sy < 0 || sx >= sdf.width || sy >= sdf.height) continue;
+                const bool inside = sdf.sdf[static_cast<std::size_t>(sy) * sdf.width + sx] >= 128;
+                ++compared;
+                inked += c >= 215;
+                agree += inside == (c >= 215);
+            }
+        }
+        stbtt_FreeBitmap(cover, nullptr);
+        EXPECT_GT(inked, compared / 10) << std::hex << codepoint;
+        EXPECT_GE(agree, compared * 97 / 100) << std::hex << codepoint << ": " << agree << " of " << compared;
+    }
 }
 
 }  // namespace

@@ -11,11 +11,11 @@ void HitSparks::Configure(ParticleSystem& sparks) {
     main.duration = 0.3f;
     main.loop = false;
     main.playOnAwake = false;
-    main.startLifetime = RandomRange(0.12f, 0.3f);
-    main.startSpeed = RandomRange(5.0f, 10.0f);
-    main.startSize = RandomRange(0.07f, 0.16f);
-    // White-hot at the core, yellow to orange at the edge.
-    main.startColor = RandomColor(Color(1.0f, 0.98f, 0.85f, 1.0f), Color(1.0f, 0.72f, 0.18f, 1.0f));
+    main.startLifetime = RandomRange(0.18f, 0.35f);
+    main.startSpeed = RandomRange(3.0f, 7.0f);
+    main.startSize = RandomRange(0.2f, 0.36f);
+    // Hot yellow to orange: they read on a pale road as on a dark one.
+    main.startColor = RandomColor(Color(1.0f, 0.92f, 0.45f, 1.0f), Color(1.0f, 0.55f, 0.08f, 1.0f));
     main.gravityModifier = 1.2f;
     main.maxParticles = kCapacity;
     main.simulationSpace = ParticleSimulationSpace::World;
@@ -27,7 +27,8 @@ void HitSparks::Configure(ParticleSystem& sparks) {
     sparks.sizeOverLifetime().size.keys = {{0.0f, 1.0f}, {0.6f, 0.7f}, {1.0f, 0.0f}};
     sparks.colorOverLifetime().enabled = true;
     sparks.colorOverLifetime().color.keys = {{0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f)},
-                                             {1.0f, Color(1.0f, 0.45f, 0.1f, 0.0f)}};
+                                             {0.6f, Color(1.0f, 0.8f, 0.6f, 1.0f)},
+                                             {1.0f, Color(1.0f, 0.5f, 0.3f, 0.0f)}};
 }
 
 Vec3 HitSparks::ContactPoint(const Vec3& striker, const Vec3& struck, float height) {

@@ -11,7 +11,7 @@ class ParticleSystem;
 // sized once for several bursts at a time, so a hit in steady play allocates nothing.
 class HitSparks {
 public:
-    static constexpr int kSparksPerHit = 14;
+    static constexpr int kSparksPerHit = 16;
     static constexpr int kCapacity = 64;
     static constexpr const char* kName = "HitSparks";
     // The height of a strike above the feet of the one struck.

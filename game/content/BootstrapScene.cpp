@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -75,8 +76,9 @@ void BootstrapScene::CreateConsentDialog() {
     Canvas* canvas = UiFactory::CreateCanvas("ConsentDialog", kConsentDialogSortOrder);
     Transform* root = canvas->transform();
     RectTransform* panel = UiFactory::CreateStretched("Panel", root);
-    UiFactory::CreateImage("Dim", panel->transform(), Color(0.0f, 0.0f, 0.0f, 0.6f), Anchors::Stretch(), Vec2(0.0f),
-                           Vec2(0.0f));
+    Image* dim = UiFactory::CreateImage("Dim", panel->transform(),
+                                        Color(0.0f, 0.0f, 0.0f, ConsentDialogUIBehaviour::kDimAlpha),
+                                        Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
     // The kit's panel: a blue header ribbon with the title, the text on a pale card, the links
     // and two buttons of full tap height (go green to accept, grey to decline).
     const UiFactory::Panel frame = UiFactory::CreatePanel("Box", panel->transform(), Vec2(0.0f), Vec2(940.0f, 1320.0f),
@@ -111,6 +113,9 @@ void BootstrapScene::CreateConsentDialog() {
     dialog->linksLabel = links;
     dialog->acceptButton = accept;
     dialog->declineButton = decline;
+    dialog->dim = dim;
+    dialog->box = box->transform();
+    if (Transform* shadow = panel->transform()->Find("BoxShadow")) dialog->boxShadow = shadow;
 }
 
 }  // namespace kestrel

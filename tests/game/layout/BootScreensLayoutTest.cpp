@@ -16,11 +16,13 @@
 #include "ScreenLayoutRig.h"
 #include "backends/gl/Font.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/services/Device.h"
 #include "engine/services/LocalConsent.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Anchors.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/behaviours/ui/ConsentDialogUIBehaviour.h"
 #include "game/content/GameContent.h"
@@ -70,29 +72,40 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LoadingScreenLayoutTest, ::testing::ValuesIn(kS
 // locale the game has texts for.
 const char* const kLocales[] = {"en", "de", "fr", "es", "pt", "ru", "ja", "it", "nl", "pl", "tr", "ko"};
 
-class ConsentDialogLayoutTest : public ::testing::TestWithParam<std::tuple<Shape, const char*>> {
+// A fresh install with the local consent service, on a device of `locale` at `shape`.
+class ConsentRig {
 protected:
-    void SetUp() override {
+    void Install(const Shape& shape, const char* locale) {
         SettingsStore::Install(nullptr);
         Clock::Install(std::make_shared<FakeClock>(DateTime::FromCalendar(2026, 3, 1, 10, 0, 0), 0));
-        Screen::SetSize(std::get<0>(GetParam()).width, std::get<0>(GetParam()).height);
+        Screen::SetSize(shape.width, shape.height);
         GameContent::Register(engine);
-        Services::device().SetLanguageTag(std::get<1>(GetParam()));
-        Services::device().SetCultureName(std::get<1>(GetParam()));
+        Services::device().SetLanguageTag(locale);
+        Services::device().SetCultureName(locale);
         Services::Install<Consent>(std::make_unique<LocalConsent>(LocalConsent::Options{false, true, false}));
     }
-    void TearDown() override {
+    void Uninstall() {
         Screen::SetSize(1080, 1920);
         Clock::Install(nullptr);
         SettingsStore::Install(nullptr);
     }
+    static ConsentDialogUIBehaviour* Dialog() {
+        GameObject* go = GameObject::Find("ConsentDialog");
+        return go != nullptr ? go->GetComponent<ConsentDialogUIBehaviour>() : nullptr;
+    }
     Engine engine{7};
+};
+
+class ConsentDialogLayoutTest : public ::testing::TestWithParam<std::tuple<Shape, const char*>>, public ConsentRig {
+protected:
+    void SetUp() override { Install(std::get<0>(GetParam()), std::get<1>(GetParam())); }
+    void TearDown() override { Uninstall(); }
 };
 
 TEST_P(ConsentDialogLayoutTest, EveryTextFitsItsBoxAndTheButtonsTheSafeArea) {
     GameContent::Boot();
-    engine.TickFrames(10);
-    auto* dialog = GameObject::Find("ConsentDialog")->GetComponent<ConsentDialogUIBehaviour>();
+    engine.TickFrames(30);  // the dialog has eased in
+    ConsentDialogUIBehaviour* dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->isShowing());
     ExpectNoFaults();
@@ -105,6 +118,31 @@ INSTANTIATE_TEST_SUITE_P(Locales, ConsentDialogLayoutTest,
                              return std::string(std::get<1>(info.param)) + "_" + std::to_string(s.width) + "x" +
                                     std::to_string(s.height);
                          });
+
+// The dialog eases in rather than popping up: the backdrop fades in and the panel grows to its
+// size in a quarter of a second, then stays.
+class ConsentDialogEaseTest : public ::testing::Test, public ConsentRig {
+protected:
+    void SetUp() override { Install(kShapes[0], "en"); }
+    void TearDown() override { Uninstall(); }
+};
+
+TEST_F(ConsentDialogEaseTest, TheBackdropFadesInAndThePanelGrows) {
+    GameContent::Boot();
+    ConsentDialogUIBehaviour* dialog = nullptr;
+    for (int frame = 0; frame < 30 && (dialog == nullptr || !dialog->isShowing()); ++frame) {
+        engine.TickFrames(1);
+        dialog = Dialog();
+    }
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isShowing());
+    EXPECT_LT(dialog->dim->color().a, 0.3f);
+    EXPECT_LT(dialog->box->localScale().x, 0.95f);
+    engine.TickFrames(20);
+    EXPECT_FLOAT_EQ(dialog->dim->color().a, ConsentDialogUIBehaviour::kDimAlpha);
+    EXPECT_FLOAT_EQ(dialog->box->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(dialog->boxShadow->localScale().x, 1.0f);
+}
 
 // The suit offer after a won level that brings one, and the loading screen of the reload
 // that follows the finished game.

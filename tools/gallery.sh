@@ -1,7 +1,7 @@
 #!/bin/sh
 # Renders the README pictures: each docs/scripts/NAME.script to docs/NAME.png at SIZE
-# (default 1080x1920) under a virtual display, on a fresh data directory whose consent dialog
-# is answered first. Usage: tools/gallery.sh [SIZE] [OUTPUT_DIR]
+# (default 1080x1920) under a virtual display, on a fresh data directory where the consent
+# was already given. Usage: tools/gallery.sh [SIZE] [OUTPUT_DIR]
 set -eu
 size=${1:-1080x1920}
 out=${2:-docs}
@@ -11,8 +11,11 @@ mkdir -p "$out"
 for script in docs/scripts/*.script; do
     name=$(basename "$script" .script)
     data=$(mktemp -d)
-    # Accept the consent dialog right after the boot, then play the script.
-    sed '0,/^start$/s//start\ntap ConsentDialog\/Panel\/Box\/AcceptButton\nwait 0.5/' "$script" > "$data/run.script"
+    # The data directory holds the consent already given, as after the first start, so the
+    # game boots straight to the lobby with the ad service up; a script's own answer to the
+    # dialog has no dialog left to answer and is dropped.
+    printf '{"values": {"kestrel.consent": {"int": 1}}, "version": 1}\n' > "$data/settings.json"
+    grep -v '^consent accept$' "$script" > "$data/run.script" || true
     xvfb-run -a -s "-screen 0 ${size}x24" "$bin" --window-size "$size" --seed 7 --clock 2026-03-01T10:00:00Z \
         --data-dir "$data" --script "$data/run.script" --screenshot "$out/$name.png" > /dev/null
     rm -rf "$data"

@@ -29,6 +29,52 @@ struct Line {
 
 bool IsSpace(std::uint32_t c) { return c == ' ' || c == '\t'; }
 
+// Opening brackets stay with what follows them.
+bool OpensPhrase(std::uint32_t c) { return c == 0x300C || c == 0x300E || c == 0x3010 || c == 0xFF08; }
+
+// Chinese and Japanese set no spaces between words: a line may break before any ideograph or
+// kana, except before the marks that close a phrase.
+bool BreaksBefore(std::uint32_t c) {
+    const bool cjk = (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+                     (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
+    if (!cjk) return false;
+    switch (c) {
+        case 0x3001:
+        case 0x3002:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x30FC:
+        case 0x30FB:
+        case 0xFF01:
+        case 0xFF09:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF1F:
+        case 0x3041:
+        case 0x3043:
+        case 0x3045:
+        case 0x3047:
+        case 0x3049:
+        case 0x3063:
+        case 0x3083:
+        case 0x3085:
+        case 0x3087:
+        case 0x30A1:
+        case 0x30A3:
+        case 0x30A5:
+        case 0x30A7:
+        case 0x30A9:
+        case 0x30C3:
+        case 0x30E3:
+        case 0x30E5:
+        case 0x30E7: return false;
+        default: return true;
+    }
+}
+
 float Advance(AtlasCache& cache, const Char& c, float scale) {
     if (c.codepoint == '\n') return 0.0f;
     const AtlasCache::GlyphEntry* g = cache.Glyph(c.codepoint, c.bold);
@@ -52,8 +98,10 @@ std::vector<Line> BreakLines(std::vector<Char>& chars, float scale, float maxWid
         line.begin = start;
         float width = 0.0f;
         std::size_t i = start;
-        std::size_t lastBreak = std::string::npos;  // index of a space that may end the line
+        std::size_t lastBreak = std::string::npos;   // index of a space that may end the line
+        std::size_t glyphBreak = std::string::npos;  // index of a glyph the next line may start with
         bool forced = false;
+        bool beforeGlyph = false;
         for (; i < chars.size(); ++i) {
             const Char& c = chars[i];
             if (c.codepoint == '\n') {
@@ -61,11 +109,20 @@ std::vector<Line> BreakLines(std::vector<Char>& chars, float scale, float maxWid
                 break;
             }
             if (IsSpace(c.codepoint)) lastBreak = i;
+            if (i > start && BreaksBefore(c.codepoint) && !OpensPhrase(chars[i - 1].codepoint)) glyphBreak = i;
             const float next = width + c.advance;
-            if (wrap && !IsSpace(c.codepoint) && next > maxWidth + 0.01f && lastBreak != std::string::npos &&
-                lastBreak > start) {
-                i = lastBreak;
-                break;
+            if (wrap && !IsSpace(c.codepoint) && next > maxWidth + 0.01f) {
+                const bool atSpace = lastBreak != std::string::npos && lastBreak > start;
+                const bool atGlyph = glyphBreak != std::string::npos;
+                if (atGlyph && (!atSpace || glyphBreak > lastBreak)) {
+                    i = glyphBreak;
+                    beforeGlyph = true;
+                    break;
+                }
+                if (atSpace) {
+                    i = lastBreak;
+                    break;
+                }
             }
             width = next;
         }
@@ -83,7 +140,7 @@ std::vector<Line> BreakLines(std::vector<Char>& chars, float scale, float maxWid
         if (line.size == 0.0f) line.size = defaultSize * scale;
         lines.push_back(line);
         if (i >= chars.size()) break;
-        start = i + 1;
+        start = beforeGlyph ? i : i + 1;
         if (!forced) {
             while (start < chars.size() && IsSpace(chars[start].codepoint)) ++start;
         }

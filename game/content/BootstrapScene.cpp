@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "game/behaviours/ui/AdOverlayUIBehaviour.h"
 #include "game/behaviours/ui/ConsentDialogUIBehaviour.h"
+#include "game/content/LoadingScreenContent.h"
 #include "game/content/suits/SuitContent.h"
 #include "game/content/suits/SuitIcons.h"
 #include "game/managers/AdsManager.h"
@@ -26,11 +28,10 @@ namespace kestrel {
 
 namespace {
 
-constexpr int kLoadingScreenSortOrder = 1000;
 constexpr int kConsentDialogSortOrder = 1100;
-const Color kBackground{0.07f, 0.09f, 0.13f, 1.0f};
-const Color kBarBackground{0.18f, 0.21f, 0.27f, 1.0f};
-const Color kBarFill{0.106f, 0.529f, 0.867f, 1.0f};  // #1B87DD, the name's progress colour
+const Color kLink{0.106f, 0.529f, 0.867f, 1.0f};  // #1B87DD
+const Color kInk{0.12f, 0.13f, 0.18f, 1.0f};
+const Color kCard{0.93f, 0.95f, 0.98f, 1.0f};
 
 }  // namespace
 
@@ -42,14 +43,10 @@ void BootstrapScene::Build(Scene&) {
 GameManager* BootstrapScene::CreateGameManager() {
     Engine::ConstructionScope scope;
 
-    Canvas* screen = UiFactory::CreateCanvas("LoadingScreen", kLoadingScreenSortOrder);
-    Transform* root = screen->transform();
-    UiFactory::CreateImage("Background", root, kBackground, Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
-    Label* name = UiFactory::CreateLabel("GameName", root, kGameName, 150, Colors::White, Anchors::Center(),
-                                         Vec2(0.0f, 180.0f), Vec2(900.0f, 220.0f));
-    name->SetBold(true);
-    Slider* bar = UiFactory::CreateProgressBar("ProgressBar", root, kBarBackground, kBarFill, Anchors::Center(),
-                                               Vec2(0.0f, -120.0f), Vec2(760.0f, 36.0f));
+    const LoadingScreenContent::Built loading = LoadingScreenContent::Build(kGameName);
+    Canvas* screen = loading.screen;
+    Label* name = loading.name;
+    Slider* bar = loading.bar;
 
     // A second bootstrap object destroys itself in its first frame; it gets no video overlay,
     // which would outlive it.
@@ -79,26 +76,34 @@ void BootstrapScene::CreateConsentDialog() {
     Canvas* canvas = UiFactory::CreateCanvas("ConsentDialog", kConsentDialogSortOrder);
     Transform* root = canvas->transform();
     RectTransform* panel = UiFactory::CreateStretched("Panel", root);
-    UiFactory::CreateImage("Dim", panel->transform(), Color(0.0f, 0.0f, 0.0f, 0.6f), Anchors::Stretch(), Vec2(0.0f),
-                           Vec2(0.0f));
-    // The kit's panel: a blue header ribbon with the title, the text, the links and two
-    // buttons of full tap height (go green to accept, grey to decline).
-    const UiFactory::Panel frame = UiFactory::CreatePanel("Box", panel->transform(), Vec2(0.0f), Vec2(920.0f, 1240.0f),
+    Image* dim = UiFactory::CreateImage("Dim", panel->transform(),
+                                        Color(0.0f, 0.0f, 0.0f, ConsentDialogUIBehaviour::kDimAlpha),
+                                        Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f));
+    // The kit's panel: a blue header ribbon with the title, the text on a pale card, the links
+    // and two buttons of full tap height (go green to accept, grey to decline).
+    const UiFactory::Panel frame = UiFactory::CreatePanel("Box", panel->transform(), Vec2(0.0f), Vec2(940.0f, 1320.0f),
                                                           UiFactory::kNavigate);
     Image* box = frame.box;
     Label* title = frame.title;
-    const Color ink{0.12f, 0.12f, 0.14f, 1.0f};
-    Label* body = UiFactory::CreateLabel("Body", box->transform(), "", 38, ink, Anchors::Center(), Vec2(0.0f, 90.0f),
-                                         Vec2(820.0f, 560.0f));
+    Image* card = UiFactory::CreateImage("BodyCard", box->transform(), kCard, Anchors::Center(), Vec2(0.0f, 130.0f),
+                                         Vec2(860.0f, 680.0f));
+    card->SetSprite(UiFactory::kPanelSprite);
+    card->SetType(ImageType::Sliced);
+    card->SetRaycastTarget(false);
+    Label* body = UiFactory::CreateLabel("Body", box->transform(), "", 40, kInk, Anchors::Center(), Vec2(0.0f, 130.0f),
+                                         Vec2(800.0f, 620.0f));
     body->SetAlignment(TextAlignment::UpperLeft);
     body->SetBestFit(true);
-    body->SetBestFitSizes(24, 38);
-    Label* links = UiFactory::CreateLabel("Links", box->transform(), "", 34, kBarFill, Anchors::Bottom(),
-                                          Vec2(0.0f, 380.0f), Vec2(820.0f, 60.0f));
+    body->SetBestFitSizes(24, 40);
+    Label* links = UiFactory::CreateLabel("Links", box->transform(), "", 34, kLink, Anchors::Bottom(),
+                                          Vec2(0.0f, 400.0f), Vec2(840.0f, 96.0f));
+    links->SetBold(true);
+    links->SetBestFit(true);
+    links->SetBestFitSizes(22, 34);
     Button* accept = UiFactory::CreateButton("AcceptButton", box->transform(), "Accept", UiFactory::kGo,
-                                             Anchors::Bottom(), Vec2(0.0f, 250.0f), Vec2(700.0f, 140.0f));
+                                             Anchors::Bottom(), Vec2(0.0f, 265.0f), Vec2(720.0f, 150.0f));
     Button* decline = UiFactory::CreateButton("DeclineButton", box->transform(), "Decline", UiFactory::kDecline,
-                                              Anchors::Bottom(), Vec2(0.0f, 90.0f), Vec2(600.0f, 140.0f));
+                                              Anchors::Bottom(), Vec2(0.0f, 100.0f), Vec2(560.0f, 140.0f));
     panel->gameObject()->SetActive(false);
 
     auto* dialog = canvas->gameObject()->AddComponent<ConsentDialogUIBehaviour>();
@@ -108,6 +113,9 @@ void BootstrapScene::CreateConsentDialog() {
     dialog->linksLabel = links;
     dialog->acceptButton = accept;
     dialog->declineButton = decline;
+    dialog->dim = dim;
+    dialog->box = box->transform();
+    if (Transform* shadow = panel->transform()->Find("BoxShadow")) dialog->boxShadow = shadow;
 }
 
 }  // namespace kestrel

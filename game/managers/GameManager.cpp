@@ -28,6 +28,7 @@
 #include "game/managers/LocalizationManager.h"
 #include "game/managers/PlayerDataManager.h"
 #include "game/managers/WarehouseManager.h"
+#include "game/utils/ScreenFade.h"
 
 namespace kestrel {
 
@@ -238,7 +239,7 @@ void GameManager::ShowLoadingScreen() {
     Canvas* screen = loadingScreen.Get();
     if (screen == nullptr) return;
     // A hide still under way from the previous load must not close the screen just shown.
-    _hideDelay.Kill();
+    if (ScreenFade* fade = screen->GetComponent<ScreenFade>()) fade->Cancel();
     for (Image* image : screen->gameObject()->GetComponentsInChildren<Image>(true)) Tweens::Kill(image);
     for (Label* label : screen->gameObject()->GetComponentsInChildren<Label>(true)) Tweens::Kill(label);
     screen->gameObject()->SetActive(true);
@@ -251,17 +252,13 @@ void GameManager::HideLoadingScreen() {
         _loadingScreenHidden = true;
         return;
     }
-    FadeLoadingScreen(0.0f, 0.3f);
-    Ref<Canvas> screenRef(screen);
-    _hideDelay.Kill();
-    _hideDelay = Tweens::DelayedCall(
-                     this, 0.3f,
-                     [this, screenRef] {
-                         if (screenRef) screenRef->gameObject()->SetActive(false);
-                         _loadingScreenHidden = true;
-                     },
-                     true)
-                     .handle();
+    // The fade runs on real time, a bounded step a frame: the first frames of a new scene are
+    // long and would otherwise skip it, the loading screen vanishing in one frame.
+    ScreenFade* fade = screen->GetComponent<ScreenFade>();
+    if (fade == nullptr) fade = screen->gameObject()->AddComponent<ScreenFade>();
+    fade->FadeOut(kLoadingScreenFadeSeconds, [self = Ref<GameManager>(this)] {
+        if (GameManager* manager = self.Get()) manager->_loadingScreenHidden = true;
+    });
 }
 
 bool GameManager::IsGameStarted() {
@@ -288,17 +285,6 @@ void GameManager::SetLoadingScreenAlpha(float alpha) {
         Color c = label->color();
         c.a = alpha;
         label->SetColor(c);
-    }
-}
-
-void GameManager::FadeLoadingScreen(float alpha, float duration) {
-    Canvas* screen = loadingScreen.Get();
-    if (screen == nullptr) return;
-    for (Image* image : screen->gameObject()->GetComponentsInChildren<Image>(true)) {
-        Tweens::Fade(image, alpha, duration);
-    }
-    for (Label* label : screen->gameObject()->GetComponentsInChildren<Label>(true)) {
-        Tweens::Fade(label, alpha, duration);
     }
 }
 

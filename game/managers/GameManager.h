@@ -40,6 +40,7 @@ public:
     // How long the main scene waits, at 90 % loaded, for the ad service's "initialised"
     // report before it starts without rewarded videos.
     static constexpr double kAdServiceWaitSeconds = 10.0;
+    static constexpr float kLoadingScreenFadeSeconds = 0.3f;
 
     // Set by the bootstrap scene builder.
     Ref<Canvas> loadingScreen;
@@ -110,7 +111,6 @@ private:
     bool AdServiceInitialized() const;
     void OnMainSceneActivated();
     void SetLoadingScreenAlpha(float alpha);
-    void FadeLoadingScreen(float alpha, float duration);
 
     bool _duplicate = false;
     bool _firstFrameDone = false;
@@ -120,7 +120,6 @@ private:
     bool _loadingScreenHidden = false;
     TweenHandle _progressTween;
     TweenHandle _loadDelay;
-    TweenHandle _hideDelay;
 };
 
 }  // namespace kestrel

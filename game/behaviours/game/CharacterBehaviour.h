@@ -76,6 +76,8 @@ public:
     Ref<ParticleSystem> activationEffectTorso, activationEffectLegs, activationEffectHands, activationEffectHelmet;
     Ref<ParticleSystem> shieldEffect, increaseHpEffect, restoreSuitEffect, becomeBiggerEffect, speedEffect,
         longKickEffect;
+    // The sparks where the dash strikes (HitSparks).
+    Ref<ParticleSystem> hitSparksEffect;
     // The eighteen slots come from SuitSlots.
     Ref<SkinnedMeshRenderer> skinnedMeshRenderer;
     Ref<AudioSource> pickupCoinSfx, pickupWrenchSfx, receiveDamageSfx;

@@ -4,9 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/services/LocalConsent.h"
 #include "engine/services/Services.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
 namespace kestrel {
@@ -39,7 +42,7 @@ void ConsentDialogUIBehaviour::Refresh() {
     if (linksLabel) {
         std::string links;
         for (const std::string& link : view.links) {
-            if (!links.empty()) links += "   ";
+            if (!links.empty()) links += "  \u00B7  ";
             links += link;
         }
         if (linksLabel->text() != links) linksLabel->SetText(links);
@@ -54,7 +57,27 @@ void ConsentDialogUIBehaviour::Refresh() {
         if (auto* caption = declineButton->GetComponentInChildren<Label>(); caption && caption->text() != decline)
             caption->SetText(decline);
     }
-    if (panel && !panel->activeSelf()) panel->SetActive(true);
+    if (panel && !panel->activeSelf()) {
+        panel->SetActive(true);
+        EaseIn();
+    }
+}
+
+void ConsentDialogUIBehaviour::EaseIn() {
+    // Real time: the dialog may come up while the game is paused or slowed.
+    if (Image* backdrop = dim.Get()) {
+        Tweens::Kill(backdrop);
+        Color c = backdrop->color();
+        c.a = 0.0f;
+        backdrop->SetColor(c);
+        Tweens::Fade(backdrop, kDimAlpha, kShowSeconds).SetUpdate(true);
+    }
+    for (Transform* t : {box.Get(), boxShadow.Get()}) {
+        if (t == nullptr) continue;
+        Tweens::Kill(t);
+        t->SetLocalScale(Vec3(kShowStartScale));
+        Tweens::Scale(t, 1.0f, kShowSeconds).SetEase(Ease::OutBack).SetUpdate(true);
+    }
 }
 
 void ConsentDialogUIBehaviour::OnAccept() {

@@ -8,8 +8,10 @@ namespace kestrel {
 class Button;
 class Canvas;
 class GameObject;
+class Image;
 class Label;
 class LocalConsent;
+class Transform;
 
 // Draws the consent flow of the local consent service: while it shows a dialog, a panel over
 // the loading screen with the dialog's title, text, links and the Accept and Decline buttons,
@@ -24,6 +26,13 @@ public:
     Ref<Label> linksLabel;
     Ref<Button> acceptButton;
     Ref<Button> declineButton;
+    // Eased in when the dialog comes up: the backdrop fades in, the panel and its shadow grow.
+    Ref<Image> dim;
+    Ref<Transform> box;
+    Ref<Transform> boxShadow;
+    static constexpr float kDimAlpha = 0.6f;
+    static constexpr float kShowSeconds = 0.25f;
+    static constexpr float kShowStartScale = 0.85f;
 
     bool isShowing() const;
 
@@ -37,6 +46,7 @@ private:
     void Refresh();
     void OnAccept();
     void OnDecline();
+    void EaseIn();
 };
 
 }  // namespace kestrel

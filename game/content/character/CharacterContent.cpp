@@ -30,6 +30,7 @@
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/character/HarrowickBehaviour.h"
 #include "game/behaviours/game/combat/CharacterAttackRangeBehaviour.h"
+#include "game/behaviours/game/combat/HitSparks.h"
 #include "game/behaviours/game/pvp/NamePlatesBehaviour.h"
 #include "game/behaviours/ui/FlagUIBehaviour.h"
 #include "game/utils/UiFactory.h"
@@ -295,6 +296,9 @@ CharacterBehaviour* CharacterContent::Build(Transform* parent) {
     character->speedEffect = Effect("SpeedEffect", effects, Vec3(0, 0.3f, 0), {1, 1, 0.3f, 1}, 30, 3, 0.25f, 1.0f);
     character->longKickEffect = Effect("LongKickEffect", effects, Vec3(0, 0.5f, 0), {1, 0.3f, 1, 1}, 30, 3, 0.25f,
                                        1.0f);
+    GameObject* sparks = Node(HitSparks::kName, effects, Vec3(0.0f));
+    HitSparks::Configure(*sparks->AddComponent<ParticleSystem>());
+    character->hitSparksEffect = sparks->GetComponent<ParticleSystem>();
     character->dealDamagePvpFxs = {
         Effect("DealDamagePvpFx1", effects, Vec3(0, 1.2f, 0.9f), {1, 0.9f, 0.3f, 1}, 15, 4, 0.25f, 0.35f),
         Effect("DealDamagePvpFx2", effects, Vec3(0, 1.2f, 0.9f), {1, 0.5f, 0.1f, 1}, 15, 4, 0.25f, 0.35f),

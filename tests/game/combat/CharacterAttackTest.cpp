@@ -3,6 +3,7 @@
 #include "CombatRig.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/behaviours/game/combat/CharacterAttackRangeBehaviour.h"
+#include "game/behaviours/game/combat/HitSparks.h"
 #include "game/behaviours/game/level/EnemyBehaviour.h"
 #include "game/behaviours/game/level/FinishTriggerBehaviour.h"
 #include "game/behaviours/game/level/ObstacleBehaviour.h"
@@ -71,6 +72,35 @@ TEST_F(CharacterAttackTest, OnlyEnemiesInFrontOfTheModelAreHit) {
     ASSERT_FALSE(rig.character->IsAttacking());
     rig.character->OnEnemyInRange(SpawnEnemy(at + Vec3(0.0f, 0.0f, 7.0f)));
     EXPECT_EQ(rig.character->EnemiesKilled(), 1);
+}
+
+// Each strike throws a burst of sparks at the struck one's front, at chest height; the bursts
+// share one buffer of fixed size, so hit after hit neither grows it nor outgrows it.
+TEST_F(CharacterAttackTest, AStrikeThrowsSparksAtTheContactPointFromOneFixedBuffer) {
+    WalkAndDash();
+    ASSERT_TRUE(rig.character->IsAttacking());
+    ParticleSystem* sparks = rig.character->hitSparksEffect.Get();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->particleCount(), 0);
+    const Vec3 at = rig.position();
+    const Vec3 enemyAt = at + Vec3(0.0f, 0.0f, 2.0f);
+    rig.character->OnEnemyInRange(SpawnEnemy(enemyAt));
+    EXPECT_EQ(sparks->particleCount(), HitSparks::kSparksPerHit);
+    const Vec3 contact = sparks->transform()->position();
+    EXPECT_NEAR(contact.y, enemyAt.y + HitSparks::kStrikeHeight, 1e-4f);
+    EXPECT_NEAR(contact.z, enemyAt.z - HitSparks::kSurfaceOffset, 1e-3f);
+    const std::size_t capacity = sparks->particles().capacity();
+    for (int i = 1; i <= 8; ++i) rig.character->OnEnemyInRange(SpawnEnemy(at + Vec3(0.1f * i, 0.0f, 1.5f)));
+    EXPECT_EQ(sparks->particleCount(), HitSparks::kCapacity);
+    EXPECT_EQ(sparks->particles().capacity(), capacity);
+    // The sparks are short-lived: gone with the hit's slow motion.
+    rig.Seconds(1.5f);
+    EXPECT_EQ(sparks->particleCount(), 0);
+    // A dash into a rival figure sparks too.
+    WalkAndDash();
+    CharacterBehaviour* rival = SpawnFigure(rig.position() + Vec3(0.0f, 0.0f, 1.5f), true, GameMode::Battle);
+    rig.character->OnCharacterEnemyInRange(rival);
+    EXPECT_EQ(sparks->particleCount(), HitSparks::kSparksPerHit);
 }
 
 TEST_F(CharacterAttackTest, ADashThroughAnEnemyKillsItOnce) {

@@ -1,10 +1,13 @@
 #include "LayoutCheck.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 
 #include <fmt/format.h>
+
+#include "backends/gl/AtlasCache.h"
+#include "backends/gl/Font.h"
+#include "backends/gl/TextLayout.h"
 
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
@@ -18,15 +21,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Utf8.h"
 
 namespace kestrel::layouttest {
 
 namespace {
 
-// Average advance of a character, in ems, and the line height.
-constexpr float kCharEm = 0.5f;
-constexpr float kLineEm = 1.15f;
 constexpr float kSlack = 2.0f;  // pixels
 
 std::string PathOf(const GameObject* go) {
@@ -66,36 +65,43 @@ float ScaleOf(const Graphic* g) {
 
 struct TextBox {
     const Label* label;
-    UIRect box;
+    UIRect box;  // the drawn glyphs, in screen pixels
+    bool fits;   // every glyph inside the label's rectangle
+    float size;  // the size it is drawn at, in screen pixels
 };
 
-// The part of the label's rectangle its text covers, at the smallest size it may take.
-TextBox Estimate(const Label* label) {
-    const UIRect r = label->rectTransform()->screenRect();
-    const float scale = ScaleOf(label);
-    const float size = static_cast<float>(label->bestFit() ? label->bestFitMinSize() : label->fontSize()) * scale;
-    const std::string text = label->plainText();
-    float widest = 0.0f;
-    int lines = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const float w = static_cast<float>(Utf8::Length(text.substr(start, end - start))) * size * kCharEm;
-        // Long lines wrap inside the box.
-        const int wraps = r.width > 0.0f ? std::max(1, static_cast<int>(std::ceil(w / r.width))) : 1;
-        lines += wraps;
-        widest = std::max(widest, std::min(w, r.width));
-        start = end + 1;
+// The fonts and glyph metrics the renderer draws with, loaded once.
+AtlasCache& Fonts() {
+    static AtlasCache cache;
+    return cache;
+}
+
+// Lays the label out as the renderer does (wrapping, best fit, alignment) and takes the box of
+// the glyphs it draws: each glyph's quad less the distance field's margin around the outline.
+TextBox Measure(const Label* label) {
+    const RectTransform* rt = label->rectTransform();
+    const UIRect local = rt->rect();
+    const UIRect screen = rt->screenRect();
+    const TextLayoutResult text = TextLayout::Layout(*label, local, Fonts());
+    const float toScreenX = local.width > 0.0f ? screen.width / local.width : 1.0f;
+    const float toScreenY = local.height > 0.0f ? screen.height / local.height : 1.0f;
+    const float margin = Font::kSdfPadding * text.fontSize / Font::kBaseSize;
+    Vec2 lo(1.0e9f), hi(-1.0e9f);
+    for (const TextQuad& q : text.quads) {
+        for (const Vec2& c : q.corners) {
+            lo = glm::min(lo, c + Vec2(margin));
+            hi = glm::max(hi, c - Vec2(margin));
+        }
     }
-    const float h = static_cast<float>(lines) * size * kLineEm;
-    const int a = static_cast<int>(label->alignment());
-    const int column = a % 3, row = a / 3;
-    UIRect box{r.x, r.y, widest, std::min(h, r.height)};
-    if (column == 1) box.x = r.x + (r.width - widest) * 0.5f;
-    if (column == 2) box.x = r.xMax() - widest;
-    if (row == 0) box.y = r.yMax() - box.height;
-    if (row == 1) box.y = r.y + (r.height - box.height) * 0.5f;
-    return {label, box};
+    if (text.quads.empty()) lo = hi = local.center();
+    hi = glm::max(lo, hi);
+    const auto toScreen = [&](const Vec2& p) {
+        return Vec2(screen.x + (p.x - local.x) * toScreenX, screen.y + (p.y - local.y) * toScreenY);
+    };
+    const UIRect box = UIRect::MinMax(toScreen(lo), toScreen(hi));
+    const bool fits = box.x >= screen.x - kSlack && box.xMax() <= screen.xMax() + kSlack &&
+                      box.y >= screen.y - kSlack && box.yMax() <= screen.yMax() + kSlack;
+    return {label, box, fits, text.fontSize * toScreenY};
 }
 
 // Depth-first drawing order of everything below `t`.
@@ -112,6 +118,7 @@ bool Overlap(const UIRect& a, const UIRect& b) {
 
 std::vector<std::string> LayoutFaults() {
     std::vector<std::string> faults;
+    if (!Fonts().hasFont()) faults.emplace_back("no font to measure the labels with (install fonts-dejavu-core)");
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
 
@@ -153,19 +160,19 @@ std::vector<std::string> LayoutFaults() {
         const Canvas* root = label->GetComponentInParent<Canvas>()->rootCanvas();
         if (auto it = lastBackdrop.find(root); it != lastBackdrop.end() && it->second > order[label->gameObject()])
             continue;
-        TextBox t = Estimate(label);
+        TextBox t = Measure(label);
         const UIRect clip = ClipOf(label->gameObject());
         if (IsEmpty(t.box.Intersect(clip))) continue;
+        if (!t.fits) {
+            const UIRect r = label->rectTransform()->screenRect();
+            faults.push_back(
+                fmt::format("{} ('{}') is cut: its {:.0f} px text covers ({:.0f}, {:.0f})-({:.0f}, {:.0f}), its box "
+                            "({:.0f}, {:.0f})-({:.0f}, {:.0f})",
+                            PathOf(label->gameObject()), label->plainText(), t.size, t.box.x, t.box.y, t.box.xMax(),
+                            t.box.yMax(), r.x, r.y, r.xMax(), r.yMax()));
+        }
         t.box = t.box.Intersect(clip);
         texts.push_back(t);
-        const UIRect r = label->rectTransform()->screenRect();
-        const float size = static_cast<float>(label->bestFit() ? label->bestFitMinSize() : label->fontSize()) *
-                           ScaleOf(label);
-        // One line of the smallest size must fit the box's height, and wrapped lines its area.
-        if (size * 0.9f > r.height + kSlack) {
-            faults.push_back(fmt::format("{} ('{}') is cut: {:.0f} px text in a {:.0f} px high box",
-                                         PathOf(label->gameObject()), label->plainText(), size, r.height));
-        }
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t j = i + 1; j < texts.size(); ++j) {

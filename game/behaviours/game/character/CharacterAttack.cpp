@@ -17,6 +17,7 @@
 #include "game/behaviours/game/CharacterBehaviour.h"
 #include "game/behaviours/game/character/CharacterMovement.h"
 #include "game/behaviours/game/character/CharacterPickups.h"
+#include "game/behaviours/game/combat/HitSparks.h"
 #include "game/behaviours/game/combat/SlowMotion.h"
 #include "game/behaviours/game/combat/SurvivalHud.h"
 #include "game/behaviours/game/level/EnemyBehaviour.h"
@@ -152,6 +153,8 @@ void CharacterCombat::OnEnemyInRange(EnemyBehaviour* enemy) {
     if (!InFront(enemyPosition)) return;
     CharacterBehaviour& character = Character();
     enemy->ApplyDamage(character.lastDirection());
+    HitSparks::Burst(character.hitSparksEffect.Get(),
+                     HitSparks::ContactPoint(character.transform()->position(), enemyPosition));
     ++_enemiesDefeated;
 
     if (RulesOf(character.CurrentGameMode()).killsPay) {
@@ -176,12 +179,22 @@ void CharacterCombat::OnObstacleInRange(ObstacleBehaviour* obstacle) {
     if (Rigidbody* body = obstacle->GetComponent<Rigidbody>())
         body->SetVelocity(Vec3(n.x * kBlockSpeed, (n.y + r) * kBlockSpeed, n.z * kBlockSpeed));
     if (Transform* wall = obstacle->transform()->parent()) _wallsDestroyedIds.push_back(wall->gameObject()->name());
+    // A wall is many blocks touched at once: one burst for the strike, on the first block.
+    const float now = Time::time();
+    if (now - _timeOfLastBlockSparks <= kHitSoundGap) return;
+    _timeOfLastBlockSparks = now;
+    const Vec3 block = obstacle->transform()->position();
+    const Vec3 striker = Character().transform()->position();
+    HitSparks::Burst(Character().hitSparksEffect.Get(), HitSparks::ContactPoint(striker, block, 0.0f));
 }
 
 void CharacterCombat::OnCharacterEnemyInRange(CharacterBehaviour* enemy) {
     if (!_isAttacking || enemy == nullptr || enemy->IsDead()) return;
-    if (!InFront(enemy->transform()->position())) return;
+    const Vec3 enemyPosition = enemy->transform()->position();
+    if (!InFront(enemyPosition)) return;
     enemy->ApplyDamage(1);
+    HitSparks::Burst(Character().hitSparksEffect.Get(),
+                     HitSparks::ContactPoint(Character().transform()->position(), enemyPosition));
 
     const float now = Time::time();
     if (now - _timeOfLastHit <= kHitSoundGap) return;

@@ -72,6 +72,7 @@ private:
     std::vector<TweenHandle> _timeScaleTweens;
     float _defaultFixedDeltaTime = 0.02f;
     float _timeOfLastHit = 0.0f;
+    float _timeOfLastBlockSparks = -1.0f;
     Ref<ParticleSystem> _currentAttackEffect;
     std::array<Ref<ParticleSystem>, 2> _currentAttackTrails;
     float _attackLength = kDefaultAttackLength;

@@ -150,8 +150,13 @@ async function main() {
     check('the lobby takes input after consent', s.lobbyInteractive);
     // The first lobby of a day opens the daily reward after 2 s: a player closes it.
     await page.waitForTimeout(2600);
-    s = await state(page);
-    if (s.popups.length) await closePopups(page, cdp, s);
+    // A tap that lands while the popup still eases in is not taken, as on a phone: tap again.
+    for (let attempt = 0; attempt < 3; attempt++) {
+      s = await state(page);
+      if (!s.popups.length) break;
+      await closePopups(page, cdp, s);
+      await page.waitForTimeout(1000);
+    }
     s = await waitFor(page, 'the lobby without popups', (st) => st.lobbyInteractive, 10000);
     await page.waitForTimeout(400);
     await page.screenshot({ path: path.join(shotsDir, 'web-lobby.png') });

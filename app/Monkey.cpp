@@ -15,8 +15,8 @@
 #include "engine/ui/Button.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/EventPilot.h"
-#include "game/configs/GameMode.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
+#include "game/configs/GameMode.h"
 
 namespace kestrel {
 
@@ -24,6 +24,8 @@ namespace {
 
 // Children of `Screens` that are parts of every screen rather than screens of their own.
 constexpr std::string_view kNotScreens[] = {"CallToAction", "FlyingIcon"};
+constexpr const char* kFinishNow = "Screens/ChooseRewardScreen/Panel/CloseButton";
+constexpr const char* kCheatPanelClose = "CheatConfig/CheatPanel/Panel/CloseButton";
 
 // A screen shows while its object is active; one that stays active (the settings popup, the
 // missions popup) shows while its `Popup` child is.
@@ -92,7 +94,8 @@ void Monkey::TapAButton() {
 }
 
 void Monkey::Act() {
-    const Vec2 at(Uniform(0.0f, static_cast<float>(Screen::width())), Uniform(0.0f, static_cast<float>(Screen::height())));
+    const Vec2 at(Uniform(0.0f, static_cast<float>(Screen::width())),
+                  Uniform(0.0f, static_cast<float>(Screen::height())));
     switch (std::uniform_int_distribution<int>(0, 9)(random_)) {
         case 0:
         case 1:  // a button that takes a tap now, whichever screen shows
@@ -131,7 +134,7 @@ void Monkey::Act() {
             }
             break;
         default:  // now and then a pilot takes the game to a result
-            if (random_() % 40 == 0) HandOver();
+            if (random_() % 20 == 0) HandOver();
             break;
     }
 }
@@ -141,7 +144,14 @@ void Monkey::Act() {
 // them are reached too. A pilot that cannot play from where the game stands (an event still
 // locked, too few gems) gives up; the monkey goes on from there.
 void Monkey::HandOver() {
+    // The pilots play with a finger of their own, and know nothing of the developer panel a
+    // stray gesture can open.
+    driver_.ReleaseJoystick();
     const int before = Time::frameCount();
+    if (GameObject* close = GameObject::Find(kCheatPanelClose)) {
+        driver_.Tap(close);
+        driver_.AdvanceFrames(2);
+    }
     switch (handOvers_++ % 5) {
         case 0:
         case 2: {
@@ -150,7 +160,13 @@ void Monkey::HandOver() {
             pilot.PlayUntilResult();
             break;
         }
-        case 1: EventPilot().Play(driver_, GameMode::EventsSurvival, /*stopAtChoice=*/true); break;
+        case 1:
+            // "Finish now" on the choice ends the run, so the next pilot starts from its result.
+            if (EventPilot().Play(driver_, GameMode::EventsSurvival, /*stopAtChoice=*/true)) {
+                if (GameObject* finish = GameObject::Find(kFinishNow)) driver_.Tap(finish);
+                driver_.AdvanceFrames(2);
+            }
+            break;
         case 3: EventPilot().Play(driver_, GameMode::EventsDontDie); break;
         default: EventPilot().Play(driver_, GameMode::EventsSurvival); break;
     }
@@ -168,8 +184,9 @@ int Monkey::Run(int frames) {
     }
     driver_.ReleaseJoystick();
     const std::vector<std::string> missed = NotReached();
-    std::cerr << fmt::format("monkey: {} frames from seed {}; reached {} of {} screens: {}\n", frames, seed_,
-                             screens_.size() - missed.size(), screens_.size(), fmt::join(Reached(), ", "));
+    std::cerr << fmt::format("monkey: {} frames from seed {}, {} hand-overs; reached {} of {} screens: {}\n", frames,
+                             seed_, handOvers_, screens_.size() - missed.size(), screens_.size(),
+                             fmt::join(Reached(), ", "));
     if (missed.empty()) {
         std::cerr << "monkey: every screen reached\n";
     } else {

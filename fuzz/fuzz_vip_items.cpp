@@ -14,8 +14,8 @@ using kestrel::fuzz::Fail;
 namespace {
 
 // Ids of the shapes the shop uses, with the prefixes that share digits.
-constexpr std::string_view kIds[] = {"body_1",   "body_12",  "body_21",    "hands_1",   "hands_33",
-                                     "helmet_3", "legs_10",  "element_1",  "element_21"};
+constexpr std::string_view kIds[] = {"body_1",   "body_12", "body_21",   "hands_1",   "hands_33",
+                                     "helmet_3", "legs_10", "element_1", "element_21"};
 
 }  // namespace
 

@@ -149,7 +149,7 @@ void Services::Put(std::unique_ptr<StorePage> s) { Replace(&Registry::storePage,
 
 void Services::InstallLocal(ServiceConfig config, const LocalOptions& options) {
     auto log = std::make_shared<AnalyticsLog>(options.writesDataDirectory ? AnalyticsLog::DefaultPath()
-                                                                           : std::filesystem::path());
+                                                                          : std::filesystem::path());
     Install(log);
     Install(std::make_unique<LocalDevice>(options.appVersion));
     Install(std::make_unique<LocalHaptics>());

@@ -133,7 +133,8 @@ crash_at crash_half_written partial:1 137 "kills itself before 'partial' of save
 cmp -s "$work/data_crash_half_written/settings.json" "$work/crash_half_written.before" ||
     fail crash_half_written "the saved profile changed"
 crash_at crash_after_rename dirsync:1 137 "kills itself before 'dirsync' of save 1"
-grep -qF '"NumberOfGameStarts"' "$work/data_crash_after_rename/settings.json" ||
+! cmp -s "$work/data_crash_after_rename/settings.json" "$work/crash_after_rename.before" &&
+    grep -qF '"CurrentSessionNumberOfToday"' "$work/data_crash_after_rename/settings.json" ||
     fail crash_after_rename "the new profile is not in place"
 [ ! -e "$work/data_crash_after_rename/settings.json.tmp" ] || fail crash_after_rename "the temporary file is left"
 for point in rename: "rename:0" "rename:+2" " rename" "rename:2x" "Rename"; do

@@ -60,8 +60,8 @@ SaveCrashHook::State& SaveCrashHook::Armed() {
             Log::Warning("{}='{}' is not STEP[:N] (STEP one of write, partial, fsync, rename, dirsync, done); ignored",
                          kVariable, value);
         } else {
-            Log::Warning("{} is set: this process kills itself before '{}' of save {} (a durability test)",
-                         kVariable, StepName(s.point->step), s.point->save);
+            Log::Warning("{} is set: this process kills itself before '{}' of save {} (a durability test)", kVariable,
+                         StepName(s.point->step), s.point->save);
         }
         return s;
     }();

@@ -180,6 +180,14 @@ std::string Phase(bool consentShowing) {
 
 }  // namespace
 
+void ShowStartFailure(const std::string& message) {
+    // clang-format off
+    EM_ASM({
+        if (typeof Module.kestrelStartFailed === 'function') Module.kestrelStartFailed(UTF8ToString($0));
+    }, message.c_str());
+    // clang-format on
+}
+
 int RunPage(const CommandLine& options, const std::function<void(Engine&)>& setUp) {
     static Page page;
     g_page = &page;

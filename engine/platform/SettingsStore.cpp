@@ -4,6 +4,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -403,6 +407,16 @@ std::shared_ptr<FileSettingsStore::DirectoryLock> FileSettingsStore::DirectoryLo
     const fs::path canonical = fs::weakly_canonical(dir, ec);
     const std::string key = (ec ? dir : canonical).string();
     if (auto existing = held[key].lock()) return existing;
+#if defined(__EMSCRIPTEN__)
+    // flock does nothing here; the page holds a lock of the browser's instead and says whether
+    // another tab has it.
+    // clang-format off
+    if (EM_ASM_INT({ return Module.kestrelProfileInUse ? 1 : 0; }) != 0) {
+        // clang-format on
+        error = "is in use by another instance of the game";
+        return nullptr;
+    }
+#endif
     const fs::path path = dir / ".lock";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -53,17 +53,22 @@ headless: build-release
 test: format-check build-asan
 	@ctest --preset asan -j $(JOBS)
 
-# Each libFuzzer target for FUZZ_SECONDS over its seed corpus (new inputs go to build/fuzz/corpus).
+# Each libFuzzer target for FUZZ_SECONDS over its seed corpus (new inputs go to build/fuzz/corpus),
+# FUZZ_JOBS of them at once; each one's output goes to build/fuzz/NAME.log and its last lines
+# are shown. FUZZ_TARGETS picks some of them.
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_TARGETS ?= settings profile script missions vip_items new_items level_start dates
 fuzz: deps
 	@command -v clang++ >/dev/null || DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq clang
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
-	@for t in settings profile script; do \
-		mkdir -p build/fuzz/corpus/$$t && \
-		./build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-			build/fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
-	done
+	@printf '%s\n' $(FUZZ_TARGETS) | xargs -P $(FUZZ_JOBS) -I{} sh -c ' \
+		mkdir -p build/fuzz/corpus/{} && \
+		./build/fuzz/fuzz/fuzz_{} -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			build/fuzz/corpus/{} fuzz/corpus/{} >build/fuzz/{}.log 2>&1; status=$$?; \
+		echo "fuzz_{}: exit $$status, $$(grep -o "stat::number_of_executed_units: *[0-9]*" build/fuzz/{}.log | grep -o "[0-9]*$$") runs, peak $$(grep -o "stat::peak_rss_mb: *[0-9]*" build/fuzz/{}.log | grep -o "[0-9]*$$") MB"; \
+		[ $$status -eq 0 ] || { tail -30 build/fuzz/{}.log; exit 255; }'
 
 # The render benchmark needs a display; it gets a virtual one.
 bench: build-release

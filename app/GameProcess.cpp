@@ -39,6 +39,8 @@ void GameProcess::SetUp(const CommandLine& options, Engine& engine) {
     local.appVersion = kAppVersion;
     local.interactive = options.interactiveServices.value_or(!options.headless);
     local.seed = options.seed;
+    const auto* store = dynamic_cast<const FileSettingsStore*>(&SettingsStore::Current());
+    local.writesDataDirectory = store != nullptr && store->writable();
     local.adMode = local.interactive ? AdViewerMode::Person : AdViewerMode::Watch;
     if (!options.ads.empty()) TryParseAdViewerMode(options.ads, local.adMode);
     Services::InstallLocal(std::move(config), local);

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -19,9 +18,9 @@
 #include <fmt/format.h>
 
 #include "GameProcess.h"
+#include "Monkey.h"
 #include "ReplayApp.h"
 #include "engine/core/Engine.h"
-#include "engine/core/FindObjects.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/driver/Driver.h"
@@ -29,9 +28,7 @@
 #include "engine/driver/ReplayRecorder.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/platform/Clock.h"
-#include "engine/ui/Button.h"
 #include "game/autopilot/Autopilot.h"
-#include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/commands/GameCommands.h"
 #include "game/commands/RestartCommand.h"
 #include "game/content/GameContent.h"
@@ -141,78 +138,6 @@ int RunAutoplay(Driver& driver, int games, bool pvp) {
         games, won, games - won, wall, rss10, games, rssLast, heapLast, busMismatches);
     return 0;
 }
-// `frames` frames of random input from the seed: taps, drags and holds anywhere on the screen
-// (so on whatever screen shows), the joystick, and trips to the background. Nothing is checked
-// but that the game survives: the sanitizer build reports whatever goes wrong.
-int RunMonkey(Driver& driver, int frames, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    auto uniform = [&random](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
-    int done = 0;
-    const auto advance = [&](int n) {
-        n = std::min(n, frames - done);
-        driver.AdvanceFrames(n);
-        done += n;
-    };
-    while (done < frames) {
-        const Vec2 at(uniform(0.0f, static_cast<float>(Screen::width())),
-                      uniform(0.0f, static_cast<float>(Screen::height())));
-        switch (std::uniform_int_distribution<int>(0, 9)(random)) {
-            case 0:
-            case 1: {  // a button that takes a tap now, whichever screen shows
-                std::vector<Button*> buttons = FindObjectsOfType<Button>();
-                std::erase_if(buttons, [](Button* b) { return !b->IsInteractable(); });
-                if (!buttons.empty()) driver.Tap(buttons[random() % buttons.size()]->gameObject());
-                break;
-            }
-            case 2:
-            case 3:  // a tap anywhere
-                driver.Press(at);
-                advance(1 + static_cast<int>(random() % 6));
-                driver.Lift();
-                break;
-            case 4: {  // a suit piece pulled from the garage table towards the character
-                std::vector<DraggableSuitBehaviour*> suits = FindObjectsOfType<DraggableSuitBehaviour>();
-                Vec2 from;
-                if (suits.empty() || !driver.ScreenPositionOf(suits[random() % suits.size()]->gameObject(), from))
-                    break;
-                driver.Press(from);
-                driver.Move(Vec2(uniform(-100.0f, 100.0f), uniform(500.0f, 900.0f)), uniform(0.3f, 0.8f));
-                driver.Lift();
-                break;
-            }
-            case 5:  // a drag anywhere
-                driver.Press(at);
-                driver.Move(Vec2(uniform(-600.0f, 600.0f), uniform(-600.0f, 600.0f)), uniform(0.05f, 1.0f));
-                driver.Lift();
-                break;
-            case 6:
-            case 7:  // the joystick, when one shows
-                driver.HoldJoystick(Vec2(uniform(-1.0f, 1.0f), uniform(-1.0f, 1.0f)), uniform(0.1f, 2.0f));
-                if (random() % 3 == 0) driver.ReleaseJoystick();
-                break;
-            case 8:  // away and back
-                if (random() % 20 == 0) {
-                    driver.SendToBackground();
-                    advance(1 + static_cast<int>(random() % 30));
-                    driver.BringToForeground();
-                }
-                break;
-            default:  // now and then the autopilot takes the game to a level and its result
-                if (random() % 40 == 0) {
-                    const int before = Time::frameCount();
-                    Autopilot pilot(driver);
-                    pilot.PlayUntilResult();
-                    done += Time::frameCount() - before;
-                }
-                break;
-        }
-        advance(1 + static_cast<int>(random() % 40));
-    }
-    driver.ReleaseJoystick();
-    std::cerr << fmt::format("monkey: {} frames from seed {}\n", frames, seed);
-    return 0;
-}
-
 }  // namespace
 
 namespace {
@@ -237,7 +162,7 @@ int RunGame(const CommandLine& options, GameProcess& process, Driver& driver) {
     ReplayRecorder::Note("boot");
     GameContent::Boot();
     if (options.autoplay) return RunAutoplay(driver, *options.autoplay, options.pvp);
-    if (options.monkey) return RunMonkey(driver, *options.monkey, options.seed);
+    if (options.monkey) return Monkey(driver, options.seed).Run(*options.monkey);
     if (options.frames) {
         driver.AdvanceFrames(*options.frames);
         return 0;

@@ -180,6 +180,14 @@ std::string Phase(bool consentShowing) {
 
 }  // namespace
 
+void ShowStartFailure(const std::string& message) {
+    // clang-format off
+    EM_ASM({
+        if (typeof Module.kestrelStartFailed === 'function') Module.kestrelStartFailed(UTF8ToString($0));
+    }, message.c_str());
+    // clang-format on
+}
+
 int RunPage(const CommandLine& options, const std::function<void(Engine&)>& setUp) {
     static Page page;
     g_page = &page;
@@ -199,7 +207,12 @@ int RunPage(const CommandLine& options, const std::function<void(Engine&)>& setU
         std::cerr << "kestrel: the renderer does not start on this WebGL: " << error << '\n';
         return 69;
     }
-    page.canvas->OnHidden(CopyProfileToBrowserStorage);
+    page.canvas->OnHidden([] {
+        // A tab that plays without saving (another tab holds the profile) must not copy its
+        // older folder over the one the other tab keeps.
+        const auto* store = dynamic_cast<const FileSettingsStore*>(&SettingsStore::Current());
+        if (store != nullptr && store->writable()) CopyProfileToBrowserStorage();
+    });
     // The sound model runs from the start; its output joins with the first gesture.
     page.canvas->OnFirstGesture([] { g_page->engine->Module<OpenALAudioBackend>(); });
     InstallWorldRaycaster(*page.engine);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "CommandLine.h"
 
@@ -14,5 +15,9 @@ class Engine;
 // profile's folder is the browser's storage (mounted by the page before start), copied back
 // after every save and when the page is hidden.
 int RunPage(const CommandLine& options, const std::function<void(Engine&)>& setUp);
+
+// The game cannot start (its content does not load): the page's loading screen shows `message`
+// in place of the progress bar and stays, instead of giving way to an empty canvas.
+void ShowStartFailure(const std::string& message);
 
 }  // namespace kestrel

@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     // Content that does not load would give a lobby with nothing in it: stop here instead.
     if (const auto content = ConfigLoader::LoadAll(); !content) {
         std::cerr << "kestrel: " << content.error() << "; the game cannot start\n";
+#ifdef KESTREL_HAS_PAGE
+        if (!options.headless) ShowStartFailure("The game cannot start: " + content.error());
+#endif
         return 65;
     }
     DataDirectory::Set(DataDirectory::Resolve(options.dataDir));

@@ -50,7 +50,7 @@ add_custom_target(kestrel_web_fonts DEPENDS ${font_outputs})
 
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 
-add_executable(kestrel_page main.cpp CommandLine.cpp GameProcess.cpp HeadlessApp.cpp ReplayApp.cpp WebApp.cpp)
+add_executable(kestrel_page main.cpp CommandLine.cpp GameProcess.cpp HeadlessApp.cpp Monkey.cpp ReplayApp.cpp WebApp.cpp)
 target_link_libraries(kestrel_page PRIVATE kestrel_game kestrel_backend_gl kestrel_backend_web
                                            kestrel_backend_openal)
 target_compile_definitions(kestrel_page PRIVATE KESTREL_HAS_PAGE=1)

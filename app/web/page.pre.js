@@ -16,6 +16,19 @@
   Module['arguments'] = args;
 
   Module['preRun'] = Module['preRun'] || [];
+  // The profile's lock: a file lock means nothing in the browser, so another tab of the game
+  // would overwrite this one's progress. The first tab holds a Web Lock for as long as it is
+  // open; a later one is told, and the game there plays without saving.
+  Module['preRun'].push(function () {
+    if (typeof navigator === 'undefined' || !navigator.locks) return;
+    addRunDependency('kestrel-lock');
+    navigator.locks.request('kestrel-profile', { ifAvailable: true }, function (lock) {
+      Module['kestrelProfileInUse'] = lock === null;
+      removeRunDependency('kestrel-lock');
+      // Held until the tab goes.
+      return lock === null ? undefined : new Promise(function () {});
+    });
+  });
   Module['preRun'].push(function () {
     FS.mkdir(kProfileDir);
     FS.mount(IDBFS, {}, kProfileDir);

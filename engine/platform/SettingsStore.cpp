@@ -4,6 +4,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -21,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/internal/SaveCrashHook.h"
 #include "engine/platform/internal/SettingsAutosave.h"
 
 namespace kestrel {
@@ -141,26 +146,43 @@ bool DecodeValue(const json& j, SettingsValue& out) {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+// Writes all of `data` to `fd`, retrying after signals.
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 // Writes `data` to `path` through a temporary file: write, fsync, rename, fsync the folder.
 bool WriteAtomically(const fs::path& path, const std::string& data, std::string& error) {
+    SaveCrashHook::SaveStarted();
     const fs::path tmp = fs::path(path).concat(".tmp");
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = fmt::format("cannot create {}: {}", tmp.string(), ErrnoText());
         return false;
     }
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = fmt::format("cannot write {}: {}", tmp.string(), ErrnoText());
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
+    SaveCrashHook::Reached(SaveStep::Write);
+    const std::string_view bytes = data;
+    const std::size_t half = bytes.size() / 2;
+    bool written = WriteAll(fd, bytes.substr(0, half));
+    if (written) {
+        SaveCrashHook::Reached(SaveStep::Partial);
+        written = WriteAll(fd, bytes.substr(half));
     }
+    if (!written) {
+        error = fmt::format("cannot write {}: {}", tmp.string(), ErrnoText());
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    SaveCrashHook::Reached(SaveStep::Fsync);
     if (::fsync(fd) != 0) {
         error = fmt::format("cannot flush {}: {}", tmp.string(), ErrnoText());
         ::close(fd);
@@ -172,11 +194,13 @@ bool WriteAtomically(const fs::path& path, const std::string& data, std::string&
         ::unlink(tmp.c_str());
         return false;
     }
+    SaveCrashHook::Reached(SaveStep::Rename);
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         error = fmt::format("cannot replace {}: {}", path.string(), ErrnoText());
         ::unlink(tmp.c_str());
         return false;
     }
+    SaveCrashHook::Reached(SaveStep::DirSync);
     // The rename itself is only durable once the folder is flushed.
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -184,6 +208,7 @@ bool WriteAtomically(const fs::path& path, const std::string& data, std::string&
         ::fsync(dfd);
         ::close(dfd);
     }
+    SaveCrashHook::Reached(SaveStep::Done);
     return true;
 }
 
@@ -382,6 +407,16 @@ std::shared_ptr<FileSettingsStore::DirectoryLock> FileSettingsStore::DirectoryLo
     const fs::path canonical = fs::weakly_canonical(dir, ec);
     const std::string key = (ec ? dir : canonical).string();
     if (auto existing = held[key].lock()) return existing;
+#if defined(__EMSCRIPTEN__)
+    // flock does nothing here; the page holds a lock of the browser's instead and says whether
+    // another tab has it.
+    // clang-format off
+    if (EM_ASM_INT({ return Module.kestrelProfileInUse ? 1 : 0; }) != 0) {
+        // clang-format on
+        error = "is in use by another instance of the game";
+        return nullptr;
+    }
+#endif
     const fs::path path = dir / ".lock";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {

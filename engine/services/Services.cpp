@@ -148,7 +148,8 @@ void Services::Put(std::unique_ptr<SocialService> s) { Replace(&Registry::social
 void Services::Put(std::unique_ptr<StorePage> s) { Replace(&Registry::storePage, std::move(s)); }
 
 void Services::InstallLocal(ServiceConfig config, const LocalOptions& options) {
-    auto log = std::make_shared<AnalyticsLog>(AnalyticsLog::DefaultPath());
+    auto log = std::make_shared<AnalyticsLog>(options.writesDataDirectory ? AnalyticsLog::DefaultPath()
+                                                                          : std::filesystem::path());
     Install(log);
     Install(std::make_unique<LocalDevice>(options.appVersion));
     Install(std::make_unique<LocalHaptics>());

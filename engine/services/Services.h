@@ -61,6 +61,10 @@ public:
         bool interactive = true;
         AdViewerMode adMode = AdViewerMode::Person;
         std::uint32_t seed = 1;
+        // False when the data directory takes no writes (read-only, or held by another
+        // instance): analytics then stay in memory, and the settings store's warning is the
+        // only one.
+        bool writesDataDirectory = true;
     };
     // The services of the desktop app: the device's locale, the consent flow, the simulated
     // ad network tuned by `config`, analytics written to analytics.jsonl in the data

@@ -99,11 +99,17 @@ void AnalyticsManager::LoadLastLevelStartParams() {
     PlayerDataManager* data = GameContext::FindPlayerData();
     if (data == nullptr) return;
     const std::string stored = data->LastLevelStartParams();
-    if (stored.empty()) return;
-    AnalyticsParameters parsed = AnalyticsParameters::parse(stored, nullptr, /*allow_exceptions=*/false);
     // Anything but a JSON object leaves the defaults in place.
-    if (!parsed.is_object()) return;
-    _lastLevelStartParams = std::move(parsed);
+    if (std::optional<AnalyticsParameters> parsed = DecodeLevelStartParams(stored)) {
+        _lastLevelStartParams = std::move(*parsed);
+    }
+}
+
+std::optional<AnalyticsParameters> AnalyticsManager::DecodeLevelStartParams(std::string_view stored) {
+    if (stored.empty()) return std::nullopt;
+    AnalyticsParameters parsed = AnalyticsParameters::parse(stored, nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_object()) return std::nullopt;
+    return parsed;
 }
 
 void AnalyticsManager::SendEvent(std::string_view eventName, AnalyticsParameters parameters, bool sendInstantly) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,8 @@ public:
     // The parameters of the last level start ("new_player" and zeros before any).
     const AnalyticsParameters& LastLevelStartParams() const { return _lastLevelStartParams; }
     static AnalyticsParameters DefaultLevelStartParams();
+    // The stored LastLevelStartParams text as parameters; nullopt unless it is a JSON object.
+    static std::optional<AnalyticsParameters> DecodeLevelStartParams(std::string_view stored);
 
     static std::string_view LevelStartEventName(GameMode gameMode);
     static std::string_view LevelFinishEventName(GameMode gameMode);

@@ -114,7 +114,33 @@ if [ "$(id -u)" -ne 0 ] || [ -n "$as_player" ]; then
         --data-dir "$work/data_read_only" --script "$work/coins_500.script"
     chmod 755 "$work/data_read_only"
     grep -qF '"int": 500' "$work/data_read_only/settings.json" || fail read_only "the saved profile was changed"
+    [ "$(grep -c 'warning' "$work/read_only.err")" -eq 1 ] || fail read_only "more than the one warning line"
 fi
+
+# --- the durability hook: a kill right before a step of a save leaves the old file or the new one
+crash_at() {
+    name=$1 point=$2 want=$3 text=$4
+    profile "$name" '"TotalCoins": {"int": 500}'
+    cp "$work/data_$name/settings.json" "$work/$name.before"
+    run_with "$name" "$want" "$text" env KESTREL_CRASH_AT="$point" "$kestrel" --headless --seed 7 \
+        --clock 2026-03-01T10:00:00Z --data-dir "$work/data_$name" --autoplay 1
+}
+crash_at crash_before_rename rename:1 137 "kills itself before 'rename' of save 1"
+cmp -s "$work/data_crash_before_rename/settings.json" "$work/crash_before_rename.before" ||
+    fail crash_before_rename "the saved profile changed before the rename"
+[ -f "$work/data_crash_before_rename/settings.json.tmp" ] || fail crash_before_rename "no new file was written"
+crash_at crash_half_written partial:1 137 "kills itself before 'partial' of save 1"
+cmp -s "$work/data_crash_half_written/settings.json" "$work/crash_half_written.before" ||
+    fail crash_half_written "the saved profile changed"
+crash_at crash_after_rename dirsync:1 137 "kills itself before 'dirsync' of save 1"
+! cmp -s "$work/data_crash_after_rename/settings.json" "$work/crash_after_rename.before" &&
+    grep -qF '"CurrentSessionNumberOfToday"' "$work/data_crash_after_rename/settings.json" ||
+    fail crash_after_rename "the new profile is not in place"
+[ ! -e "$work/data_crash_after_rename/settings.json.tmp" ] || fail crash_after_rename "the temporary file is left"
+for point in rename: "rename:0" "rename:+2" " rename" "rename:2x" "Rename"; do
+    crash_at crash_hook_malformed "$point" 0 "is not STEP[:N]"
+done
+crash_at crash_hook_unreached done:1000000 0 "kills itself before 'done' of save 1000000"
 
 # --- content that does not load stops the game, naming the file, the entry and the field
 mkdir -p "$work/install/bin"

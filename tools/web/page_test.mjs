@@ -1,6 +1,6 @@
 // The page in a phone-sized headless Chromium, played by touch: consent, the lobby, the five
-// suit items dragged onto the character, the joystick, the autopilot to a result, and a reload
-// that must keep the level and the coins. Saves screenshots and prints the figures.
+// suit items dragged onto the character, the joystick, the autopilot to a result, a reload
+// that must keep the level and the coins, and a second tab that must leave the profile alone. Saves screenshots and prints the figures.
 //
 //   node tools/web/page_test.mjs [--build build/web] [--shots docs] [--chromium PATH]
 //
@@ -230,6 +230,21 @@ async function main() {
     check('the reload goes straight to the lobby', !s.consent, `${lobbyMs.toFixed(0)} ms after navigation`);
     check('the level survives the reload', s.profile.CurrentLevel === level, `${s.profile.CurrentLevel}`);
     check('the coins survive the reload', s.profile.TotalCoins === coins, `${s.profile.TotalCoins}`);
+    // A second tab on the same profile is told it is in use and saves nothing, not even when
+    // hidden, so it cannot put its copy over the first tab's.
+    const second = await context.newPage();
+    const secondLog = [];
+    second.on('console', (m) => secondLog.push(m.text()));
+    second.on('pageerror', (e) => errors.push(String(e)));
+    await second.goto(`${url}?seed=8`);
+    await waitFor(second, 'the second tab\'s lobby', (st) => st.phase === 'lobby', 20000);
+    check('a second tab is told the profile is in use',
+          secondLog.some((t) => t.includes('is in use by another instance of the game')));
+    await setHidden(second, true);
+    await second.waitForTimeout(1000);
+    check('a hidden second tab copies nothing to storage',
+          (await second.evaluate(() => window.Module.kestrelProfileWrites || 0)) === 0);
+    await second.close();
     // A figure, not a check: timings belong to measurements, not to pass or fail.
     console.log(`figure: navigation to an interactive lobby ${lobbyMs.toFixed(0)} ms (goal: at most 2000 ms); ` +
                 `first visit to the consent dialog ${consentMs.toFixed(0)} ms`);

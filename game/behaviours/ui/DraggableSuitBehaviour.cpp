@@ -29,6 +29,7 @@
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameContext.h"
+#include "game/managers/NewItemsList.h"
 #include "game/managers/PlayerDataManager.h"
 
 namespace kestrel {
@@ -43,8 +44,6 @@ constexpr float kBackRowTagScale = 0.1f;
 // Suits at or in front of this world Z stand in the table's front row.
 constexpr float kFrontRowMaxZ = -2.5f;
 constexpr float kTagTilt = 23.0f;
-
-std::string NewItemsEntry(const std::string& itemId) { return itemId + ","; }
 
 // Writes a VIP item's unlock to the profile and reports it; nothing when it is already unlocked.
 void BookVipUnlock(const std::string& itemId, bool isForTickets) {
@@ -174,7 +173,7 @@ void DraggableSuitBehaviour::PrepareRewardedButton() {
 
 void DraggableSuitBehaviour::ShowNewLabelIfNeeded() {
     LobbyNewItemLabelBehaviour* marker = _newItemLabel.Get();
-    const bool isNew = GameContext::Current().PlayerData().NewItems().find(NewItemsEntry(id)) != std::string::npos;
+    const bool isNew = NewItemsList::Contains(GameContext::Current().PlayerData().NewItems(), id);
     if (!isNew) {
         if (marker != nullptr) marker->gameObject()->SetActive(false);
         _isNewLabelActive = false;
@@ -229,15 +228,8 @@ void DraggableSuitBehaviour::OnPointerDown(PointerEventData&) {
     StopIdleAnimations();
 
     PlayerDataManager& data = game->PlayerData();
-    std::string newItems = data.NewItems();
-    const std::string entry = NewItemsEntry(id);
-    // Every entry of the item goes, so its marker stays away for good.
-    bool removed = false;
-    for (std::size_t at = newItems.find(entry); at != std::string::npos; at = newItems.find(entry)) {
-        newItems.erase(at, entry.size());
-        removed = true;
-    }
-    if (removed) data.SetNewItems(newItems);
+    const std::string newItems = data.NewItems();
+    if (NewItemsList::Contains(newItems, id)) data.SetNewItems(NewItemsList::Removed(newItems, id));
     if (LobbyNewItemLabelBehaviour* marker = _newItemLabel.Get()) marker->gameObject()->SetActive(false);
     _isNewLabelActive = false;
 

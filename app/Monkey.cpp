@@ -163,7 +163,14 @@ void Monkey::HandOver() {
         case 1:
             // "Finish now" on the choice ends the run, so the next pilot starts from its result.
             if (EventPilot().Play(driver_, GameMode::EventsSurvival, /*stopAtChoice=*/true)) {
-                if (GameObject* finish = GameObject::Find(kFinishNow)) driver_.Tap(finish);
+                // The choice fades in after the wave's end: look at it once its button is there.
+                GameObject* finish = GameObject::Find(kFinishNow);
+                for (int frame = 0; frame < 180 && (finish == nullptr || !finish->activeInHierarchy()); ++frame) {
+                    driver_.AdvanceFrames(1);
+                    finish = GameObject::Find(kFinishNow);
+                }
+                LookAtScreens();
+                if (finish != nullptr) driver_.Tap(finish);
                 driver_.AdvanceFrames(2);
             }
             break;

@@ -8,8 +8,6 @@ kestrel=$1
 work=$2
 rm -rf "$work"
 mkdir -p "$work/data_new" "$work/data_far_on"
-# Nothing opens these yet.
-unbuilt="Screens/EventsLobby"
 
 printf '{"version": 1, "values": {%s}}\n' '"CurrentLevel": {"int": 15}, "TotalGems": {"int": 1000000},
     "TotalCoins": {"int": 1000000}, "TotalTickets": {"int": 50}, "KeysCollected": {"int": 3},
@@ -32,7 +30,7 @@ monkey far_on 80000
 # Every screen met in either run, less those reached in either.
 screens() { sed -n "s/^monkey: .*screens: //p; s/^monkey: never reached //p" "$work"/*.err | tr ',' '\n' | tr -d ' '; }
 reached() { sed -n "s/^monkey: .*screens: //p" "$work"/*.err | tr ',' '\n' | tr -d ' '; }
-missed=$(screens | sort -u | grep -vxF "$(reached | sort -u)" | grep -vxF "$unbuilt")
+missed=$(screens | sort -u | grep -vxF "$(reached | sort -u)")
 if [ -n "$missed" ]; then
     echo "never reached:" $missed >&2
     exit 1

@@ -76,9 +76,11 @@ TweenManager::TweenManager() {
     freeSlots_.reserve(kWarmTweens);
     killQueue_.reserve(kWarmTweens);
     graveyard_.reserve(kWarmTweens);
-    for (std::size_t size : {sizeof(ValueTweener<float>), sizeof(ValueTweener<int>), sizeof(ValueTweener<Vec3>),
-                             sizeof(ValueTweener<Color>), sizeof(RotationTweener), sizeof(Sequence),
-                             sizeof(PathTweener), sizeof(WaypointTweener)})
+    // Moves and float animations are most of them; the other kinds are rarer.
+    tween_pool::Reserve(sizeof(ValueTweener<Vec3>), kWarmTweens);
+    tween_pool::Reserve(sizeof(ValueTweener<float>), kWarmTweens / 2);
+    for (std::size_t size : {sizeof(ValueTweener<int>), sizeof(ValueTweener<Color>), sizeof(RotationTweener),
+                             sizeof(Sequence), sizeof(PathTweener), sizeof(WaypointTweener)})
         tween_pool::Reserve(size, kWarmTweens / 4);
 }
 

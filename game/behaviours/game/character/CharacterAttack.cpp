@@ -42,7 +42,10 @@ Vec3 Normalized(const Vec3& v) {
 // The dash's own progress, shared by its animation's callbacks.
 }  // namespace
 
-void CharacterCombat::RememberFixedStep() { _defaultFixedDeltaTime = Time::fixedDeltaTime(); }
+void CharacterCombat::RememberFixedStep() {
+    _defaultFixedDeltaTime = Time::fixedDeltaTime();
+    _timeScaleTweens.reserve(SlowMotion::kHandlesAtOnce);
+}
 
 ParticleSystem* CharacterCombat::currentAttackEffect() const { return _currentAttackEffect.Get(); }
 

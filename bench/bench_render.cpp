@@ -6,8 +6,8 @@
 
 #include <sys/resource.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -157,8 +157,9 @@ void BM_RenderLevelFrame(benchmark::State& state) {
         renderer->Render(kWidth, kHeight, fbo);
         glFinish();
     }
-    state.counters["cpu_ms_all_threads"] =
-        (processSeconds() - cpuBefore) * 1e3 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpu_ms_all_threads"] = (processSeconds() - cpuBefore) * 1e3 /
+                                           static_cast<double>(
+                                               std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["draw_calls"] = renderer->stats().drawCalls;
     state.counters["meshes_drawn"] = renderer->stats().meshRenderers;
     state.counters["particles"] = renderer->stats().particles;

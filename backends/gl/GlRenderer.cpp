@@ -41,6 +41,11 @@ struct MeshVertex {
     Vec2 uv;
 };
 
+// Depth is always cleared with the stencil beside it (which nothing uses): a depth-only clear
+// of a packed depth-stencil buffer has to keep the stencil bits, and a software rasteriser
+// then rewrites every pixel one by one instead of filling the buffer.
+constexpr unsigned kDepthAndStencil = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 Vec3 Rgb(const Color& c) { return Vec3(c.r, c.g, c.b); }
@@ -442,9 +447,9 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
          flags != CameraClearFlags::Skybox)) {
         const Color bg = camera.backgroundColor();
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
     } else if (flags != CameraClearFlags::Nothing) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(kDepthAndStencil);
     }
 
     UploadInstances(pass.scene.instances);
@@ -621,7 +626,7 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer, int originX
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(originX, originY, width, height);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
         return;
     }
 
@@ -672,7 +677,7 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer, int originX
                                                      passes_[0].camera->clearFlags() == CameraClearFlags::SolidColor);
     if (!firstPaintsAll) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
     }
     for (std::size_t i = 0; i < passes_.size(); ++i) RenderCamera(passes_[i], i == 0);
 

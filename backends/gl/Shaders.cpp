@@ -411,8 +411,10 @@ std::string Shaders::Compose(ShaderDialect dialect, const char* body, bool fragm
 
 std::string Shaders::MeshDefines(unsigned variant) {
     std::string out;
-    const std::pair<const char*, unsigned> flags[] = {{"TEXTURED", kMeshTextured}, {"PATTERNED", kMeshPatterned},
-                                                      {"HIGHLIGHTED", kMeshHighlighted}, {"SHADOWS", kMeshShadows},
+    const std::pair<const char*, unsigned> flags[] = {{"TEXTURED", kMeshTextured},
+                                                      {"PATTERNED", kMeshPatterned},
+                                                      {"HIGHLIGHTED", kMeshHighlighted},
+                                                      {"SHADOWS", kMeshShadows},
                                                       {"FOG", kMeshFog}};
     for (const auto& [name, bit] : flags) {
         out += "#define ";

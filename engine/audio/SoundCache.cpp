@@ -129,8 +129,8 @@ void SoundCache::LoadLocked() {
     }
     const auto size = std::filesystem::file_size(file_, ec);
     // The largest file the bounds allow; anything bigger is not ours.
-    const std::uintmax_t largest =
-        kHeaderBytes + static_cast<std::uintmax_t>(kMaxEntries) * kEntryHeaderBytes + 64ull * 1024 * 1024;
+    const std::uintmax_t largest = kHeaderBytes + static_cast<std::uintmax_t>(kMaxEntries) * kEntryHeaderBytes +
+                                   64ull * 1024 * 1024;
     std::string data;
     if (!ec && size <= largest) {
         std::ifstream in(file_, std::ios::binary);

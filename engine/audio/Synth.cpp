@@ -259,8 +259,8 @@ public:
     }
     void AddEffect(const Effect& e) {
         Add(static_cast<int>(e.wave));
-        for (float f : {e.duration, e.volume, e.freq, e.freqEnd.value_or(0.0f), e.attack, e.decay, e.sustain,
-                        e.release, e.arpeggioStep, e.vibratoHz, e.vibratoDepth, e.duty, e.noiseMix})
+        for (float f : {e.duration, e.volume, e.freq, e.freqEnd.value_or(0.0f), e.attack, e.decay, e.sustain, e.release,
+                        e.arpeggioStep, e.vibratoHz, e.vibratoDepth, e.duty, e.noiseMix})
             Add(f);
         Add(e.freqEnd.has_value());
         Add(static_cast<int>(e.sweep));

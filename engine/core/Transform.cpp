@@ -204,7 +204,8 @@ Transform* Transform::Find(std::string_view path) const {
     while (node != nullptr && start <= path.size()) {
         const std::size_t slash = path.find('/', start);
         // A view of the path, so a look-up never allocates.
-        const std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         const Transform* next = nullptr;
         for (std::size_t i = 0; i < node->childCount(); ++i) {
             Transform* c = node->GetChild(i);

@@ -46,7 +46,8 @@ namespace {
 std::string Compact(std::int32_t scaled, int decimals, const char* suffix, const Culture& culture) {
     char digits[16];
     int count = 0;
-    for (std::int32_t v = scaled; v > 0 || count <= decimals; v /= 10) digits[count++] = static_cast<char>('0' + v % 10);
+    for (std::int32_t v = scaled; v > 0 || count <= decimals; v /= 10)
+        digits[count++] = static_cast<char>('0' + v % 10);
     std::string out;
     int firstKept = 0;
     while (firstKept < decimals && digits[firstKept] == '0') ++firstKept;

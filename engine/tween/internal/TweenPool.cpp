@@ -70,7 +70,7 @@ void Reserve(std::size_t size, std::size_t count) {
     Bucket& bucket = Buckets()[index];
     count = count < kMaxIdlePerSize ? count : kMaxIdlePerSize;
     while (bucket.idle < count) {
-        auto* block = static_cast<FreeBlock*>(::operator new(index * kGranule));
+        auto* block = static_cast<FreeBlock*>(::operator new(index* kGranule));
         block->next = bucket.head;
         bucket.head = block;
         ++bucket.idle;

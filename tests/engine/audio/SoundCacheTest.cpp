@@ -164,7 +164,8 @@ TEST_F(SoundCacheTest, KeysFollowEveryParameter) {
     SynthRecipe otherNotes = music;
     otherNotes.music.notes = {60, 64};
     EXPECT_EQ(Synth::CacheKey(base), Synth::CacheKey(Recipe()));
-    for (const SynthRecipe* other : {&louder, &layered, &music}) EXPECT_NE(Synth::CacheKey(base), Synth::CacheKey(*other));
+    for (const SynthRecipe* other : {&louder, &layered, &music})
+        EXPECT_NE(Synth::CacheKey(base), Synth::CacheKey(*other));
     EXPECT_NE(Synth::CacheKey(music), Synth::CacheKey(otherNotes));
 }
 

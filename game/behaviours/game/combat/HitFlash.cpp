@@ -14,8 +14,16 @@ namespace {
 // Lights the renderers below `figure` (the inactive ones too when asked, so a part switched
 // off during the flash still ends it unlit). One list serves every flash (main thread only), so
 // a hit allocates nothing once it has grown to the largest figure.
+std::vector<Renderer*> MakeParts() {
+    std::vector<Renderer*> parts;
+    // More than the largest figure has, made with the program rather than at the first hit.
+    parts.reserve(256);
+    return parts;
+}
+std::vector<Renderer*> g_parts = MakeParts();
+
 bool SetFlash(GameObject* figure, float value, bool includeInactive) {
-    static std::vector<Renderer*> parts;
+    std::vector<Renderer*>& parts = g_parts;
     parts.clear();
     figure->GetComponentsInChildren<Renderer>(parts, includeInactive);
     for (Renderer* part : parts) part->SetFlash(value);

@@ -283,21 +283,24 @@ void main() {
 
 // The far and near points of each corner are unprojected here; both are linear in screen
 // space as homogeneous vectors, so the fragment stage only divides and normalises.
+// The far and near points of each corner are unprojected here. Across the screen both are
+// linear (the inverse projection's w does not depend on the screen position), so the ray
+// between them is too: each corner's ray is worked out once and the fragment stage only
+// normalises what the triangle interpolates.
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProj;
-out vec4 vFar;
-out vec4 vNear;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
-    vNear = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec4 vFar;
-in vec4 vNear;
+in vec3 vRay;
 
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -306,7 +309,7 @@ uniform vec3 uBottom;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
+    vec3 dir = normalize(vRay);
     float y = clamp(dir.y, -1.0, 1.0);
     vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.6));
     fragColor = vec4(c, 1.0);
@@ -323,9 +326,11 @@ layout(location = 4) in float aMode;
 uniform mat4 uTransform;
 
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vClip;
-out float vMode;
+// The same at every corner of a quad (QuadBatch gives each its one colour, clip and mode): not
+// interpolated.
+flat out vec4 vColor;
+flat out vec4 vClip;
+flat out float vMode;
 
 void main() {
     gl_Position = uTransform * vec4(aPosition, 1.0);
@@ -339,9 +344,9 @@ void main() {
 // Output is premultiplied: blend with ONE, ONE_MINUS_SRC_ALPHA.
 const char* const kQuadFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vClip;
-in float vMode;
+flat in vec4 vColor;
+flat in vec4 vClip;
+flat in float vMode;
 
 uniform sampler2D uAtlas;
 // Where the drawing's pixel (0, 0) is in the framebuffer.

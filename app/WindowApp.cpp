@@ -4,18 +4,24 @@
 
 #include <chrono>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "ReplayApp.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/glfw/GlfwWindow.h"
+#include "engine/audio/SoundCache.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/PlatformCommands.h"
 #include "engine/driver/ReplayRecorder.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/WorldRaycaster.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/RenderSettings.h"
 #include "game/commands/GameCommands.h"
@@ -47,6 +53,24 @@ bool SavePng(const std::string& path, int width, int height, std::string& error)
     return true;
 }
 
+// The sounds this window plays are rendered through a cache in the data directory, written
+// when the window closes (and by the sound backend when the app goes to the background).
+class InstalledSoundCache {
+public:
+    InstalledSoundCache() {
+        SoundCache::Install(
+            std::make_shared<SoundCache>(DataDirectory::Get() / SoundCache::kFileName, Synth::kVersion));
+    }
+    ~InstalledSoundCache() {
+        std::string error;
+        if (auto cache = SoundCache::Current(); cache != nullptr && !cache->Save(error))
+            Log::Warning("sound cache: {}", error);
+        SoundCache::Install(nullptr);
+    }
+    InstalledSoundCache(const InstalledSoundCache&) = delete;
+    InstalledSoundCache& operator=(const InstalledSoundCache&) = delete;
+};
+
 }  // namespace
 
 int RunWindow(const CommandLine& options, Engine& engine) {
@@ -71,7 +95,11 @@ int RunWindow(const CommandLine& options, Engine& engine) {
     }
     renderer->SetOverlayVisible(SettingsStore::Current().GetInt(RenderSettings::kDebugOverlaySetting, 0) == 1);
 #ifdef KESTREL_HAS_OPENAL
-    if (!screenshot) engine.Module<OpenALAudioBackend>();
+    std::optional<InstalledSoundCache> soundCache;
+    if (!screenshot) {
+        soundCache.emplace();
+        engine.Module<OpenALAudioBackend>();
+    }
 #endif
     InstallWorldRaycaster(engine);
     if (screenshot && !options.script.empty()) {

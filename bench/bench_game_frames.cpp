@@ -124,6 +124,8 @@ struct Game {
 
 // Times single ticks and counts what they allocate.
 struct FrameMeter {
+    // Only the ticks a benchmark reports print their allocations under KESTREL_TRACE_ALLOCATIONS.
+    bool traced = true;
     double seconds = 0.0;
     std::size_t allocations = 0;
     std::int64_t ticks = 0;
@@ -133,7 +135,7 @@ struct FrameMeter {
     void Tick(Engine& engine) {
         if (auto* fake = dynamic_cast<FakeClock*>(&Clock::Current())) fake->Advance(TimeSpan::FromSeconds(kFrame));
         const std::size_t before = bench::AllocationCount().load();
-        bench::TraceAllocations() = bench::TraceRequested();
+        bench::TraceAllocations() = traced && bench::TraceRequested();
         const auto start = std::chrono::steady_clock::now();
         engine.Tick(kFrame);
         const auto end = std::chrono::steady_clock::now();
@@ -167,7 +169,7 @@ void BM_RunningLevelFrames(benchmark::State& state) {
         LevelPilot pilot;
         pilot.Survey(*g.game);
         // A second of running first: the start of the level settles (first pools and buffers).
-        FrameMeter warmup, meter;
+        FrameMeter warmup{false}, meter;
         for (int i = 0; i < 60; ++i) {
             g.Steer(pilot.Decide(*g.character()));
             warmup.Tick(*g.engine);
@@ -197,7 +199,7 @@ void BM_LobbyFrames(benchmark::State& state) {
             state.SkipWithError("the lobby did not load");
             return;
         }
-        FrameMeter warmup, meter;
+        FrameMeter warmup{false}, meter;
         for (int i = 0; i < 180; ++i) warmup.Tick(*g.engine);
         for (int i = 0; i < 600; ++i) meter.Tick(*g.engine);
         meter.Report(state);
@@ -216,7 +218,7 @@ void BM_BossFightFrames(benchmark::State& state) {
         }
         LevelPilot pilot;
         pilot.Survey(*g.game);
-        FrameMeter run, fight, warmup, result;
+        FrameMeter run{false}, fight, warmup{false}, result;
         for (int i = 0; i < 60 * 120; ++i) {
             CharacterBehaviour* c = g.character();
             if (c == nullptr || c->IsDead() || c->levelCompleted()) break;

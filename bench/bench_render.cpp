@@ -4,6 +4,9 @@
 // build the benchmark says so and skips.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -142,14 +145,26 @@ void BM_RenderLevelFrame(benchmark::State& state) {
     engine.TickFrames(2);
     for (int i = 0; i < 3; ++i) renderer->Render(kWidth, kHeight, fbo);  // uploads and caches
     glFinish();
+    // The software rasteriser works on threads of its own: the process's CPU time counts them.
+    const auto processSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+        return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    };
+    const double cpuBefore = processSeconds();
     for (auto _ : state) {
         renderer->Render(kWidth, kHeight, fbo);
         glFinish();
     }
+    state.counters["cpu_ms_all_threads"] = (processSeconds() - cpuBefore) * 1e3 /
+                                           static_cast<double>(
+                                               std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["draw_calls"] = renderer->stats().drawCalls;
     state.counters["meshes_drawn"] = renderer->stats().meshRenderers;
     state.counters["particles"] = renderer->stats().particles;
     state.counters["ui_quads"] = renderer->stats().uiQuads;
+    state.counters["triangles"] = renderer->stats().triangles;
     glDeleteRenderbuffers(1, &depth);
     glDeleteRenderbuffers(1, &color);
     glDeleteFramebuffers(1, &fbo);

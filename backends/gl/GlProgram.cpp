@@ -47,9 +47,9 @@ GlProgram::~GlProgram() {
     if (program_ != 0) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(const ShaderSource& source, ShaderDialect dialect, std::string& error) {
-    const std::string vs = Shaders::Compose(dialect, source.vertex, false);
-    const std::string fs = Shaders::Compose(dialect, source.fragment, true);
+bool GlProgram::Build(const ShaderSource& source, ShaderDialect dialect, std::string& error, std::string_view defines) {
+    const std::string vs = Shaders::Compose(dialect, source.vertex, false, defines);
+    const std::string fs = Shaders::Compose(dialect, source.fragment, true, defines);
     const GLuint v = Compile(GL_VERTEX_SHADER, vs, fmt::format("{} vertex", source.name).c_str(), error);
     if (v == 0) return false;
     const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, fmt::format("{} fragment", source.name).c_str(), error);

@@ -16,8 +16,9 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links `source` for `dialect`; false with the compiler's log in `error`.
-    bool Build(const ShaderSource& source, ShaderDialect dialect, std::string& error);
+    // Compiles and links `source` for `dialect` with `defines` before both bodies; false with
+    // the compiler's log in `error`.
+    bool Build(const ShaderSource& source, ShaderDialect dialect, std::string& error, std::string_view defines = {});
     unsigned id() const { return program_; }
     // -1 for a uniform the program does not use.
     int Uniform(const char* name);

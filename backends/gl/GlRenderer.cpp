@@ -12,6 +12,7 @@
 #include "backends/gl/GlApi.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -40,6 +41,11 @@ struct MeshVertex {
     Vec2 uv;
 };
 
+// Depth is always cleared with the stencil beside it (which nothing uses): a depth-only clear
+// of a packed depth-stencil buffer has to keep the stencil bits, and a software rasteriser
+// then rewrites every pixel one by one instead of filling the buffer.
+constexpr unsigned kDepthAndStencil = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 Vec3 Rgb(const Color& c) { return Vec3(c.r, c.g, c.b); }
@@ -55,7 +61,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ShaderDialect dialect, std::strin
 }
 
 bool GlRenderer::Initialize(ShaderDialect dialect, std::string& error) {
-    if (!meshProgram_.Build(Shaders::Mesh(), dialect, error)) return false;
+    dialect_ = dialect;
+    // Every variant is a cut of the full one: building that one checks the whole source now.
+    const unsigned all = Shaders::kMeshVariants - 1;
+    meshVariants_[all].program = std::make_unique<GlProgram>();
+    if (!meshVariants_[all].program->Build(Shaders::Mesh(), dialect, error, Shaders::MeshDefines(all))) return false;
     if (!shadowProgram_.Build(Shaders::ShadowDepth(), dialect, error)) return false;
     if (!skyProgram_.Build(Shaders::Sky(), dialect, error)) return false;
     if (!quadProgram_.Build(Shaders::Quad(), dialect, error)) return false;
@@ -283,21 +293,20 @@ void GlRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool shadowP
         // A batch with figures draws each instance twice, the second time as its hull: the
         // instance data then steps every other instance.
         const bool hulls = !shadowPass && b.outlined && hullsPerMetre_ > 0.0f;
-        if (hulls != hullPairs_) {
-            hullPairs_ = hulls;
-            glUniform1f(meshProgram_.Uniform("uHullPairs"), hulls ? 1.0f : 0.0f);
+        if (!shadowPass) {
+            const unsigned variant = passVariant_ | (b.textured ? Shaders::kMeshTextured : 0u) |
+                                     (b.patterned ? Shaders::kMeshPatterned : 0u) |
+                                     (b.highlighted || hulls ? Shaders::kMeshHighlighted : 0u);
+            const bool switched = static_cast<int>(variant) != meshVariant_;
+            GlProgram* program = UseMeshVariant(variant);
+            if (program == nullptr) continue;
+            if (switched || hulls != hullPairs_) {
+                hullPairs_ = hulls;
+                glUniform1f(program->Uniform("uHullPairs"), hulls ? 1.0f : 0.0f);
+            }
         }
         if (hulls) {
             for (GLuint a = 3; a <= 12; ++a) glVertexAttribDivisor(a, 2);
-        }
-        if (!shadowPass) {
-            const int looks = (b.textured ? 1 : 0) + (b.patterned ? 2 : 0) + (b.highlighted || hulls ? 4 : 0);
-            if (looks != batchLooks_) {
-                batchLooks_ = looks;
-                glUniform1f(meshProgram_.Uniform("uTextured"), b.textured ? 1.0f : 0.0f);
-                glUniform1f(meshProgram_.Uniform("uPatterned"), b.patterned ? 1.0f : 0.0f);
-                glUniform1f(meshProgram_.Uniform("uHighlighted"), b.highlighted || hulls ? 1.0f : 0.0f);
-            }
         }
         std::uint32_t start = 0;
         std::uint32_t count = static_cast<std::uint32_t>(b.mesh->indices().size());
@@ -438,40 +447,32 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
          flags != CameraClearFlags::Skybox)) {
         const Color bg = camera.backgroundColor();
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
     } else if (flags != CameraClearFlags::Nothing) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(kDepthAndStencil);
     }
 
     UploadInstances(pass.scene.instances);
     const Mat4 viewProj = pass.projection * pass.view;
-    meshProgram_.Use();
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(meshProgram_.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(pass.view));
-    glUniform1f(meshProgram_.Uniform("uPerspective"), camera.orthographic() ? 0.0f : 1.0f);
     const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
-    const Mat4 shadowMatrix = bias * pass.lightViewProj;
-    glUniformMatrix4fv(meshProgram_.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glUniform3fv(meshProgram_.Uniform("uToLight"), 1, glm::value_ptr(toLight_));
-    glUniform3fv(meshProgram_.Uniform("uCameraPosition"), 1, glm::value_ptr(camera.transform()->position()));
     hullsPerMetre_ = HullsPerMetre(camera);
-    glUniform1f(meshProgram_.Uniform("uOutline"), hullsPerMetre_);
-    hullPairs_ = false;
-    glUniform1f(meshProgram_.Uniform("uHullPairs"), 0.0f);
-    batchLooks_ = -1;
-    glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor_));
-    glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, glm::value_ptr(ambient_));
-    glUniform1f(meshProgram_.Uniform("uShadowsOn"), pass.shadows ? 1.0f : 0.0f);
     const bool fog = RenderSettings::fog();
-    glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(RenderSettings::fogColor())));
-    glUniform3f(meshProgram_.Uniform("uFog"), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(),
-                fog ? 1.0f : 0.0f);
+    meshFrame_.viewProj = viewProj;
+    meshFrame_.view = pass.view;
+    meshFrame_.shadowMatrix = bias * pass.lightViewProj;
+    meshFrame_.perspective = camera.orthographic() ? 0.0f : 1.0f;
+    meshFrame_.cameraPosition = camera.transform()->position();
+    meshFrame_.fog = Vec3(RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(), fog ? 1.0f : 0.0f);
+    meshFrame_.fogColor = Rgb(RenderSettings::fogColor());
+    // A new pass: each variant takes the values above at its first draw in it.
+    ++meshPass_;
+    meshVariant_ = -1;
+    hullPairs_ = false;
+    passVariant_ = (pass.shadows ? Shaders::kMeshShadows : 0u) | (fog ? Shaders::kMeshFog : 0u);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glUniform1i(meshProgram_.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glUniform1i(meshProgram_.Uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -484,7 +485,8 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     if (flags == CameraClearFlags::Skybox) DrawSky(pass);
 
     if (!pass.scene.transparent.empty()) {
-        meshProgram_.Use();
+        // The sky's program came in between.
+        meshVariant_ = -1;
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -502,6 +504,44 @@ void GlRenderer::RenderCamera(CameraPass& pass, bool firstCamera) {
     DrawQuads(worldUiQuads_, viewProj);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CW);
+}
+
+GlProgram* GlRenderer::UseMeshVariant(unsigned variant) {
+    MeshVariant& v = meshVariants_[variant];
+    if (v.program == nullptr) {
+        auto program = std::make_unique<GlProgram>();
+        std::string error;
+        if (!program->Build(Shaders::Mesh(), dialect_, error, Shaders::MeshDefines(variant))) {
+            // The full variant compiled at start-up, so this is not expected; draw with that one.
+            Log::Error("renderer: mesh variant {} does not build: {}", variant, error);
+            if (variant == Shaders::kMeshVariants - 1) return nullptr;
+            return UseMeshVariant(Shaders::kMeshVariants - 1);
+        }
+        v.program = std::move(program);
+    }
+    GlProgram& p = *v.program;
+    if (static_cast<int>(variant) != meshVariant_) {
+        p.Use();
+        meshVariant_ = static_cast<int>(variant);
+    }
+    if (v.pass == meshPass_) return &p;
+    v.pass = meshPass_;
+    const MeshFrame& f = meshFrame_;
+    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
+    glUniformMatrix4fv(p.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(f.view));
+    glUniform1f(p.Uniform("uPerspective"), f.perspective);
+    glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
+    glUniform3fv(p.Uniform("uToLight"), 1, glm::value_ptr(toLight_));
+    glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(f.cameraPosition));
+    glUniform1f(p.Uniform("uOutline"), hullsPerMetre_);
+    glUniform1f(p.Uniform("uHullPairs"), hullPairs_ ? 1.0f : 0.0f);
+    glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(lightColor_));
+    glUniform3fv(p.Uniform("uAmbient"), 1, glm::value_ptr(ambient_));
+    glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(f.fogColor));
+    glUniform3fv(p.Uniform("uFog"), 1, glm::value_ptr(f.fog));
+    glUniform1i(p.Uniform("uAtlas"), 0);
+    glUniform1i(p.Uniform("uShadowMap"), 1);
+    return &p;
 }
 
 float GlRenderer::HullsPerMetre(const Camera& camera) {
@@ -586,7 +626,7 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer, int originX
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(originX, originY, width, height);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
         return;
     }
 
@@ -637,7 +677,7 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer, int originX
                                                      passes_[0].camera->clearFlags() == CameraClearFlags::SolidColor);
     if (!firstPaintsAll) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
     }
     for (std::size_t i = 0; i < passes_.size(); ++i) RenderCamera(passes_[i], i == 0);
 

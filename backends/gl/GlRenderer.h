@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -110,7 +111,29 @@ private:
     QuadBatch screenQuads_, worldUiQuads_, overlayQuads_;
     std::vector<CameraPass> passes_;
 
-    GlProgram meshProgram_, shadowProgram_, skyProgram_, quadProgram_;
+    // The mesh program's variants (Shaders::kMesh* bits), built on first use, and the pass each
+    // last received the frame's uniforms in.
+    struct MeshVariant {
+        std::unique_ptr<GlProgram> program;
+        std::uint64_t pass = 0;
+    };
+    // The frame's values of the mesh program, set into each variant as the pass first uses it.
+    struct MeshFrame {
+        Mat4 viewProj{1.0f}, view{1.0f}, shadowMatrix{1.0f};
+        float perspective = 1.0f;
+        Vec3 cameraPosition{0.0f};
+        Vec3 fog{0.0f};
+        Vec3 fogColor{0.0f};
+    };
+    GlProgram* UseMeshVariant(unsigned variant);
+    std::array<MeshVariant, Shaders::kMeshVariants> meshVariants_;
+    MeshFrame meshFrame_;
+    ShaderDialect dialect_ = ShaderDialect::Glsl330;
+    std::uint64_t meshPass_ = 0;
+    // The variant in use during a pass (-1 before its first draw) and its pass-wide bits.
+    int meshVariant_ = -1;
+    unsigned passVariant_ = 0;
+    GlProgram shadowProgram_, skyProgram_, quadProgram_;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     unsigned instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
@@ -131,8 +154,6 @@ private:
     Vec2 quadOrigin_{0.0f};
     float hullsPerMetre_ = 0.0f;
     bool hullPairs_ = false;
-    // The last batch's texture, pattern and highlight bits as set in the mesh program.
-    int batchLooks_ = -1;
     Vec3 toLight_{0.0f, 1.0f, 0.0f};
     Vec3 lightColor_{1.0f};
     Vec3 ambient_{0.4f};

@@ -1,9 +1,15 @@
 #include "backends/gl/Shaders.h"
 
+#include <utility>
+
 namespace kestrel {
 
 namespace {
 
+// The mesh program comes in variants: TEXTURED, PATTERNED and HIGHLIGHTED (bands, rim, glint,
+// hulls) follow the draw, SHADOWS and FOG the pass, each defined to 0 or 1 before the body. A
+// software rasteriser pays for every varying it interpolates and for both sides of a branch, so
+// each variant carries only what its draws use.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -30,22 +36,31 @@ uniform vec3 uCameraPosition;
 // this draw's instances come in pairs, the second of each pair the first's hull.
 uniform float uOutline;
 uniform float uHullPairs;
-// 1 when some instance of this draw has bands, a rim or a glint.
-uniform float uHighlighted;
 
 // Light is worked out per vertex (a directional light is constant over a flat face, and the
 // curved primitives are fine enough); the fragment stage adds shadows, bands and patterns.
 out vec4 vLight;     // rgb: ambient; a: the half-Lambert wrap, 0 facing away .. 1 facing the light
+#if HIGHLIGHTED
 out vec2 vGlow;      // x: rim, y: specular
+#endif
+#if PATTERNED
 out vec3 vWorld;
+#endif
+#if TEXTURED
 out vec2 vUv;
+flat out vec4 vUvRect;
+#endif
 // Constant over an instance: not interpolated.
 flat out vec4 vColor;
 flat out vec4 vEmission;
-flat out vec4 vUvRect;
 flat out vec3 vKind;  // x: look, y: 1 unlit + 2 receives shadows, z: 1 for a hull
-out vec4 vShadowPos;
+#if SHADOWS
+// The light's projection is orthographic, so its w is 1 and nothing is divided per pixel.
+out vec3 vShadowPos;
+#endif
+#if FOG
 out float vDepth;
+#endif
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -56,18 +71,27 @@ void main() {
     vKind = vec3(look, flags - look * 4.0, 0.0);
     vColor = aColor;
     vEmission = aEmission;
+#if TEXTURED
     vUvRect = aUvRect;
     vUv = aUv;
+#endif
+#if PATTERNED
+    vWorld = world.xyz;
+#endif
+#if SHADOWS
+    vShadowPos = vec3(0.0);
+#endif
+#if FOG
+    vDepth = 0.0;
+#endif
+#if HIGHLIGHTED
+    vGlow = vec2(0.0);
     if (uHullPairs > 0.5 && (gl_InstanceID - (gl_InstanceID / 2) * 2) == 1) {
         vKind.z = 1.0;
         // Only figures have a hull; the rest of the batch is moved out of the view.
         if (abs(look - 1.0) > 0.25) {
             gl_Position = vec4(0.0, 0.0, -2.0, 1.0);
             vLight = vec4(0.0);
-            vGlow = vec2(0.0);
-            vWorld = world.xyz;
-            vShadowPos = vec4(0.0);
-            vDepth = 0.0;
             return;
         }
         // Out from the shape's centre, so the faces of a box stay closed at its corners; then
@@ -80,55 +104,68 @@ void main() {
         world.xyz += dir * width;
         world.xyz += normalize(world.xyz - uCameraPosition) * (width * 2.5 + 0.02);
     }
+#endif
     vec3 n = normalize(normalMatrix * aNormal);
     float ndl = dot(n, uToLight);
     // Cool from the sky above, a warmer bounce from below.
     vec3 ambient = uAmbient * mix(vec3(0.95, 0.88, 0.85), vec3(0.92, 0.98, 1.1), n.y * 0.5 + 0.5) * 0.8;
     vLight = vec4(ambient, ndl * 0.5 + 0.5);
-    vGlow = vec2(0.0);
-    if (uHighlighted > 0.5 && (look == 1.0 || look == 5.0 || look == 7.0)) {
+#if HIGHLIGHTED
+    if (look == 1.0 || look == 5.0 || look == 7.0) {
         vec3 v = normalize(uCameraPosition - world.xyz);
         float facing = 1.0 - max(dot(n, v), 0.0);
         vGlow.x = facing * facing * facing;
         vGlow.y = pow(max(dot(n, normalize(uToLight + v)), 0.0), 40.0);
     }
+#endif
     gl_Position = uViewProj * world;
+#if PATTERNED
     vWorld = world.xyz;
-    vShadowPos = uShadowMatrix * world;
+#endif
+#if SHADOWS
+    vec4 shadowPos = uShadowMatrix * world;
+    vShadowPos = shadowPos.xyz / shadowPos.w;
+#endif
+#if FOG
     // A perspective clip w is the distance along the view axis; orthographic views ask the view.
     vDepth = uPerspective > 0.5 ? gl_Position.w : -(uView * world).z;
+#endif
 }
 )";
 
 const char* const kMeshFragment = R"(
 in vec4 vLight;
+#if HIGHLIGHTED
 in vec2 vGlow;
+#endif
+#if PATTERNED
 in vec3 vWorld;
+#endif
+#if TEXTURED
 in vec2 vUv;
+flat in vec4 vUvRect;
+#endif
 flat in vec4 vColor;
 flat in vec4 vEmission;
-flat in vec4 vUvRect;
 flat in vec3 vKind;
-in vec4 vShadowPos;
+#if SHADOWS
+in vec3 vShadowPos;
+#endif
+#if FOG
 in float vDepth;
+#endif
 
 uniform sampler2D uAtlas;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightColor;
-uniform float uShadowsOn;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
-// Per draw: 1 when some instance of the batch has a texture / a patterned look / a highlight
-// (bands, rim, glint, hull). A software rasteriser runs both sides of a branch that differs
-// between pixels, but skips one that is the same for the whole draw.
-uniform float uTextured;
-uniform float uPatterned;
-uniform float uHighlighted;
 
 layout(location = 0) out vec4 fragColor;
 
+#if SHADOWS
 float ShadowFactor(float ndl) {
-    vec3 p = vShadowPos.xyz / vShadowPos.w;
+    vec3 p = vShadowPos;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.004, 0.0012, ndl);
     float z = p.z - bias;
@@ -136,7 +173,9 @@ float ShadowFactor(float ndl) {
     // resolution. Each further tap costs a software rasteriser about a twentieth of the frame.
     return texture(uShadowMap, vec3(p.xy, z));
 }
+#endif
 
+#if PATTERNED
 // Patterns drawn on a surface by its look, from the world position.
 vec3 Dress(vec3 base, float look) {
     if (look == 2.0) {
@@ -163,47 +202,60 @@ vec3 Dress(vec3 base, float look) {
     }
     return base;
 }
+#endif
 
 void main() {
     vec4 base = vColor;
-    if (uTextured > 0.5 && vUvRect.z > vUvRect.x) {
+#if TEXTURED
+    if (vUvRect.z > vUvRect.x) {
         vec4 texel = texture(uAtlas, mix(vUvRect.xy, vUvRect.zw, clamp(vUv, 0.0, 1.0)));
         if (texel.a > 0.0) texel.rgb /= texel.a;
         base *= texel;
     }
+#endif
     float look = vKind.x;
-    if (uHighlighted > 0.5 && vKind.z > 0.5) {
+#if HIGHLIGHTED
+    if (vKind.z > 0.5) {
         // The hull: a dark line in the figure's own hue.
         fragColor = vec4(base.rgb * 0.22 + vec3(0.03, 0.02, 0.05), 1.0);
         return;
     }
+#endif
     vec3 color = base.rgb;
-    if (uPatterned > 0.5 && look > 1.5) color = Dress(color, look);
+#if PATTERNED
+    if (look > 1.5) color = Dress(color, look);
+#endif
     if (vKind.y != 1.0 && vKind.y != 3.0) {
         // Half-Lambert, with toon bands on figures.
         float wrap = vLight.a;
         float diffuse = wrap * wrap;
         float shadow = 1.0;
+#if SHADOWS
         // The wrap is the cosine to the light moved into 0..1.
         float ndl = wrap * 2.0 - 1.0;
-        if (uShadowsOn > 0.5 && vKind.y >= 1.5 && ndl > 0.0) shadow = ShadowFactor(ndl);
-        if (uHighlighted > 0.5 && look == 1.0) {
+        if (vKind.y >= 1.5 && ndl > 0.0) shadow = ShadowFactor(ndl);
+#endif
+#if HIGHLIGHTED
+        if (look == 1.0) {
             float bands = 0.28 + 0.42 * smoothstep(0.42, 0.48, wrap) + 0.3 * smoothstep(0.76, 0.8, wrap);
             diffuse = mix(diffuse, bands, 0.75);
         }
+#endif
         diffuse *= mix(0.45, 1.0, shadow);
         vec3 lit = color * (vLight.rgb + uLightColor * diffuse * 0.78);
-        if (uHighlighted > 0.5 && (look == 1.0 || look == 5.0 || look == 7.0)) {
+#if HIGHLIGHTED
+        if (look == 1.0 || look == 5.0 || look == 7.0) {
             lit += (look == 1.0 ? vec3(0.55, 0.6, 0.7) : vec3(0.6, 0.5, 0.25)) * vGlow.x * (0.35 + 0.65 * wrap);
             if (look != 1.0) lit += uLightColor * vGlow.y * 0.9 * shadow;
         }
+#endif
         color = lit;
     }
     color += vEmission.rgb;
-    if (uFog.z > 0.5) {
-        float f = clamp((uFog.y - vDepth) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
-        color = mix(uFogColor, color, f * f * (3.0 - 2.0 * f));
-    }
+#if FOG
+    float f = clamp((uFog.y - vDepth) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+    color = mix(uFogColor, color, f * f * (3.0 - 2.0 * f));
+#endif
     fragColor = vec4(color, base.a);
 }
 )";
@@ -231,21 +283,24 @@ void main() {
 
 // The far and near points of each corner are unprojected here; both are linear in screen
 // space as homogeneous vectors, so the fragment stage only divides and normalises.
+// The far and near points of each corner are unprojected here. Across the screen both are
+// linear (the inverse projection's w does not depend on the screen position), so the ray
+// between them is too: each corner's ray is worked out once and the fragment stage only
+// normalises what the triangle interpolates.
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProj;
-out vec4 vFar;
-out vec4 vNear;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
-    vNear = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec4 vFar;
-in vec4 vNear;
+in vec3 vRay;
 
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -254,7 +309,7 @@ uniform vec3 uBottom;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
+    vec3 dir = normalize(vRay);
     float y = clamp(dir.y, -1.0, 1.0);
     vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.6));
     fragColor = vec4(c, 1.0);
@@ -271,9 +326,11 @@ layout(location = 4) in float aMode;
 uniform mat4 uTransform;
 
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vClip;
-out float vMode;
+// The same at every corner of a quad (QuadBatch gives each its one colour, clip and mode): not
+// interpolated.
+flat out vec4 vColor;
+flat out vec4 vClip;
+flat out float vMode;
 
 void main() {
     gl_Position = uTransform * vec4(aPosition, 1.0);
@@ -287,9 +344,9 @@ void main() {
 // Output is premultiplied: blend with ONE, ONE_MINUS_SRC_ALPHA.
 const char* const kQuadFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vClip;
-in float vMode;
+flat in vec4 vColor;
+flat in vec4 vClip;
+flat in float vMode;
 
 uniform sampler2D uAtlas;
 // Where the drawing's pixel (0, 0) is in the framebuffer.
@@ -344,7 +401,7 @@ const ShaderSource& Shaders::Quad() {
     return s;
 }
 
-std::string Shaders::Compose(ShaderDialect dialect, const char* body, bool fragment) {
+std::string Shaders::Compose(ShaderDialect dialect, const char* body, bool fragment, std::string_view defines) {
     std::string out;
     if (dialect == ShaderDialect::Glsl330) {
         out = "#version 330 core\n";
@@ -352,7 +409,23 @@ std::string Shaders::Compose(ShaderDialect dialect, const char* body, bool fragm
         out = "#version 300 es\n";
         out += fragment ? "precision highp float;\nprecision highp sampler2DShadow;\n" : "precision highp float;\n";
     }
+    out += defines;
     out += body;
+    return out;
+}
+
+std::string Shaders::MeshDefines(unsigned variant) {
+    std::string out;
+    const std::pair<const char*, unsigned> flags[] = {{"TEXTURED", kMeshTextured},
+                                                      {"PATTERNED", kMeshPatterned},
+                                                      {"HIGHLIGHTED", kMeshHighlighted},
+                                                      {"SHADOWS", kMeshShadows},
+                                                      {"FOG", kMeshFog}};
+    for (const auto& [name, bit] : flags) {
+        out += "#define ";
+        out += name;
+        out += (variant & bit) != 0 ? " 1\n" : " 0\n";
+    }
     return out;
 }
 

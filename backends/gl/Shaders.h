@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kestrel {
 
@@ -16,8 +17,12 @@ struct ShaderSource {
 
 class Shaders {
 public:
-    // Lit, shadowed, fogged meshes drawn with per-instance matrices and materials.
+    // Lit, shadowed, fogged meshes drawn with per-instance matrices and materials, in variants
+    // made of these bits (MeshDefines gives each its preamble).
+    static constexpr unsigned kMeshTextured = 1, kMeshPatterned = 2, kMeshHighlighted = 4, kMeshShadows = 8,
+                              kMeshFog = 16, kMeshVariants = 32;
     static const ShaderSource& Mesh();
+    static std::string MeshDefines(unsigned variant);
     // Depth only, from the main light.
     static const ShaderSource& ShadowDepth();
     // The sky gradient behind everything, on a full-screen triangle.
@@ -25,7 +30,8 @@ public:
     // Textured quads: UI, sprites, particles, glyphs, the overlay.
     static const ShaderSource& Quad();
 
-    static std::string Compose(ShaderDialect dialect, const char* body, bool fragment);
+    // The version line and precisions of `dialect`, then `defines`, then `body`.
+    static std::string Compose(ShaderDialect dialect, const char* body, bool fragment, std::string_view defines = {});
 };
 
 }  // namespace kestrel

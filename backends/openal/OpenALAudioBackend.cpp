@@ -1,8 +1,11 @@
 #include "backends/openal/OpenALAudioBackend.h"
 
+#include <string>
+
 #include "backends/openal/OpenALOutput.h"
 #include "engine/audio/AudioPlayback.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -26,6 +29,12 @@ void OpenALAudioBackend::OnRender() {
 
 void OpenALAudioBackend::OnApplicationPause(bool paused) {
     if (playback_ != nullptr) playback_->SetSuspended(paused);
+    // An app in the background may be ended without another word: keep what was synthesised.
+    std::string error;
+    if (paused) {
+        if (auto cache = SoundCache::Current(); cache != nullptr && !cache->Save(error))
+            Log::Warning("sound cache: {}", error);
+    }
 }
 
 }  // namespace kestrel

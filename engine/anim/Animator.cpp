@@ -334,8 +334,12 @@ int Animator::FireEvents(double from, double to, bool inclusive, bool endsHere) 
             if (at < from || (at <= from && !inclusive) || at > to + kTimeTolerance) continue;
             // The start of a loop that will not play because the state is left right here.
             if (endsHere && loop > 0.0 && e.normalizedTime == 0.0f && at >= to - kTimeTolerance) continue;
-            const std::string name = e.name;
-            if (!Deliver(name) || epoch_ != epoch) return -1;
+            // A copy: a handler may change the controller under the event.
+            std::string name = std::move(eventNameScratch_);
+            name.assign(e.name);
+            const bool delivered = Deliver(name);
+            if (!delivered || epoch_ != epoch) return -1;
+            eventNameScratch_ = std::move(name);
             ++fired;
         }
     }
@@ -346,7 +350,8 @@ bool Animator::Deliver(const std::string& eventName) {
     GameObject* go = gameObject();
     if (go == nullptr || !go->activeInHierarchy()) return true;
     const ObjectHandle self = handle();
-    std::vector<ObjectHandle> receivers;
+    std::vector<ObjectHandle> receivers = std::move(receiversScratch_);
+    receivers.clear();
     for (GameObject* g = go; g != nullptr; g = g->parent()) {
         for (std::size_t i = 0; i < g->componentCount(); ++i) {
             if (auto* b = ComponentCast<Behaviour>(g->componentAt(i))) receivers.push_back(b->handle());
@@ -356,8 +361,10 @@ bool Animator::Deliver(const std::string& eventName) {
         auto* b = static_cast<Behaviour*>(ObjectTable::Resolve(h));
         if (b == nullptr || b->gameObject() == nullptr || !b->gameObject()->activeInHierarchy()) continue;
         b->OnAnimationEvent(eventName);
+        // Gone: its members are too, so the list is not handed back.
         if (ObjectTable::Resolve(self) != this) return false;
     }
+    receiversScratch_ = std::move(receivers);
     return true;
 }
 

@@ -131,6 +131,10 @@ private:
     // Bumped whenever the state is changed from outside a transition, so that an advance in
     // progress notices when an event handler restarted the animator.
     std::uint32_t epoch_ = 0;
+    // Reused by FireEvents and Deliver so events allocate nothing once warm; a delivery nested in
+    // another (a handler advancing this animator) finds them taken and uses fresh ones.
+    std::string eventNameScratch_;
+    std::vector<ObjectHandle> receiversScratch_;
     std::uint64_t serial_ = NextSerial();
     mutable std::vector<std::string> warned_;
 

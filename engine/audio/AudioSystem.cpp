@@ -9,6 +9,10 @@
 
 namespace kestrel {
 
+// Room for every player a game keeps (each sound's pool and the objects' own sources), so a
+// player switching on in play does not grow the list.
+AudioSystem::AudioSystem() { sources_.reserve(512); }
+
 AudioSystem::~AudioSystem() {
     // Sources that outlive the system (objects owned by later modules) must not call back.
     for (AudioSource* source : sources_) source->system_ = nullptr;

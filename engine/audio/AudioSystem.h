@@ -14,6 +14,7 @@ class AudioSource;
 // (sources(), listenerVolume(), listenerPaused()) after the frame to mirror the model.
 class AudioSystem : public EngineModule {
 public:
+    AudioSystem();
     ~AudioSystem() override;
 
     // The current engine's system, created on first use; null when no engine is running.

@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/SoundCache.h"
+
 namespace kestrel {
 
 namespace {
@@ -240,7 +242,71 @@ void FadeEnds(std::vector<float>& samples) {
     for (std::size_t i = 0; i < out; ++i) samples[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
+class KeyHash {
+public:
+    template <class T>
+    void Add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            hash_ ^= bytes[i];
+            hash_ *= 0x100000001B3ull;
+        }
+    }
+    template <class T>
+    void AddAll(const std::vector<T>& values) {
+        Add(values.size());
+        for (const T& v : values) Add(v);
+    }
+    void AddEffect(const Effect& e) {
+        Add(static_cast<int>(e.wave));
+        for (float f : {e.duration, e.volume, e.freq, e.freqEnd.value_or(0.0f), e.attack, e.decay, e.sustain, e.release,
+                        e.arpeggioStep, e.vibratoHz, e.vibratoDepth, e.duty, e.noiseMix})
+            Add(f);
+        Add(e.freqEnd.has_value());
+        Add(static_cast<int>(e.sweep));
+        AddAll(e.arpeggio);
+        Add(e.layers.size());
+        for (const Effect& layer : e.layers) AddEffect(layer);
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xCBF29CE484222325ull;
+};
+
+std::vector<float> Synthesise(const SynthRecipe& recipe, std::size_t count) {
+    std::vector<float> samples(count);
+    if (recipe.isMusic) {
+        RenderMusic(recipe, samples);
+    } else {
+        RenderEffect(recipe.effect, samples, 0x2545F491u);
+    }
+    LimitPeak(samples);
+    if (!(recipe.isMusic && recipe.music.loop)) FadeEnds(samples);
+    return samples;
+}
+
 }  // namespace
+
+std::uint64_t Synth::CacheKey(const SynthRecipe& recipe) {
+    KeyHash h;
+    h.Add(kVersion);
+    h.Add(kSampleRate);
+    h.Add(recipe.isMusic);
+    if (recipe.isMusic) {
+        const SynthRecipe::Music& m = recipe.music;
+        h.Add(m.bpm);
+        h.Add(static_cast<int>(m.wave));
+        h.AddAll(m.notes);
+        h.Add(m.stepsPerBeat);
+        h.AddAll(m.bass);
+        h.Add(m.volume);
+        h.Add(m.loop);
+    } else {
+        h.AddEffect(recipe.effect);
+    }
+    return h.value();
+}
 
 std::shared_ptr<const AudioClip> Synth::Render(const SynthRecipe& recipe, std::string name, std::string& error) {
     if (!recipe.Validate(error)) {
@@ -250,14 +316,12 @@ std::shared_ptr<const AudioClip> Synth::Render(const SynthRecipe& recipe, std::s
     // The samples are made when the clip is first played; the length is known now.
     const std::size_t count = std::max<std::size_t>(Samples(recipe.length()), 1);
     return AudioClip::CreateLazy(std::move(name), count, kSampleRate, [recipe, count] {
-        std::vector<float> samples(count);
-        if (recipe.isMusic) {
-            RenderMusic(recipe, samples);
-        } else {
-            RenderEffect(recipe.effect, samples, 0x2545F491u);
-        }
-        LimitPeak(samples);
-        if (!(recipe.isMusic && recipe.music.loop)) FadeEnds(samples);
+        const std::shared_ptr<SoundCache> cache = SoundCache::Current();
+        if (cache == nullptr) return Synthesise(recipe, count);
+        const std::uint64_t key = CacheKey(recipe);
+        if (auto cached = cache->Find(key, count, kSampleRate)) return std::move(*cached);
+        std::vector<float> samples = Synthesise(recipe, count);
+        cache->Store(key, kSampleRate, samples);
         return samples;
     });
 }

@@ -198,12 +198,14 @@ void Transform::SetAsLastSibling() {
     SetSiblingIndex(static_cast<int>(GameObject::SiblingsOf(gameObject()).size()) - 1);
 }
 
-Transform* Transform::Find(const std::string& path) const {
+Transform* Transform::Find(std::string_view path) const {
     const Transform* node = this;
     std::size_t start = 0;
     while (node != nullptr && start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        // A view of the path, so a look-up never allocates.
+        const std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         const Transform* next = nullptr;
         for (std::size_t i = 0; i < node->childCount(); ++i) {
             Transform* c = node->GetChild(i);
@@ -213,7 +215,7 @@ Transform* Transform::Find(const std::string& path) const {
             }
         }
         node = next;
-        if (slash == std::string::npos) break;
+        if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
     return const_cast<Transform*>(node == this ? nullptr : node);

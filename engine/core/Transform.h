@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -61,7 +62,7 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     // A descendant by name or slash path, inactive ones included.
-    Transform* Find(const std::string& path) const;
+    Transform* Find(std::string_view path) const;
     Transform* root() const;
     bool IsChildOf(const Transform* ancestor) const;
 

@@ -242,6 +242,14 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     return std::string(defaultValue);
 }
 
+std::string_view SettingsStore::GetStringView(std::string_view key, std::string_view defaultValue) const {
+    const auto it = Find(key);
+    if (it != values_.end()) {
+        if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    }
+    return defaultValue;
+}
+
 void SettingsStore::SetInt(std::string_view key, int value) { Put(key, value); }
 void SettingsStore::SetFloat(std::string_view key, float value) { Put(key, value); }
 

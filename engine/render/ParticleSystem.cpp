@@ -45,6 +45,7 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     if (RenderWorld* w = RenderWorld::Get()) w->Add(this);
+    ReserveParticles();
     if (main_.playOnAwake) PlayOne();
 }
 
@@ -170,10 +171,16 @@ int ParticleSystem::EmissionCount(double from, double to) {
     return static_cast<int>(std::min(count, limit));
 }
 
+void ParticleSystem::ReserveParticles() {
+    // Room for a few bursts at once, made when the effect is set up rather than at its first
+    // burst in play.
+    const std::size_t limit = static_cast<std::size_t>(std::max(main_.maxParticles, 0));
+    if (particles_.capacity() == 0) particles_.reserve(std::min<std::size_t>(limit, 64));
+}
+
 void ParticleSystem::Spawn(int count) {
     const std::size_t limit = static_cast<std::size_t>(std::max(main_.maxParticles, 0));
-    // Room for a few bursts at once, instead of growing one by one on the first of them.
-    if (particles_.capacity() == 0) particles_.reserve(std::min<std::size_t>(limit, 64));
+    ReserveParticles();
     const Transform* t = transform();
     for (int i = 0; i < count && particles_.size() < limit; ++i) {
         Vec3 position(0.0f);

@@ -73,6 +73,7 @@ protected:
 
 private:
     void PlayOne();
+    void ReserveParticles();
     void StopOne(ParticleStopBehavior behavior);
     double Duration() const;
     // How many particles the emission settings ask for in the system time (from, to].

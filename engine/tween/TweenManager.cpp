@@ -4,11 +4,19 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/tween/PathTweener.h"
+#include "engine/tween/RotationTweener.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/ValueTweener.h"
+#include "engine/tween/WaypointTweener.h"
+#include "engine/tween/internal/TweenPool.h"
 
 namespace kestrel {
 
 namespace {
+
+// Tweens a busy scene keeps alive at once (a running level peaks at about a hundred).
+constexpr std::size_t kWarmTweens = 256;
 
 // Steps smaller than this leave tweens untouched.
 constexpr float kMinStep = 0.000001f;
@@ -61,8 +69,19 @@ bool TweenManager::Filter::Matches(const Tween& t) const {
 }
 
 TweenManager::TweenManager() {
-    killQueue_.reserve(64);
-    graveyard_.reserve(64);
+    // Room for the tweens a busy scene keeps alive at once, and warm blocks for each kind, so
+    // the first seconds of play do not grow them frame by frame.
+    active_.reserve(kWarmTweens);
+    slots_.reserve(kWarmTweens);
+    freeSlots_.reserve(kWarmTweens);
+    killQueue_.reserve(kWarmTweens);
+    graveyard_.reserve(kWarmTweens);
+    // Moves and float animations are most of them; the other kinds are rarer.
+    tween_pool::Reserve(sizeof(ValueTweener<Vec3>), kWarmTweens);
+    tween_pool::Reserve(sizeof(ValueTweener<float>), kWarmTweens / 2);
+    for (std::size_t size : {sizeof(ValueTweener<int>), sizeof(ValueTweener<Color>), sizeof(RotationTweener),
+                             sizeof(Sequence), sizeof(PathTweener), sizeof(WaypointTweener)})
+        tween_pool::Reserve(size, kWarmTweens / 4);
 }
 
 TweenManager::~TweenManager() {

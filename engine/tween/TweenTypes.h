@@ -1,10 +1,13 @@
 #pragma once
 
-#include <functional>
+#include "engine/tween/InlineFunction.h"
 
 namespace kestrel {
 
-using TweenCallback = std::function<void()>;
+// Getters, setters and callbacks of tweens: up to 48 bytes of captures stay inside the tween.
+template <class Signature>
+using TweenFunction = InlineFunction<Signature, 48>;
+using TweenCallback = TweenFunction<void()>;
 
 // How a tween with several loops starts each new cycle.
 enum class LoopType {

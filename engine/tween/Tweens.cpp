@@ -53,25 +53,25 @@ TweenManager& Tweens::Manager() {
     return engine->Module<TweenManager>();
 }
 
-Tweener& Tweens::ToFloat(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
+Tweener& Tweens::ToFloat(TweenFunction<float()> getter, TweenFunction<void(float)> setter, float end, float duration) {
     return Manager().Create<ValueTweener<float>>(std::move(getter), std::move(setter), end, duration);
 }
 
-Tweener& Tweens::ToInt(std::function<int()> getter, std::function<void(int)> setter, int end, float duration) {
+Tweener& Tweens::ToInt(TweenFunction<int()> getter, TweenFunction<void(int)> setter, int end, float duration) {
     return Manager().Create<ValueTweener<int>>(std::move(getter), std::move(setter), end, duration);
 }
 
-Tweener& Tweens::ToVec3(std::function<Vec3()> getter, std::function<void(Vec3)> setter, const Vec3& end,
+Tweener& Tweens::ToVec3(TweenFunction<Vec3()> getter, TweenFunction<void(Vec3)> setter, const Vec3& end,
                         float duration) {
     return Manager().Create<ValueTweener<Vec3>>(std::move(getter), std::move(setter), end, duration);
 }
 
-Tweener& Tweens::ToColor(std::function<Color()> getter, std::function<void(Color)> setter, const Color& end,
+Tweener& Tweens::ToColor(TweenFunction<Color()> getter, TweenFunction<void(Color)> setter, const Color& end,
                          float duration) {
     return Manager().Create<ValueTweener<Color>>(std::move(getter), std::move(setter), end, duration);
 }
 
-Tweener& Tweens::ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
+Tweener& Tweens::ToAlpha(TweenFunction<Color()> getter, TweenFunction<void(Color)> setter, float alpha,
                          float duration) {
     return Manager().Create<ValueTweener<Color>>(std::move(getter), std::move(setter), Color(0, 0, 0, alpha), duration,
                                                  TweenAxes::W);

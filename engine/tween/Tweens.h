@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/TweenTypes.h"
 #include "engine/tween/Tweener.h"
 
 namespace kestrel {
@@ -30,7 +31,7 @@ public:
     template <class Getter, class Setter, class End>
     static Tweener& To(Getter&& getter, Setter&& setter, const End& end, float duration);
     // Animates only the alpha of a colour, reading the other channels live.
-    static Tweener& ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
+    static Tweener& ToAlpha(TweenFunction<Color()> getter, TweenFunction<void(Color)> setter, float alpha,
                             float duration);
 
     // World position; the single-axis forms leave the other axes free for other tweens.
@@ -119,12 +120,12 @@ public:
     static int TotalPlayingTweens();
 
     // To with the kind of value spelled out.
-    static Tweener& ToFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
+    static Tweener& ToFloat(TweenFunction<float()> getter, TweenFunction<void(float)> setter, float end,
                             float duration);
-    static Tweener& ToInt(std::function<int()> getter, std::function<void(int)> setter, int end, float duration);
-    static Tweener& ToVec3(std::function<Vec3()> getter, std::function<void(Vec3)> setter, const Vec3& end,
+    static Tweener& ToInt(TweenFunction<int()> getter, TweenFunction<void(int)> setter, int end, float duration);
+    static Tweener& ToVec3(TweenFunction<Vec3()> getter, TweenFunction<void(Vec3)> setter, const Vec3& end,
                            float duration);
-    static Tweener& ToColor(std::function<Color()> getter, std::function<void(Color)> setter, const Color& end,
+    static Tweener& ToColor(TweenFunction<Color()> getter, TweenFunction<void(Color)> setter, const Color& end,
                             float duration);
 
 private:

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "engine/tween/TweenTypes.h"
 #include "engine/tween/Tweener.h"
 
 namespace kestrel {
@@ -19,8 +20,8 @@ inline constexpr unsigned All = X | Y | Z | W;
 template <class T>
 class ValueTweener final : public Tweener {
 public:
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(T)>;
+    using Getter = TweenFunction<T()>;
+    using Setter = TweenFunction<void(T)>;
 
 protected:
     bool StartupValues() override;

@@ -177,7 +177,11 @@ void LevelPilot::CollectZones() {
 }
 
 void LevelPilot::RefreshProjectiles() {
-    std::erase_if(_projectiles, [](const Projectile& p) { return p.projectile.IsNull(); });
+    // A projectile that has struck or flown its course waits inactive for its next throw.
+    std::erase_if(_projectiles, [](const Projectile& p) {
+        const ShurikenBehaviour* projectile = p.projectile.Get();
+        return projectile == nullptr || !projectile->gameObject()->activeInHierarchy();
+    });
     if (_frame % kProjectileScanFrames != 0) return;
     for (ShurikenBehaviour* found : FindObjectsOfType<ShurikenBehaviour>()) {
         const bool known = std::any_of(_projectiles.begin(), _projectiles.end(),

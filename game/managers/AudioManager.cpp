@@ -75,7 +75,9 @@ void AudioManager::SetUp() {
             Log::Error("audio: the sound {} has no clip", name);
             continue;
         }
-        _audioMap.emplace(config.audioId, std::make_unique<AudioPool>(std::move(clips), transform()));
+        // Two players ready per sound: most never overlap more, so play rarely makes one.
+        _audioMap.emplace(config.audioId, std::make_unique<AudioPool>(std::move(clips), transform(), kPlayersAtStart));
+        _playCounts.emplace(config.audioId, 0);
     }
 }
 

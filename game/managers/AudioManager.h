@@ -28,6 +28,8 @@ class AudioManager final : public Behaviour {
 public:
     // How long Stop(id, true) takes to fade a player out.
     static constexpr float kSlowStopSeconds = 5.0f;
+    // Idle players each sound's pool starts with.
+    static constexpr std::size_t kPlayersAtStart = 2;
 
     // The sound records, read once by Awake. Set by a builder before Awake to use other records;
     // left empty, Awake loads assets/config/audio.json (a file that does not load is reported

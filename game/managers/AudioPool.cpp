@@ -1,5 +1,6 @@
 #include "game/managers/AudioPool.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -14,12 +15,18 @@
 
 namespace kestrel {
 
-AudioPool::AudioPool(std::vector<std::shared_ptr<const AudioClip>> clips, Transform* parent)
+AudioPool::AudioPool(std::vector<std::shared_ptr<const AudioClip>> clips, Transform* parent, std::size_t prewarmed)
     : _clips(std::move(clips)), _parentTransform(parent) {
     _variantOrder.resize(_clips.size());
     std::iota(_variantOrder.begin(), _variantOrder.end(), std::size_t{0});
     // The first Get of a sound with variants draws the first order.
     _nextVariant = _variantOrder.size();
+    for (std::size_t i = 0; i < std::min(prewarmed, kMaxPlayers); ++i) {
+        AudioSource* player = CreatePlayer();
+        if (player == nullptr) break;
+        player->gameObject()->SetActive(false);
+        _pool.emplace_back(player);
+    }
 }
 
 AudioPool::~AudioPool() = default;
@@ -32,14 +39,28 @@ AudioSource* AudioPool::Get() {
     }
 
     AudioSource* player = nullptr;
+    // The player that finished last goes first, so the ones made in advance wait at the front.
     while (player == nullptr && !_pool.empty()) {
-        player = _pool.front().Get();
+        player = _pool.back().Get();
         if (player != nullptr) {
-            _inUse.splice(_inUse.end(), _pool, _pool.begin());
+            _inUse.splice(_inUse.end(), _pool, std::prev(_pool.end()));
         } else {
             // Destroyed from outside the pool; forget it.
-            _pool.pop_front();
+            _pool.pop_back();
             --_playerCount;
+        }
+    }
+    if (player == nullptr && _playerCount >= kMaxPlayers) {
+        // Every player is busy: the oldest sound gives way to the new one.
+        while (player == nullptr && !_inUse.empty()) {
+            player = _inUse.front().Get();
+            if (player != nullptr) {
+                player->Stop();
+                _inUse.splice(_inUse.end(), _inUse, _inUse.begin());
+            } else {
+                _inUse.pop_front();
+                --_playerCount;
+            }
         }
     }
     if (player == nullptr) {

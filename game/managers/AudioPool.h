@@ -15,17 +15,20 @@ namespace kestrel {
 class AudioSource;
 class Transform;
 
-// The players of one sound. It grows on demand up to the largest number of simultaneous
-// playbacks and then reuses finished players: finished ones are collected at most once per
-// frame, and only when a player is asked for. Players are objects named after the clip under
-// the parent transform, inactive while idle.
+// The players of one sound. It starts with `prewarmed` idle players, grows on demand up to
+// kMaxPlayers simultaneous playbacks and reuses finished players: finished ones are collected at
+// most once per frame, and only when a player is asked for. With every player busy, the one
+// handed out longest ago is taken over (its sound stops). Players are objects named after the
+// clip under the parent transform, inactive while idle.
 //
 // A sound with several clips (variants) hands them out in a shuffled order that is drawn again
 // once every variant has been used, so a frequent sound does not repeat one variant by chance.
 class AudioPool {
 public:
+    static constexpr std::size_t kMaxPlayers = 8;
+
     // `clips` must not be empty; `parent` is where new players are created.
-    AudioPool(std::vector<std::shared_ptr<const AudioClip>> clips, Transform* parent);
+    AudioPool(std::vector<std::shared_ptr<const AudioClip>> clips, Transform* parent, std::size_t prewarmed = 0);
     ~AudioPool();
     AudioPool(const AudioPool&) = delete;
     AudioPool& operator=(const AudioPool&) = delete;
@@ -50,7 +53,7 @@ private:
 
     std::vector<std::shared_ptr<const AudioClip>> _clips;
     Ref<Transform> _parentTransform;
-    // Idle players (front first) and handed-out ones. A player moves between the two with its
+    // Idle players (the back one first) and handed-out ones. A player moves between the two with its
     // list node (splice), so once warmed up moving players allocates nothing and no separate
     // pool of spare nodes is needed.
     std::list<Ref<AudioSource>> _pool;

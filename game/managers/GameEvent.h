@@ -35,6 +35,7 @@ public:
     void AttachLog(BusLog* log, std::string_view name) {
         log_ = log;
         logName_ = name;
+        if (log != nullptr) log->Declare(name);
     }
     virtual std::size_t SubscriberCount() const = 0;
     // The names of the destroyed owners still subscribed (one entry per handler).

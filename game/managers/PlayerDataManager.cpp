@@ -49,7 +49,8 @@ bool GetBool(std::string_view key, bool def) {
 }
 void SetBool(std::string_view key, bool value) { SettingsStore::Current().SetInt(key, value ? 1 : 0); }
 DateTime GetDate(std::string_view key) {
-    return PlayerDataManager::DecodeDate(SettingsStore::Current().GetString(key, "0"));
+    // Dates are read every few frames by the lobby's timers: decoded in place, not copied.
+    return PlayerDataManager::DecodeDate(SettingsStore::Current().GetStringView(key, "0"));
 }
 void SetDate(std::string_view key, DateTime value) {
     SettingsStore::Current().SetString(key, PlayerDataManager::EncodeDate(value));

@@ -64,4 +64,17 @@ void Release(void* block, std::size_t size) noexcept {
     ++bucket.idle;
 }
 
+void Reserve(std::size_t size, std::size_t count) {
+    if (!kPooling || size > kLargestPooled) return;
+    const std::size_t index = BucketOf(size);
+    Bucket& bucket = Buckets()[index];
+    count = count < kMaxIdlePerSize ? count : kMaxIdlePerSize;
+    while (bucket.idle < count) {
+        auto* block = static_cast<FreeBlock*>(::operator new(index* kGranule));
+        block->next = bucket.head;
+        bucket.head = block;
+        ++bucket.idle;
+    }
+}
+
 }  // namespace kestrel::tween_pool

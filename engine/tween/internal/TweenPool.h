@@ -10,5 +10,8 @@ namespace kestrel::tween_pool {
 // Under AddressSanitizer blocks go straight back to the heap, so that a use after free is seen.
 void* Allocate(std::size_t size);
 void Release(void* block, std::size_t size) noexcept;
+// Makes sure at least `count` idle blocks of `size` bytes wait on the free list, so the first
+// tweens of a game take warm blocks instead of the heap (at most the per-size idle limit).
+void Reserve(std::size_t size, std::size_t count);
 
 }  // namespace kestrel::tween_pool

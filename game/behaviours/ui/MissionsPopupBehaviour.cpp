@@ -59,8 +59,10 @@ MissionBook::LockedItems MissionsPopupBehaviour::CountLockedItems() const {
     MissionBook::LockedItems locked;
     const PlayerDataManager* profile = GameContext::FindPlayerData();
     if (profile == nullptr) return locked;
+    // Read once: every look-up would copy the whole list again.
+    const std::string unlocked = profile->UnlockedItems();
     for (const ShopItemConfig& item : shopItemConfigs.configs) {
-        if (profile->IsUnlocked(item.id)) continue;
+        if (PlayerDataManager::IsUnlockedIn(unlocked, item.id)) continue;
         switch (item.type) {
             case ShopItemType::Vip: ++locked.vip; break;
             case ShopItemType::Epic: ++locked.epic; break;

@@ -55,6 +55,12 @@ int TopUIBehaviour::AssemblyPercentage(float progress) {
 }
 
 void TopUIBehaviour::Awake() {
+    // The bars fade in and out with the game's phases: room for every graphic of the top UI.
+    gameObject()->GetComponentsInChildren<Graphic>(_graphicsAll, true);
+    _graphicsFound.reserve(_graphicsAll.size() + kSpareGraphics);
+    _graphicsAll.reserve(_graphicsAll.size() + kSpareGraphics);
+    _graphicsAll.clear();
+    _sticksFound.reserve(kSpareGraphics);
     if (EventsManager* bus = GameContext::FindEvents()) {
         _subscriptions += bus->SuitEngaged.Subscribe(this, &TopUIBehaviour::OnSuitEngaged);
         _subscriptions += bus->BonusLevelStarted.Subscribe(this, &TopUIBehaviour::OnBonusLevelStarted);
@@ -158,16 +164,20 @@ void TopUIBehaviour::ApplyFogColor(const Color& color) {
     if (fog != nullptr) fog->SetColor(color);
 }
 
-std::vector<Graphic*> TopUIBehaviour::GraphicsUnder(GameObject* root) const {
-    std::vector<Graphic*> graphics;
-    if (root == nullptr) return graphics;
-    const std::vector<Joystick*> sticks = root->GetComponentsInChildren<Joystick>(true);
-    for (Graphic* graphic : root->GetComponentsInChildren<Graphic>(true)) {
+const std::vector<Graphic*>& TopUIBehaviour::GraphicsUnder(GameObject* root) {
+    _graphicsFound.clear();
+    _graphicsAll.clear();
+    _sticksFound.clear();
+    if (root == nullptr) return _graphicsFound;
+    root->GetComponentsInChildren<Joystick>(_sticksFound, true);
+    root->GetComponentsInChildren<Graphic>(_graphicsAll, true);
+    for (Graphic* graphic : _graphicsAll) {
         bool onStick = false;
-        for (const Joystick* stick : sticks) onStick = onStick || graphic->transform()->IsChildOf(stick->transform());
-        if (!onStick) graphics.push_back(graphic);
+        for (const Joystick* stick : _sticksFound)
+            onStick = onStick || graphic->transform()->IsChildOf(stick->transform());
+        if (!onStick) _graphicsFound.push_back(graphic);
     }
-    return graphics;
+    return _graphicsFound;
 }
 
 void TopUIBehaviour::FadeGraphics(GameObject* root, float alpha, float duration, std::function<void()> onDone) {

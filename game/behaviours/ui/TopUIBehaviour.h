@@ -20,6 +20,7 @@ class Button;
 class GameBehaviour;
 class GameObject;
 class Graphic;
+class Joystick;
 class IAPShopUIBehaviour;
 class Image;
 class Label;
@@ -144,7 +145,12 @@ private:
     void FadeGraphics(GameObject* root, float alpha, float duration, std::function<void()> onDone = {});
     // Stops the fades under `root` and makes its graphics opaque again.
     void MakeOpaque(GameObject* root);
-    std::vector<Graphic*> GraphicsUnder(GameObject* root) const;
+    // The graphics under `root` that are not part of a joystick, in a list this object reuses
+    // (valid until the next call).
+    const std::vector<Graphic*>& GraphicsUnder(GameObject* root);
+    static constexpr std::size_t kSpareGraphics = 16;
+    std::vector<Graphic*> _graphicsFound, _graphicsAll;
+    std::vector<Joystick*> _sticksFound;
     // Activates `container` for a fresh show: opaque, with `fill` back where the layout put it.
     void ShowBar(GameObject* container, GameObject* fill, Vec3& layoutLocal, bool& layoutRecorded,
                  Vec3& initialPosition);

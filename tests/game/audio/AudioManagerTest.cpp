@@ -117,6 +117,25 @@ TEST_F(AudioManagerTest, PlayersOfOneFrameAreDistinctAndFinishedOnesAreReusedLat
     EXPECT_EQ(coins.idleCount(), 1u);
 }
 
+TEST_F(AudioManagerTest, APoolStartsWithTwoPlayersAndTakesOverTheOldestWhenFull) {
+    AudioManager* audio = Build();
+    AudioPool& coins = *audio->Pool(AudioId::CoinPickup);
+    EXPECT_EQ(coins.playerCount(), AudioManager::kPlayersAtStart);
+    EXPECT_EQ(coins.idleCount(), AudioManager::kPlayersAtStart);
+    Frames(1);
+    for (std::size_t i = 0; i < AudioPool::kMaxPlayers; ++i) audio->Play(AudioId::CoinPickup);
+    std::vector<AudioSource*> all = Handed(coins);
+    ASSERT_EQ(all.size(), AudioPool::kMaxPlayers);
+    // One more at once: the first one's sound gives way, and no ninth player is made.
+    audio->Play(AudioId::CoinPickup);
+    EXPECT_EQ(coins.playerCount(), AudioPool::kMaxPlayers);
+    const std::vector<AudioSource*> now = Handed(coins);
+    ASSERT_EQ(now.size(), AudioPool::kMaxPlayers);
+    EXPECT_EQ(now.back(), all.front());
+    EXPECT_EQ(now.front(), all[1]);
+    for (AudioSource* player : now) EXPECT_TRUE(player->isPlaying());
+}
+
 TEST_F(AudioManagerTest, APoolCollectsFinishedPlayersAtMostOncePerFrame) {
     AudioManager* audio = Build();
     AudioPool& door = *audio->Pool(AudioId::DoorOpen);

@@ -50,6 +50,30 @@ TEST(ExtensionMethods, FormatNumberAtItsRangeBoundaries) {
     }
 }
 
+// The counters print through integer arithmetic; it must agree with the general formatter on
+// every range, rounding ties included (12345 -> 12.35k), for separators of several bytes too.
+TEST(ExtensionMethods, FormatNumberAgreesWithTheGeneralFormatter) {
+    const auto general = [](std::int32_t n, const Culture& c) {
+        if (n < 10000) return Format::Custom(n, "#,0", c);
+        if (n <= 99999) return Format::Custom(n / 1000.0, "0.##k", c);
+        if (n <= 999999) return Format::Custom(n / 1000.0, "0.#k", c);
+        if (n <= 99999999) return Format::Custom(n / 1000000.0, "0.##M", c);
+        return Format::Custom(n / 1000000.0, "0.#M", c);
+    };
+    const Culture cultures[] = {Culture::Invariant(), Culture::ForName("fr-FR"), Culture::ForName("de-CH")};
+    for (const Culture& culture : cultures) {
+        for (std::int64_t n = 0; n <= INT_MAX; n = n < 200000 ? n + 1 : n + n / 997 + 1) {
+            const auto v = static_cast<std::int32_t>(n);
+            ASSERT_EQ(ExtensionMethods::FormatNumber(v, culture), general(v, culture)) << v << " " << culture.name;
+        }
+        // Multiples of 50 hit the ties of every range.
+        for (std::int64_t n = 0; n <= INT_MAX; n += 50 * (1 + n / 50000)) {
+            const auto v = static_cast<std::int32_t>(n);
+            ASSERT_EQ(ExtensionMethods::FormatNumber(v, culture), general(v, culture)) << v << " " << culture.name;
+        }
+    }
+}
+
 TEST(ExtensionMethods, FormatNumberUsesTheCurrentCultureOfItsEngine) {
     {
         Engine engine(1);

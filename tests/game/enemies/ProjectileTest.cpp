@@ -17,6 +17,10 @@ using testing::EnemyRig;
 
 std::vector<ShurikenBehaviour*> Flying() { return FindObjectsOfType<ShurikenBehaviour>(); }
 
+// A projectile that struck or flew its course waits inactive under its thrower (or is gone
+// with it).
+bool InFlight(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
 // Runs until the enemy has let its first projectile go (or a few seconds have passed).
 ShurikenBehaviour* FirstProjectile(EnemyRig& rig) {
     for (int i = 0; i < 60 * 6 && Flying().empty(); ++i) rig.Frames(1);
@@ -69,7 +73,9 @@ TEST(ProjectileTest, ThrowersLetGoOnTheirCadenceAndTheFirstHitGoesHome) {
 
         const Ref<GameObject> object(projectile->gameObject());
         rig.Seconds(1.0f);
-        EXPECT_FALSE(object) << "the character stopped it";
+        EXPECT_FALSE(InFlight(object)) << "the character stopped it";
+        ASSERT_TRUE(object);
+        EXPECT_EQ(object->transform()->parent(), enemy->transform()) << "put away for the next throw";
         EXPECT_TRUE(rig.character->IsDead());
         // Nothing else lands on a dead target.
         rig.Seconds(4.0f);
@@ -86,18 +92,39 @@ TEST(ProjectileTest, AProjectileKeepsTheHeightOfItsSlotAndMissesAHigherCharacter
     ASSERT_NE(projectile, nullptr);
     const float height = enemy->shurikenStartSlot->transform()->position().y;
     const Ref<GameObject> object(projectile->gameObject());
-    for (int i = 0; i < 60 && object; ++i) {
+    for (int i = 0; i < 60 && InFlight(object); ++i) {
         rig.Frames(1);
-        if (object) {
+        if (InFlight(object)) {
             EXPECT_NEAR(projectile->transform()->position().y, height, 1e-3f);
         }
     }
-    ASSERT_TRUE(object);
+    ASSERT_TRUE(InFlight(object));
     EXPECT_GT(projectile->transform()->position().z, 6.0f) << "it has passed under the character";
     EXPECT_FALSE(rig.character->IsDead());
     // It flies its whole course and goes.
     rig.Seconds(8.0f);
-    EXPECT_FALSE(object);
+    EXPECT_FALSE(InFlight(object));
+}
+
+TEST(ProjectileTest, AThrowerReusesItsProjectiles) {
+    EnemyRig rig;
+    // Out of reach above the throws, so the enemy keeps throwing.
+    rig.PlaceCharacter(Vec3(0.0f, 2.5f, 5.0f));
+    EnemyBehaviour* enemy = rig.Enemy(WeaponType::Shuriken, Vec3(0.0f), 8.0f);
+    ASSERT_NE(FirstProjectile(rig), nullptr);
+    float lastShot = enemy->timeOfLastShot();
+    int throws = 1;
+    for (int i = 0; i < 60 * 20; ++i) {
+        rig.Frames(1);
+        if (enemy->timeOfLastShot() != lastShot) {
+            lastShot = enemy->timeOfLastShot();
+            ++throws;
+        }
+    }
+    EXPECT_FALSE(rig.character->IsDead());
+    EXPECT_GE(throws, 6);
+    // An 8 s flight every 3 s: never more than three in the air, so no more than three made.
+    EXPECT_LE(FindObjectsOfType<ShurikenBehaviour>(true).size(), 3u);
 }
 
 TEST(ProjectileTest, AWallBlockStopsAProjectileWithoutHarmingAnybody) {
@@ -114,11 +141,11 @@ TEST(ProjectileTest, AWallBlockStopsAProjectileWithoutHarmingAnybody) {
         ASSERT_NE(projectile, nullptr);
         const Ref<GameObject> object(projectile->gameObject());
         float lastZ = 0.0f;
-        for (int i = 0; i < 120 && object; ++i) {
+        for (int i = 0; i < 120 && InFlight(object); ++i) {
             lastZ = projectile->transform()->position().z;
             rig.Frames(1);
         }
-        EXPECT_FALSE(object);
+        EXPECT_FALSE(InFlight(object));
         EXPECT_LT(lastZ, 3.5f) << "stopped at the wall";
         EXPECT_FALSE(rig.character->IsDead());
         EXPECT_NEAR(glm::length(block->transform()->position() - blockAt), 0.0f, 1e-3f)

@@ -41,14 +41,12 @@ Vec3 Normalized(const Vec3& v) {
 }
 
 // The dash's own progress, shared by its animation's callbacks.
-struct Dash {
-    float progress = 0.0f;
-    Vec3 travelled{0.0f};
-};
-
 }  // namespace
 
-void CharacterCombat::RememberFixedStep() { _defaultFixedDeltaTime = Time::fixedDeltaTime(); }
+void CharacterCombat::RememberFixedStep() {
+    _defaultFixedDeltaTime = Time::fixedDeltaTime();
+    _timeScaleTweens.reserve(SlowMotion::kHandlesAtOnce);
+}
 
 ParticleSystem* CharacterCombat::currentAttackEffect() const { return _currentAttackEffect.Get(); }
 
@@ -119,7 +117,9 @@ void CharacterCombat::StartDash(float distance, float seconds) {
     // The dash moves the controller by the growth of the eased progress, so walls stop it. A
     // dash started before the last one ended runs beside it; each update keeps the figure
     // attacking until both are over.
-    auto dash = std::make_shared<Dash>();
+    DashProgress* dash = &_dashes[_nextDash];
+    _nextDash = (_nextDash + 1) % _dashes.size();
+    *dash = DashProgress{};
     const bool bot = character.isBot;
     _dashTween = Tweens::ToFloat([dash] { return dash->progress; }, [dash](float p) { dash->progress = p; }, 1.0f,
                                  seconds)

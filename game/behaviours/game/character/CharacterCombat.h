@@ -83,6 +83,13 @@ private:
     int _receivedDamageWhileAttackingCount = 0;
     TweenHandle _dashTween;
     TweenHandle _shieldCall;
+    // How far each running dash has got; overlapping dashes take the next slot in turn.
+    struct DashProgress {
+        float progress = 0.0f;
+        Vec3 travelled{0.0f};
+    };
+    std::array<DashProgress, 8> _dashes;
+    std::size_t _nextDash = 0;
 };
 
 }  // namespace kestrel

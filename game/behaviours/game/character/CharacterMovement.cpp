@@ -49,6 +49,8 @@ Vec3 Normalized(const Vec3& v) {
 }  // namespace
 
 void CharacterMovement::RememberCameraPose() {
+    // A camera move every frame of a glide, each living the glide's length.
+    _cameraTweens.reserve(kCameraTweensAtOnce);
     if (Camera* camera = Character().MainCamera()) {
         _cameraDefaultPosition = camera->transform()->position();
         _cameraDelta = _cameraDefaultPosition - transform()->position();

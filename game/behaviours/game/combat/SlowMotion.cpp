@@ -15,6 +15,8 @@ void SlowMotion::React(float factor, float defaultFixedDeltaTime, std::vector<Tw
     // them and still bring the game back to full speed.
     auto setter = [defaultFixedDeltaTime](float scale) { SetTimeScale(scale, defaultFixedDeltaTime); };
     std::erase_if(tweens, [](const TweenHandle& t) { return !t.IsActive(); });
+    // Room for a few reactions at once, made on the first.
+    if (tweens.capacity() < kHandlesAtOnce) tweens.reserve(kHandlesAtOnce);
     tweens.push_back(
         Tweens::ToFloat([] { return Time::timeScale(); }, setter, factor, kDownSeconds).SetEase(Ease::OutSine));
     tweens.push_back(Tweens::ToFloat([] { return Time::timeScale(); }, setter, 1.0f, kUpSeconds)

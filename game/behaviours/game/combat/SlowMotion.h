@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/tween/TweenHandle.h"
@@ -13,6 +14,8 @@ public:
     static constexpr float kDownSeconds = 0.1f;
     static constexpr float kHoldSeconds = 0.3f;
     static constexpr float kUpSeconds = 0.2f;
+    // Handles a list of reactions needs at most at once (reserve this much up front).
+    static constexpr std::size_t kHandlesAtOnce = 8;
 
     // Sets the time scale and the physics step to `defaultFixedDeltaTime` times the scale.
     static void SetTimeScale(float scale, float defaultFixedDeltaTime);

@@ -36,6 +36,47 @@ void EnemyBehaviour::Awake() {
 
 void EnemyBehaviour::Start() {
     if (isSuperAggressive) _target = FindObjectOfType<CharacterBehaviour>();
+    DressInOwnMaterial();
+    if (GameObject* slot = shurikenStartSlot.Get(); slot != nullptr && shurikenTemplate) {
+        _projectiles.reserve(kSpareProjectiles * 2);
+        for (int i = 0; i < kSpareProjectiles; ++i) {
+            if (ShurikenBehaviour* spare = Instantiate(shurikenTemplate, slot->transform())) {
+                spare->SetHome(transform());
+                spare->Retire();
+                _projectiles.emplace_back(spare);
+            }
+        }
+    }
+}
+
+ShurikenBehaviour* EnemyBehaviour::TakeProjectile(Transform* slot) {
+    for (const Ref<ShurikenBehaviour>& ref : _projectiles) {
+        ShurikenBehaviour* spare = ref.Get();
+        if (spare == nullptr || spare->gameObject()->activeSelf()) continue;
+        spare->Launch(slot);
+        return spare;
+    }
+    std::erase_if(_projectiles, [](const Ref<ShurikenBehaviour>& ref) { return ref.IsNull(); });
+    ShurikenBehaviour* made = Instantiate(shurikenTemplate, slot);
+    if (made == nullptr) return nullptr;
+    made->SetHome(transform());
+    _projectiles.emplace_back(made);
+    return made;
+}
+
+void EnemyBehaviour::DressInOwnMaterial() {
+    // Its own copy, so the other enemies keep the shared colour when this one greys; every part
+    // dressed in the body's material wears the copy. Made with the level, not at the fatal hit.
+    Renderer* body = bodyRenderer.Get();
+    if (body == nullptr || body->IsOwnMaterial(0)) return;
+    const std::shared_ptr<Material> shared = body->sharedMaterial(0);
+    const std::shared_ptr<Material> own = body->material(0);
+    if (shared == nullptr || own == nullptr) return;
+    for (Renderer* part : gameObject()->GetComponentsInChildren<Renderer>(true)) {
+        for (std::size_t i = 0; i < part->materialCount(); ++i) {
+            if (part->sharedMaterial(i) == shared) part->SetSharedMaterial(own, i);
+        }
+    }
 }
 
 void EnemyBehaviour::SetRunning(bool running) {
@@ -114,7 +155,7 @@ void EnemyBehaviour::LaunchProjectile(float flightSeconds, const Vec3& spinAxis)
     GameObject* slot = shurikenStartSlot.Get();
     CharacterBehaviour* character = _target.Get();
     if (slot == nullptr || character == nullptr || !shurikenTemplate) return;
-    ShurikenBehaviour* projectile = Instantiate(shurikenTemplate, slot->transform());
+    ShurikenBehaviour* projectile = TakeProjectile(slot->transform());
     if (projectile == nullptr) return;
     Transform* flying = projectile->transform();
     flying->SetParent(nullptr, true);
@@ -130,9 +171,9 @@ void EnemyBehaviour::LaunchProjectile(float flightSeconds, const Vec3& spinAxis)
     // Level at the slot's height: a character above or below it can be missed.
     const Vec3 destination = start + Vec3(n.x * reach, 0.0f, n.z * reach);
     projectile->SetDestination(destination);
-    const Ref<GameObject> object(projectile->gameObject());
-    Tweens::Move(flying, destination, flightSeconds).SetEase(Ease::OutSine).OnComplete([object] {
-        if (GameObject* go = object.Get()) Object::Destroy(go);
+    const Ref<ShurikenBehaviour> flown(projectile);
+    Tweens::Move(flying, destination, flightSeconds).SetEase(Ease::OutSine).OnComplete([flown] {
+        if (ShurikenBehaviour* p = flown.Get()) p->Retire();
     });
 }
 
@@ -151,18 +192,11 @@ void EnemyBehaviour::ApplyDamage(const Vec3&) {
     if (ParticleSystem* effect = receiveDamageEffect.Get()) effect->Play();
     if (Animator* animator = _animator.Get()) animator->SetBool("Falling", true);
 
+    DressInOwnMaterial();
     if (Renderer* body = bodyRenderer.Get()) {
-        // Its own copy, so the other enemies keep the shared colour; every part of this enemy
-        // dressed in the body's material wears the copy and greys with it.
-        const std::shared_ptr<Material> shared = body->sharedMaterial(0);
-        if (std::shared_ptr<Material> material = body->material(0)) {
-            if (shared != nullptr && shared != material) {
-                for (Renderer* part : gameObject()->GetComponentsInChildren<Renderer>(true)) {
-                    for (std::size_t i = 0; i < part->materialCount(); ++i) {
-                        if (part->sharedMaterial(i) == shared) part->SetSharedMaterial(material, i);
-                    }
-                }
-            }
+        // The body (and the tweens, which die with it) keep the material alive.
+        _deathMaterial = body->material(0);
+        if (Material* material = _deathMaterial.get()) {
             Tweens::ToColor([material] { return material->color(); }, [material](Color c) { material->SetColor(c); },
                             kDeadColor, kDeathSeconds)
                 .SetTarget(body);

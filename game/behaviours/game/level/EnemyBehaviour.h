@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -12,6 +15,7 @@ class Animator;
 class CharacterBehaviour;
 class CharacterController;
 class GameObject;
+class Material;
 class ParticleSystem;
 class Renderer;
 class ShurikenBehaviour;
@@ -20,7 +24,9 @@ class ShurikenBehaviour;
 // carrying EnemyRangeBehaviour), or knows it from the start when super-aggressive, turns to
 // it, closes in and attacks on a fixed cadence: melee weapons strike once within reach,
 // ranged ones throw or shoot level from their start slot while the character is in range.
-// Any dash that touches it kills it: it greys, is knocked back, shrinks and goes.
+// Any dash that touches it kills it: it greys, is knocked back, shrinks and goes. Its
+// projectiles are made with it and reused: one that has struck or flown its course waits
+// inactive under the thrower for the next throw.
 class EnemyBehaviour final : public Behaviour {
 public:
     static constexpr float MovementSpeed = 6.0f;
@@ -30,6 +36,8 @@ public:
     // A projectile flies this far (times ProjectileSpeed) in the thrower's direction.
     static constexpr float kProjectileRange = 40.0f;
     static constexpr float kProjectileSpinSeconds = 0.15f;
+    // Projectiles a thrower makes at its start; more are made only if these are all in flight.
+    static constexpr int kSpareProjectiles = 2;
     static constexpr Color kDeadColor{0.22f, 0.22f, 0.22f, 1.0f};
     static constexpr float kDeathSeconds = 0.5f;
     // Added to the body's colour at the hit, fading out over kHitFlashSeconds.
@@ -82,6 +90,8 @@ private:
     void Strike(const char* trigger, float delay);
     void Throw(const char* trigger, float delay, float flightSeconds, const Vec3& spinAxis);
     void LaunchProjectile(float flightSeconds, const Vec3& spinAxis);
+    void DressInOwnMaterial();
+    ShurikenBehaviour* TakeProjectile(Transform* slot);
 
     Ref<Transform> _transform;
     Ref<CharacterController> _characterController;
@@ -92,6 +102,10 @@ private:
     bool _isDead = false;
     float _shotDelay = kDefaultShotDelay;
     float _projectileSpeed = 1.0f;
+    // Every projectile this enemy made; those inactive are free.
+    std::vector<Ref<ShurikenBehaviour>> _projectiles;
+    // The copy of the body's material that greys on death.
+    std::shared_ptr<Material> _deathMaterial;
 };
 
 }  // namespace kestrel

@@ -59,8 +59,11 @@ void VipMembershipRewardPopupUiBehaviour::Open(UIBehaviour* uiBehaviour) {
                                                             profile->LastVipRewardEarnedDate(), Clock::Current().Now());
     _bonusCoins = due.coins;
     _bonusItems.clear();
+    // The owned items read once, not copied again for every item looked at.
+    const std::string unlocked = profile->UnlockedItems();
     for (const ShopItemConfig* item : VipDailyReward::BonusItems(
-             shopItemConfigs, due.itemDays, [profile](const std::string& id) { return profile->IsUnlocked(id); }))
+             shopItemConfigs, due.itemDays,
+             [&unlocked](const std::string& id) { return PlayerDataManager::IsUnlockedIn(unlocked, id); }))
         _bonusItems.emplace_back(item->id, item->bigIcon);
     ExtensionMethods::Shuffle(_bonusItems);
     ShowPopup();

@@ -35,6 +35,21 @@ void UiFactory::RegisterSprites() {
     panel.border = Vec4(44.0f, 44.0f, 44.0f, 44.0f);
     panel.nativeSize = Vec2(200.0f, 200.0f);
     sprites.Register(kPanelSprite, panel);
+
+    const auto ribbon = [](const Color& top, const Color& bottom) {
+        SpriteDesc desc;
+        desc.shape = SpriteShape::Polygon;
+        desc.outline = Color(1.0f, 1.0f, 1.0f, 0.9f);
+        desc.outlineWidth = 5.0f;
+        desc.gradient = true;
+        desc.gradientTop = top;
+        desc.gradientBottom = bottom;
+        desc.polygon = {{0.0f, 0.12f}, {0.07f, 0.5f}, {0.0f, 0.88f}, {1.0f, 0.88f}, {0.93f, 0.5f}, {1.0f, 0.12f}};
+        desc.nativeSize = Vec2(960.0f, 200.0f);
+        return desc;
+    };
+    sprites.Register(kRibbonWonSprite, ribbon(Color(1.0f, 0.85f, 0.25f, 1.0f), Color(0.95f, 0.55f, 0.05f, 1.0f)));
+    sprites.Register(kRibbonLostSprite, ribbon(Color(0.95f, 0.35f, 0.30f, 1.0f), Color(0.70f, 0.10f, 0.12f, 1.0f)));
 }
 
 UiFactory::Panel UiFactory::CreatePanel(const std::string& name, Transform* parent, const Vec2& anchoredPosition,

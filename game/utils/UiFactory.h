@@ -37,6 +37,10 @@ public:
     // Display-face look for light text on the scene: bold, outlined, with a drop shadow.
     static void StyleTitle(Label* label, float outline = 4.0f);
     static constexpr const char* kPanelSprite = "ui_panel";
+    // The result screens' banners with notched ends, lit from the top: gold for a win, red for
+    // a loss.
+    static constexpr const char* kRibbonWonSprite = "ui_ribbon_won";
+    static constexpr const char* kRibbonLostSprite = "ui_ribbon_lost";
     // A popup panel: a soft shadow (named `name` + "Shadow", drawn first), the rounded white
     // panel itself and, when `header` is not clear, a coloured ribbon across its top holding the
     // outlined title label (null without a ribbon).

@@ -26,8 +26,6 @@ namespace kestrel {
 
 namespace {
 
-constexpr const char* kRibbonWonSprite = "events_result_ribbon_won";
-constexpr const char* kRibbonLostSprite = "events_result_ribbon_lost";
 constexpr const char* kEnemySprite = "events_result_enemy";
 constexpr const char* kStandBackdropSprite = "events_result_stand_backdrop";
 
@@ -43,23 +41,11 @@ constexpr float kPodiumRaise = -0.02f;
 constexpr float kCameraHeight = 1.1f;
 constexpr float kCameraDistance = 4.4f;
 
-SpriteDesc RibbonSprite(const Color& top, const Color& bottom) {
-    return {.shape = SpriteShape::Polygon,
-            .outline = Color(1.0f, 1.0f, 1.0f, 0.9f),
-            .outlineWidth = 5.0f,
-            .gradient = true,
-            .gradientTop = top,
-            .gradientBottom = bottom,
-            .polygon = {{0.0f, 0.12f}, {0.07f, 0.5f}, {0.0f, 0.88f}, {1.0f, 0.88f}, {0.93f, 0.5f}, {1.0f, 0.12f}},
-            .nativeSize = Vec2(960.0f, 200.0f)};
-}
-
 void RegisterSprites() {
+    UiFactory::RegisterSprites();
     SpriteRegistry& registry = SpriteRegistry::Current();
     if (registry.Has(kStandBackdropSprite)) return;
     const SpriteRecord sprites[] = {
-        {kRibbonWonSprite, RibbonSprite(Color(1.0f, 0.85f, 0.25f, 1.0f), Color(0.95f, 0.55f, 0.05f, 1.0f))},
-        {kRibbonLostSprite, RibbonSprite(Color(0.95f, 0.35f, 0.30f, 1.0f), Color(0.70f, 0.10f, 0.12f, 1.0f))},
         // The rivals' family: a magenta burst.
         {kEnemySprite,
          {.shape = SpriteShape::Star,
@@ -180,10 +166,10 @@ GameEndEventsUIBehaviour* EventsResultContent::BuildDontDie(Transform* screensCa
     screen->backgroundImage = root;
     Transform* r = root->transform();
 
-    screen->ribbonSuccess = Ribbon("RibbonSuccess", r, kRibbonWonSprite, "STAGE CLEARED!")->gameObject();
+    screen->ribbonSuccess = Ribbon("RibbonSuccess", r, UiFactory::kRibbonWonSprite, "STAGE CLEARED!")->gameObject();
     // The failure: its ribbon and a panel that tells what happens to the stage.
     RectTransform* fail = UiFactory::CreateStretched("RibbonFail", r);
-    Ribbon("Ribbon", fail->transform(), kRibbonLostSprite, "STAGE FAILED!");
+    Ribbon("Ribbon", fail->transform(), UiFactory::kRibbonLostSprite, "STAGE FAILED!");
     Transform* retry = ResultPanel("Retry", fail->transform(), 330.0f, Vec2(820.0f, 380.0f), "TRY AGAIN");
     Label* message = Text("Message", retry, "The stage waits for you:\nenter again to replay it.", 46,
                           Vec2(0.0f, -50.0f), Vec2(740.0f, 180.0f), kCream);
@@ -221,7 +207,7 @@ GameEndSurvivalEventUIBehaviour* EventsResultContent::BuildSurvival(Transform* s
     Image* root = Shade(kSurvivalName, screensCanvas);
     auto* screen = root->gameObject()->AddComponent<GameEndSurvivalEventUIBehaviour>();
     Transform* r = root->transform();
-    Ribbon("Ribbon", r, kRibbonWonSprite, "RUN COMPLETE!");
+    Ribbon("Ribbon", r, UiFactory::kRibbonWonSprite, "RUN COMPLETE!");
     Transform* results = ResultPanel("Results", r, 295.0f, Vec2(820.0f, 520.0f), "YOUR RUN");
     screen->enemiesKilledLabel = AmountLine("EnemiesKilled", results, kEnemySprite, 60.0f, "0");
     screen->coinsCollectedLabel = AmountLine("CoinsCollected", results, HudContent::kCoinSprite, -60.0f, "+0");

@@ -27,8 +27,6 @@ namespace kestrel {
 
 namespace {
 
-constexpr const char* kRibbonSuccessSprite = "gameend_ribbon_success";
-constexpr const char* kRibbonFailSprite = "gameend_ribbon_fail";
 constexpr const char* kPanelSprite = "gameend_panel";
 constexpr const char* kButtonSprite = "gameend_button";
 constexpr const char* kBadgeSprite = "gameend_badge";
@@ -53,26 +51,14 @@ constexpr float kStageFigureCentre = 0.9f;
 constexpr float kStageCameraHeight = 0.62f;
 constexpr float kStageCameraDistance = 4.5f;
 
-SpriteDesc Ribbon(const Color& top, const Color& bottom) {
-    return {.shape = SpriteShape::Polygon,
-            .outline = Color(1.0f, 1.0f, 1.0f, 0.9f),
-            .outlineWidth = 5.0f,
-            .gradient = true,
-            .gradientTop = top,
-            .gradientBottom = bottom,
-            .polygon = {{0.0f, 0.12f}, {0.07f, 0.5f}, {0.0f, 0.88f}, {1.0f, 0.88f}, {0.93f, 0.5f}, {1.0f, 0.12f}},
-            .nativeSize = Vec2(960.0f, 200.0f)};
-}
-
 // The result screens' images, registered once.
 void RegisterSprites() {
+    UiFactory::RegisterSprites();
     SpriteRegistry& registry = SpriteRegistry::Current();
     if (registry.Has(kBackdropSprite)) return;
     using S = SpriteShape;
     const Color navy = Color(0.10f, 0.14f, 0.30f, 1.0f);
     const SpriteRecord sprites[] = {
-        {kRibbonSuccessSprite, Ribbon(Color(1.0f, 0.85f, 0.25f, 1.0f), Color(0.95f, 0.55f, 0.05f, 1.0f))},
-        {kRibbonFailSprite, Ribbon(Color(0.95f, 0.35f, 0.30f, 1.0f), Color(0.70f, 0.10f, 0.12f, 1.0f))},
         {kPanelSprite,
          {.shape = S::RoundedRect,
           .fill = navy,
@@ -254,12 +240,12 @@ void BuildResults(GameEndUIBehaviour* screen, Transform* root) {
     screen->resultsContainer = results->gameObject();
     Transform* r = results->transform();
 
-    Image* success = SpriteImage("RibbonSuccess", r, kRibbonSuccessSprite, Vec2(0.0f, -300.0f), Vec2(980.0f, 200.0f),
-                                 Anchors::Top());
+    Image* success = SpriteImage("RibbonSuccess", r, UiFactory::kRibbonWonSprite, Vec2(0.0f, -300.0f),
+                                 Vec2(980.0f, 200.0f), Anchors::Top());
     screen->ribbonSuccess = success->gameObject();
     screen->ribbonSuccessLabel = Text("Label", success->transform(), GameEndUIBehaviour::kLevelCompletedText, 64,
                                       Vec2(0.0f, 6.0f), Vec2(860.0f, 160.0f));
-    Image* fail = SpriteImage("RibbonFail", r, kRibbonFailSprite, Vec2(0.0f, -300.0f), Vec2(980.0f, 200.0f),
+    Image* fail = SpriteImage("RibbonFail", r, UiFactory::kRibbonLostSprite, Vec2(0.0f, -300.0f), Vec2(980.0f, 200.0f),
                               Anchors::Top());
     Text("Label", fail->transform(), "LEVEL FAILED!", 64, Vec2(0.0f, 6.0f), Vec2(860.0f, 160.0f));
     screen->ribbonFail = fail->gameObject();

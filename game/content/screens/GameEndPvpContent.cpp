@@ -25,8 +25,6 @@
 namespace kestrel {
 namespace {
 
-constexpr const char* kRibbonWinSprite = "pvp_ribbon_win";
-constexpr const char* kRibbonLoseSprite = "pvp_ribbon_lose";
 constexpr const char* kBoardSprite = "pvp_board";
 constexpr const char* kRowSprite = "pvp_row";
 
@@ -42,22 +40,9 @@ constexpr float kBoardY = -390.0f;
 constexpr float kHeaderHeight = 110.0f;
 constexpr float kInset = 24.0f;
 
-// A banner with notched ends, lit from the top.
-SpriteDesc Ribbon(const Color& top, const Color& bottom) {
-    return {.shape = SpriteShape::Polygon,
-            .outline = Color(1.0f, 1.0f, 1.0f, 0.9f),
-            .outlineWidth = 5.0f,
-            .gradient = true,
-            .gradientTop = top,
-            .gradientBottom = bottom,
-            .polygon = {{0.0f, 0.12f}, {0.07f, 0.5f}, {0.0f, 0.88f}, {1.0f, 0.88f}, {0.93f, 0.5f}, {1.0f, 0.12f}},
-            .nativeSize = Vec2(960.0f, 200.0f)};
-}
-
 void RegisterSprites() {
+    UiFactory::RegisterSprites();
     const SpriteRecord sprites[] = {
-        {kRibbonWinSprite, Ribbon(Color(1.0f, 0.85f, 0.25f, 1.0f), Color(0.95f, 0.55f, 0.05f, 1.0f))},
-        {kRibbonLoseSprite, Ribbon(Color(0.95f, 0.35f, 0.30f, 1.0f), Color(0.70f, 0.10f, 0.12f, 1.0f))},
         {kBoardSprite,
          {.shape = SpriteShape::RoundedRect,
           .outline = Color(1.0f, 1.0f, 1.0f, 0.35f),
@@ -186,8 +171,8 @@ GameEndPvpUIBehaviour* GameEndPvpContent::Build(Transform* screensCanvas) {
                                          Vec2(0.0f));
     auto* screen = root->gameObject()->AddComponent<GameEndPvpUIBehaviour>();
     Transform* r = root->transform();
-    screen->ribbonSuccess = Ribbon("RibbonSuccess", r, "YOU WON!", kRibbonWinSprite);
-    screen->ribbonFail = Ribbon("RibbonFail", r, "YOU LOST", kRibbonLoseSprite);
+    screen->ribbonSuccess = Ribbon("RibbonSuccess", r, "YOU WON!", UiFactory::kRibbonWonSprite);
+    screen->ribbonFail = Ribbon("RibbonFail", r, "YOU LOST", UiFactory::kRibbonLostSprite);
     BuildBoard(screen, r);
 
     screen->multiplierRewardButton = GameEndContent::BuildMultiplierRewardButton(r, 0.0f);

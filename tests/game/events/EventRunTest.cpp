@@ -6,6 +6,7 @@
 
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -133,6 +134,23 @@ TEST_F(EventRunTest, SurvivingTheCountdownWinsTheStageAndPaysItsPrize) {
     EXPECT_EQ(Profile().TotalCoins(), coins + 300);
     EXPECT_EQ(Profile().EventDontDieCurrentStage(), 2);
     EXPECT_TRUE(Profile().LastGameEndWasDontDieEvent());
+}
+
+// The notice before the countdown is a delayed call on real time: slow motion does not hold the
+// countdown back (on game time, half speed would keep "2.0 sec" for 5 s).
+TEST_F(EventRunTest, TheNoticeBeforeTheCountdownLastsTwoAndAHalfRealSecondsInSlowMotion) {
+    Launch(15);
+    Profile().SetEventDontDieCurrentStage(1);
+    Profile().SetEventDontDiePaid(true);
+    Enter(GameMode::EventsDontDie);
+    const Label* timer = Hud("Timer/Label")->GetComponent<Label>();
+    const std::string start = timer->text();
+    Time::SetTimeScale(0.5f);
+    engine->TickFrames(140);  // 2.33 s
+    EXPECT_EQ(timer->text(), start);
+    engine->TickFrames(30);  // 2.83 s: the countdown runs, at half speed
+    EXPECT_NE(timer->text(), start);
+    Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

@@ -68,6 +68,18 @@ void EventsRunBehaviour::Update() {
     else UpdateDontDie(dt);
 }
 
+// The lead-in before a clock (the survival wave's 2 s, the don't-die notice's 2.5 s) is a
+// delayed call and runs on real time, slow motion or not; the clocks run on game time. Returns
+// the game time of this frame left for the clock once the lead-in is over, or 0 while it runs.
+float EventsRunBehaviour::SpendLeadIn(float dt) {
+    if (_delay <= 0.0f) return dt;
+    const float real = Time::unscaledDeltaTime();
+    _delay -= real;
+    if (_delay > 0.0f) return 0.0f;
+    // The part of the frame after the lead-in ended, in the clock's time.
+    return real > 0.0f ? dt * (-_delay / real) : 0.0f;
+}
+
 // ---- survival
 
 void EventsRunBehaviour::StartNextSurvivalWave() {
@@ -90,9 +102,8 @@ void EventsRunBehaviour::StartNextSurvivalWave() {
 void EventsRunBehaviour::UpdateSurvival(float dt) {
     if (!_waveClock || _waveFinished) return;
     if (_delay > 0.0f) {
-        _delay -= dt;
+        dt = SpendLeadIn(dt);
         if (_delay > 0.0f) return;
-        dt = -_delay;  // the rest of the frame runs on the clock
     }
     _elapsed += dt;
     EventsDontDieArenaBehaviour* a = arena.Get();
@@ -184,9 +195,8 @@ void EventsRunBehaviour::StartDontDieTimer() {
 void EventsRunBehaviour::UpdateDontDie(float dt) {
     if (!_countdown) return;
     if (_delay > 0.0f) {
-        _delay -= dt;
+        dt = SpendLeadIn(dt);
         if (_delay > 0.0f) return;
-        dt = -_delay;
     }
     _elapsed += dt;
     const DontDieCountdown::Tick tick = _countdown->Update(_elapsed);

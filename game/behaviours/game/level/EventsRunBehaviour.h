@@ -65,6 +65,7 @@ private:
     void FindHud();
     void UpdateSurvival(float dt);
     void UpdateDontDie(float dt);
+    float SpendLeadIn(float dt);
     void OnSurvivalWaveFinished();
     void OnTimerFinished();
 

@@ -344,6 +344,7 @@ const ConfigFields<LocalizationConfig>& LocalizationFields() {
         F<C>::String("termsOfUse", &C::termsOfUse),
         F<C>::String("privacyPolicy", &C::privacyPolicy),
         F<C>::String("accept", &C::accept),
+        F<C>::String("decline", &C::decline, /*required=*/false),
     };
     return fields;
 }

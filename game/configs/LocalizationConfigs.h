@@ -14,6 +14,8 @@ struct LocalizationConfig {
     std::string termsOfUse;
     std::string privacyPolicy;
     std::string accept;
+    // The decline button's label; optional (the dialog falls back to "Decline").
+    std::string decline;
 };
 
 struct LocalizationConfigs {

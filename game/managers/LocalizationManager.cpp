@@ -72,6 +72,7 @@ ConsentTexts LocalizationManager::ConsentDialogTexts() const {
     texts.termsOfUse = _config.termsOfUse;
     texts.privacyPolicy = _config.privacyPolicy;
     texts.accept = _config.accept;
+    texts.decline = _config.decline;
     return texts;
 }
 

@@ -90,6 +90,7 @@ TEST_F(LocalizationManagerTest, TheShippedRecordsServeAGermanDeviceAndFallBackTo
     LocalizationManager* german = Build(std::nullopt);
     EXPECT_EQ(german->Config().locale, "de");
     EXPECT_EQ(german->Config().accept, "Akzeptieren");
+    EXPECT_EQ(german->ConsentDialogTexts().decline, "Ablehnen");
     // The device's culture also reaches the number format.
     EXPECT_EQ(ExtensionMethods::FormatNumber(12340), "12,34k");
 

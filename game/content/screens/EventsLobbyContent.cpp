@@ -39,6 +39,8 @@ constexpr const char* kVideoSprite = "events_lobby_video";
 constexpr const char* kLoaderSprite = "events_lobby_loader";
 constexpr const char* kBackdropSprite = "events_lobby_backdrop";
 constexpr const char* kRibbonSprite = "events_lobby_ribbon";
+// The top of the screen the HUD's row of resource bars takes in the events layout.
+constexpr float kBarsRowHeight = 200.0f;
 
 constexpr Color kInk{0.10f, 0.14f, 0.30f, 1.0f};
 constexpr Color kGold{1.0f, 0.80f, 0.15f, 1.0f};
@@ -334,8 +336,11 @@ EventsLobbyUIBehaviour* EventsLobbyContent::Build(Transform* screensCanvas, TopU
     if (auto loaded = ConfigLoader::Load<EventPrizeConfigs>(); loaded.ok())
         lobby->eventPrizeConfigs = std::move(loaded).value();
     Transform* t = root->transform();
-    // The garage stays behind the set: no touch reaches its table while the lobby is open.
-    UiFactory::CreateImage("TouchBlocker", t, Color(1.0f, 1.0f, 1.0f, 0.0f), Anchors::Stretch(), Vec2(0.0f), Vec2(0.0f))
+    // The garage stays behind the set: no touch reaches its table while the lobby is open. The
+    // blocker stops under the HUD's row of resource bars (below the screen's top 200 units), so
+    // the bars still open the rewards shop.
+    UiFactory::CreateImage("TouchBlocker", t, Color(1.0f, 1.0f, 1.0f, 0.0f), Anchors::Stretch(),
+                           Vec2(0.0f, -kBarsRowHeight / 2.0f), Vec2(0.0f, -kBarsRowHeight))
         ->SetRaycastTarget(true);
 
     Image* ribbon = Icon("TitleRibbon", t, kRibbonSprite, Anchors::Top(), Vec2(0.0f, -330.0f), Vec2(740.0f, 150.0f));

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/EventPilot.h"
+#include "game/behaviours/game/level/EventsRunBehaviour.h"
 #include "game/behaviours/ui/DraggableSuitBehaviour.h"
 #include "game/configs/GameMode.h"
 
@@ -152,6 +153,10 @@ void Monkey::HandOver() {
         driver_.Tap(close);
         driver_.AdvanceFrames(2);
     }
+    // An events run the monkey's taps started is played out by the events pilot first: the other
+    // pilots start from the lobby.
+    if (const EventsRunBehaviour* run = FindObjectOfType<EventsRunBehaviour>(); run != nullptr && run->running())
+        EventPilot().Play(driver_, run->mode());
     switch (handOvers_++ % 5) {
         case 0:
         case 2: {

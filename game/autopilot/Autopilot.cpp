@@ -26,11 +26,12 @@
 namespace kestrel {
 namespace {
 
-// The popups a lobby may open by itself. The ones that pay take their "GetButton"; the others
-// are closed.
+// The popups a lobby may open by itself (or a player left open). The ones that pay take their
+// "GetButton"; the others are closed.
 constexpr std::array kPopups = {"Screens/VipRewardPopup",  "Screens/GemsWelcomeBonus", "Screens/RateUsPopup",
                                 "Screens/PvpWelcomePopup", "Screens/PvpRewardedPopup", "Screens/SettingsPopup/Popup",
-                                "Screens/SkinsShop",       "Screens/IapShop",          "Screens/EventsPopup"};
+                                "Screens/SkinsShop",       "Screens/IapShop",          "Screens/EventsPopup",
+                                "Screens/EventsLobby"};
 constexpr std::array kResultScreens = {"Screens/GameEnd", "Screens/GameEndPvp", "Screens/GameEndEvents",
                                        "Screens/GameEndSurvival"};
 constexpr const char* kConsentDialog = "ConsentDialog";
@@ -180,6 +181,8 @@ bool Autopilot::HandlePopups() {
         // A PvP player takes the offer to enter now.
         if (button == nullptr && _playsPvp) button = FindButton(popup, "EnterNowButton");
         if (button == nullptr) button = FindButton(popup, "CloseButton");
+        // The events lobby goes back to the selection screen, which closes next.
+        if (button == nullptr) button = FindButton(popup, "BackButton");
         if (button != nullptr) {
             _driver.Tap(button);
             _driver.AdvanceFrames(kTapGapFrames);

@@ -258,13 +258,17 @@ void TopUIBehaviour::ShowHorizontalResourcesBar() {
     FadeGraphics(horizontalBarsLayout.Get(), 1.0f, kBarsFade);
 }
 
-void TopUIBehaviour::OnSuitEngaged() {
-    // The bars stay on screen during the level, but the shop is out of reach until the next.
+void TopUIBehaviour::DisableResourceBarButtons() {
     for (const auto* buttons : {&coinsBarButtons, &gemsBarButtons, &ticketsBarButtons}) {
         for (const Ref<Button>& button : *buttons) {
             if (button != nullptr) button->SetInteractable(false);
         }
     }
+}
+
+void TopUIBehaviour::OnSuitEngaged() {
+    // The bars stay on screen during the level, but the shop is out of reach until the next.
+    DisableResourceBarButtons();
     if (RulesOf(_currentGameMode).scene != ModeScene::ClassicLevel || fog == nullptr) return;
     _fogTween.Kill();
     _fogTween = Tweens::Fade(fog.Get(), kFogAlpha, kFogFadeIn).SetDelay(kFogDelay);

@@ -87,6 +87,8 @@ public:
     void ShowSettings(bool instantly);
     void HideResourcesBars(bool doNotHideHorizontal);
     void ShowHorizontalResourcesBar();
+    // The bars' buttons stop opening the shops for the rest of the game (a level or an events run).
+    void DisableResourceBarButtons();
 
     // Shown until the first tap of the fight; the hand pulses meanwhile.
     void ShowTapToFight();

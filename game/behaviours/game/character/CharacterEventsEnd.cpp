@@ -8,6 +8,7 @@
 #include "game/behaviours/game/character/CharacterLevelEnd.h"
 #include "game/behaviours/game/character/CharacterMovement.h"
 #include "game/behaviours/game/level/EventsRunBehaviour.h"
+#include "game/behaviours/ui/TopUIBehaviour.h"
 #include "game/managers/AudioManager.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/GameContext.h"
@@ -34,6 +35,8 @@ void CharacterLevelEnd::PrepareForEventsMode() {
         animator->SetBool("Victory", false);
     }
     character.Movement().RememberCameraPose();
+    // As in a level once the suit is on: no shop opens over the fight or its result.
+    if (TopUIBehaviour* top = character.TopUI()) top->DisableResourceBarButtons();
     if (game != nullptr) game->Events().RaiseLevelStarted();
     // The run's clock: the survival waves or the don't-die countdown.
     if (EventsRunBehaviour* run = FindObjectOfType<EventsRunBehaviour>()) run->StartRun(&character);

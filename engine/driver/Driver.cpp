@@ -147,6 +147,12 @@ bool Driver::HoldJoystick(Vec2 direction, double seconds) {
         joystickPosition_ = centre;
         Pointer(static_cast<int>(PointerPhase::Down), joystickPointer_, centre);
         AdvanceFrames(1);
+        // That frame may have loaded a new scene and taken the stick with the old one.
+        stick = FirstActiveJoystick();
+        if (stick == nullptr) {
+            ReleaseJoystick();
+            return false;
+        }
         joystickPosition_ = stick->basePosition();
     }
     const Vec2 target = stick->basePosition() + direction * stick->handleRange() * scale;

@@ -86,5 +86,27 @@ TEST_F(DriverInputTest, JoystickHoldAndRelease) {
     EXPECT_EQ(stick->Direction(), Vec2(0.0f));
 }
 
+// The frame a finger goes down on may take the stick away (a new scene loading): the hold gives up
+// instead of reading the stick that is gone.
+class DestroyOnPress final : public Behaviour {
+public:
+    void Update() override {
+        if (stick != nullptr && stick->IsActive()) {
+            GameObject::Destroy(stick->gameObject());
+            stick = nullptr;
+        }
+    }
+    Joystick* stick = nullptr;
+};
+
+TEST_F(DriverInputTest, AHoldWhoseStickGoesAwayOnItsFirstFrameGivesUp) {
+    Canvas* canvas = UI::CreateCanvas("Canvas", 0);
+    Joystick* stick = UI::CreateJoystick(canvas, "Joystick", "stick_base", "stick_knob");
+    GameObject::Create("Loader")->AddComponent<DestroyOnPress>()->stick = stick;
+    engine.TickFrames(1);
+    EXPECT_FALSE(driver.HoldJoystick({0, 1}, 0.5));
+    EXPECT_FALSE(driver.HoldJoystick({0, 1}, 0.5));  // no stick left
+}
+
 }  // namespace
 }  // namespace kestrel

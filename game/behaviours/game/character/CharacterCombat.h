@@ -78,6 +78,8 @@ private:
     float _attackLength = kDefaultAttackLength;
     int _hitPoints = kDefaultHitPoints;
     int _enemiesDefeated = 0;
+    // The walls struck in this run, each once, with room for a level's walls from the start.
+    static constexpr std::size_t kWallsReserved = 64;
     std::vector<std::string> _wallsDestroyedIds;
     bool _shieldActivated = false;
     int _receivedDamageWhileAttackingCount = 0;

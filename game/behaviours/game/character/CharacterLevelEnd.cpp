@@ -4,7 +4,6 @@
 #include "game/behaviours/game/character/CharacterLevelEnd.h"
 
 #include <array>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -81,9 +80,9 @@ void CharacterLevelEnd::UpdateMissionsProgress(bool bossDefeated) {
     if (missions == nullptr) return;
     const CharacterCombat& combat = character.Combat();
     const CharacterPickups& pickups = character.Pickups();
-    const std::set<std::string> walls(combat.wallsDestroyedIds().begin(), combat.wallsDestroyedIds().end());
-    missions->UpdateMissionProgress(pickups.CoinsCollected(), 1, combat.EnemiesKilled(), bossDefeated ? 1 : 0,
-                                    static_cast<int>(walls.size()), pickups.RareItemsCollected(), 0, 0);
+    // The combat keeps each wall struck once.
+    const int walls = static_cast<int>(combat.wallsDestroyedIds().size());
+    missions->UpdateMissionProgress(pickups.CoinsCollected(), 1, combat.EnemiesKilled(), bossDefeated ? 1 : 0, walls, pickups.RareItemsCollected(), 0, 0);
 }
 
 void CharacterLevelEnd::InitiateGameEndSuccess() {

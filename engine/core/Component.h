@@ -65,10 +65,10 @@ template <class Q>
 [[gnu::noinline]] Q* Learn(Component* c, ComponentTypeId id) {
     Q* q = dynamic_cast<Q*>(c);
     if (id < kLearnedClasses) {
-        Offsets<std::remove_cv_t<Q>>()[id] =
-            Stored(q == nullptr ? kNotA
-                                : static_cast<std::int32_t>(reinterpret_cast<const char*>(q) -
-                                                            reinterpret_cast<const char*>(c)));
+        Offsets<std::remove_cv_t<Q>>()[id] = Stored(
+            q == nullptr
+                ? kNotA
+                : static_cast<std::int32_t>(reinterpret_cast<const char*>(q) - reinterpret_cast<const char*>(c)));
     }
     return q;
 }

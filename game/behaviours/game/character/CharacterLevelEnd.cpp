@@ -88,7 +88,8 @@ void CharacterLevelEnd::UpdateMissionsProgress(bool bossDefeated) {
     const CharacterPickups& pickups = character.Pickups();
     // The combat keeps each wall struck once.
     const int walls = static_cast<int>(combat.wallsDestroyedIds().size());
-    missions->UpdateMissionProgress(pickups.CoinsCollected(), 1, combat.EnemiesKilled(), bossDefeated ? 1 : 0, walls, pickups.RareItemsCollected(), 0, 0);
+    missions->UpdateMissionProgress(pickups.CoinsCollected(), 1, combat.EnemiesKilled(), bossDefeated ? 1 : 0, walls,
+                                    pickups.RareItemsCollected(), 0, 0);
 }
 
 void CharacterLevelEnd::InitiateGameEndSuccess() {

@@ -100,7 +100,8 @@ void CharacterRobotBehaviour::SetSuit() {
     std::size_t effects = 0;
     for (const std::vector<Ref<GameObject>>& parts : _assemblyParts) {
         for (const Ref<GameObject>& part : parts) {
-            if (const GameObject* slot = part.Get()) effects += slot->GetComponentsInChildren<ParticleSystem>(true).size();
+            if (const GameObject* slot = part.Get())
+                effects += slot->GetComponentsInChildren<ParticleSystem>(true).size();
         }
     }
     _revealEffects.reserve(effects);

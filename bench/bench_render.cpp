@@ -1,5 +1,6 @@
-// One 1080 x 1920 frame of a level: 300 meshes, 200 particles and 60 UI elements, drawn by
-// the OpenGL renderer (under Xvfb, Mesa's software renderer). Goal: under 16 ms a frame. The
+// One 1080 x 1920 frame drawn by the OpenGL renderer (under Xvfb, Mesa's software renderer): a
+// synthetic level (300 meshes, 200 particles and 60 UI elements) and level 82, the classic level
+// with the most to draw, as the game loads and plays it. Goal: 8 ms a frame with shadows. The
 // draw calls of the frame are reported as a counter. Without a display or a GL renderer in the
 // build the benchmark says so and skips.
 #include <benchmark/benchmark.h>

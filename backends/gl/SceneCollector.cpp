@@ -128,6 +128,7 @@ void SceneCollector::Group(std::vector<Item>& items, std::vector<MeshBatch>& out
             b.mirrored = item.mirrored;
             b.features = item.features;
             b.firstInstance = instances.size();
+            b.nearestDepth = item.depth;
             out.push_back(std::move(b));
         }
         instances.push_back(source[item.instance]);
@@ -289,6 +290,9 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
     for (SkinnedMeshRenderer* r : world->skinnedMeshRenderers()) addRenderer(*r, r->mesh());
 
     Group(opaque_, out.opaque, out.instances, scratch_, false, true);
+    // Batches whose nearest instance is nearer go first, so more hidden pixels fail the depth test.
+    std::stable_sort(out.opaque.begin(), out.opaque.end(),
+                     [](const MeshBatch& a, const MeshBatch& b) { return a.nearestDepth < b.nearestDepth; });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
     Group(transparent_, out.transparent, out.instances, scratch_, true, true);

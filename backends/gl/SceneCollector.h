@@ -48,6 +48,8 @@ struct MeshBatch {
     // The features every instance of the batch shares (opaque and transparent batches hold
     // instances of one set only).
     unsigned features = 0;
+    // The view depth of the batch's nearest instance.
+    float nearestDepth = 0.0f;
 };
 
 // Everything one camera draws, gathered on the CPU before any GL call.

@@ -94,6 +94,8 @@ int RunWindow(const CommandLine& options, Engine& engine) {
         return 69;
     }
     renderer->SetOverlayVisible(SettingsStore::Current().GetInt(RenderSettings::kDebugOverlaySetting, 0) == 1);
+    // A saved picture keeps the anti-aliasing the game asked for, whatever draws it.
+    renderer->SetMultisampleOnSoftware(screenshot);
 #ifdef KESTREL_HAS_OPENAL
     std::optional<InstalledSoundCache> soundCache;
     if (!screenshot) {

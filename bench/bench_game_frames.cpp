@@ -10,6 +10,7 @@
 #include <new>
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -39,88 +40,8 @@ KESTREL_COUNT_ALLOCATIONS()
 namespace kestrel {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFinger = 1;
-
-// One game booted headless on a fake clock, standing in its lobby.
-struct Game {
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<Driver> driver;
-    GameBehaviour* game = nullptr;
-    bool fingerDown = false;
-
-    explicit Game(int level, float robotProgress = 0.0f) {
-        SettingsStore::Install(nullptr);
-        Clock::Install(std::make_shared<FakeClock>(DateTime::FromCalendar(2026, 3, 1, 10, 0, 0), 0));
-        engine = std::make_unique<Engine>(7);
-        driver = std::make_unique<Driver>(*engine);
-        Screen::SetSize(1080, 1920);
-        GameContent::Register(*engine);
-        SettingsStore::Current().SetInt("CurrentLevel", level);
-        if (robotProgress > 0.0f) SettingsStore::Current().SetFloat("RobotAssemblyProgress", robotProgress);
-        GameContent::Boot();
-        driver->AdvanceUntil([] { return GameManager::IsGameStarted(); }, 60.0);
-        driver->AdvanceFrames(10);
-        GameObject* controller = GameObject::Find("LevelController");
-        game = controller != nullptr ? controller->GetComponent<GameBehaviour>() : nullptr;
-    }
-    ~Game() {
-        driver.reset();
-        engine.reset();
-        Clock::Install(nullptr);
-        SettingsStore::Install(nullptr);
-    }
-
-    // The autopilot takes the lobby's rewards and dresses the suit; the walk-out starts the level.
-    bool StartLevel() {
-        if (game == nullptr || game->levelContent() == nullptr) return false;
-        Autopilot autopilot(*driver);
-        for (int i = 0; i < 60 * 120; ++i) {
-            if (character() != nullptr && character()->levelStarted()) break;
-            autopilot.Step();
-        }
-        if (driver->joystickHeld()) driver->ReleaseJoystick();
-        return character() != nullptr && character()->levelStarted();
-    }
-    CharacterBehaviour* character() const { return game != nullptr ? game->Character() : nullptr; }
-
-    Joystick* stick() const {
-        for (Joystick* j : UIRegistry::Current().Joysticks()) return j;
-        return nullptr;
-    }
-    // The finger on the joystick, as a player's: down on its centre, then moved.
-    void Steer(const PilotInput& input) {
-        Joystick* j = stick();
-        if (j == nullptr) return;
-        if (input.kind == PilotInput::Kind::Release) {
-            Lift();
-            return;
-        }
-        if (!fingerDown) {
-            const UIRect r = j->GetComponent<RectTransform>()->screenRect();
-            EventSystem::QueuePointer({PointerPhase::Down, kFinger, Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f)});
-            fingerDown = true;
-            return;
-        }
-        const float scale = static_cast<float>(Screen::width()) / 1080.0f;
-        EventSystem::QueuePointer(
-            {PointerPhase::Move, kFinger, j->basePosition() + input.direction * j->handleRange() * scale});
-    }
-    void Lift() {
-        if (!fingerDown) return;
-        Joystick* j = stick();
-        EventSystem::QueuePointer({PointerPhase::Up, kFinger, j != nullptr ? j->basePosition() : Vec2(0.0f)});
-        fingerDown = false;
-    }
-    void Tap() {
-        Joystick* j = stick();
-        if (j == nullptr) return;
-        const UIRect r = j->GetComponent<RectTransform>()->screenRect();
-        const Vec2 at(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-        EventSystem::QueuePointer({fingerDown ? PointerPhase::Up : PointerPhase::Down, kFinger, at});
-        fingerDown = !fingerDown;
-    }
-};
+using bench::Game;
+using bench::kFrame;
 
 // Times single ticks and counts what they allocate.
 struct FrameMeter {
@@ -132,6 +53,9 @@ struct FrameMeter {
     std::int64_t allocatingTicks = 0;
     std::size_t awakeBodies = 0;
 
+    std::size_t lastMade = 0;
+    double lastSeconds = 0.0;
+
     void Tick(Engine& engine) {
         if (auto* fake = dynamic_cast<FakeClock*>(&Clock::Current())) fake->Advance(TimeSpan::FromSeconds(kFrame));
         const std::size_t before = bench::AllocationCount().load();
@@ -141,11 +65,24 @@ struct FrameMeter {
         const auto end = std::chrono::steady_clock::now();
         bench::TraceAllocations() = false;
         const std::size_t made = bench::AllocationCount().load() - before;
-        seconds += std::chrono::duration<double>(end - start).count();
+        lastMade = made;
+        lastSeconds = std::chrono::duration<double>(end - start).count();
+        seconds += lastSeconds;
         allocations += made;
         allocatingTicks += made != 0 ? 1 : 0;
         awakeBodies += engine.Module<PhysicsWorld>().awakeBodyCount();
         ++ticks;
+    }
+    // Hands the tick just measured to `other` (a tick that belongs to another part of the game).
+    void MoveLastTickTo(FrameMeter& other) {
+        seconds -= lastSeconds;
+        allocations -= lastMade;
+        allocatingTicks -= lastMade != 0 ? 1 : 0;
+        --ticks;
+        other.seconds += lastSeconds;
+        other.allocations += lastMade;
+        other.allocatingTicks += lastMade != 0 ? 1 : 0;
+        ++other.ticks;
     }
     // The benchmark's time is the mean tick.
     void Report(benchmark::State& state) const {
@@ -207,8 +144,10 @@ void BM_LobbyFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_LobbyFrames)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The boss fight of the first level (the robot one piece short of complete), the robot striking whenever it stands
-// ready; then five seconds of the result screen once it has settled.
+// The boss fight of the first level (the robot one piece short of complete), from the finish line through
+// the unloading, the arena's start and the fight, the robot striking whenever it stands ready; the tick
+// of the boss's fall is reported on its own (fall_tick_*); then five seconds of the result screen once it
+// has settled.
 void BM_BossFightFrames(benchmark::State& state) {
     for (auto _ : state) {
         Game g(1, 0.9f);
@@ -218,7 +157,7 @@ void BM_BossFightFrames(benchmark::State& state) {
         }
         LevelPilot pilot;
         pilot.Survey(*g.game);
-        FrameMeter run{false}, fight, warmup{false}, result;
+        FrameMeter run{false}, fight, fall, warmup{false}, result;
         for (int i = 0; i < 60 * 120; ++i) {
             CharacterBehaviour* c = g.character();
             if (c == nullptr || c->IsDead() || c->levelCompleted()) break;
@@ -246,10 +185,15 @@ void BM_BossFightFrames(benchmark::State& state) {
             const Animator* animator = robot->GetAnimator();
             if (g.fingerDown || (animator != nullptr && animator->IsInState("IdleFight"))) g.Tap();
             fight.Tick(*g.engine);
+            // The blow that fells the boss also books the won level (the profile, the missions'
+            // progress), as the result of a classic level is booked after its run: counted apart.
+            if (boss->IsDead) fight.MoveLastTickTo(fall);
         }
         g.Lift();
         fight.Report(state);
         state.counters["boss_down"] = boss->IsDead ? 1.0 : 0.0;
+        state.counters["fall_tick_us"] = fall.seconds * 1e6;
+        state.counters["fall_tick_allocs"] = static_cast<double>(fall.allocations);
         // Until the result screen shows, and a second more while it settles.
         const Autopilot watcher(*g.driver);
         for (int i = 0; i < 60 * 20 && !watcher.AtResult(); ++i) warmup.Tick(*g.engine);

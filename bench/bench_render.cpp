@@ -1,5 +1,6 @@
-// One 1080 x 1920 frame of a level: 300 meshes, 200 particles and 60 UI elements, drawn by
-// the OpenGL renderer (under Xvfb, Mesa's software renderer). Goal: under 16 ms a frame. The
+// One 1080 x 1920 frame drawn by the OpenGL renderer (under Xvfb, Mesa's software renderer): a
+// synthetic level (300 meshes, 200 particles and 60 UI elements) and level 82, the classic level
+// with the most to draw, as the game loads and plays it. Goal: 8 ms a frame with shadows. The
 // draw calls of the frame are reported as a counter. Without a display or a GL renderer in the
 // build the benchmark says so and skips.
 #include <benchmark/benchmark.h>
@@ -29,6 +30,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+
+#include "BenchGame.h"
+#include "engine/core/Screen.h"
+#include "game/autopilot/LevelPilot.h"
 
 #ifdef KESTREL_HAS_GL_RENDERER
 #include "backends/gl/GlApi.h"
@@ -109,6 +114,47 @@ void BuildLevel() {
 }
 
 #ifdef KESTREL_HAS_GL_RENDERER
+// Draws the current scene into a 1080 x 1920 target over and over: the mean wall time of a frame,
+// the CPU time of all the rasteriser's threads and what the frame drew.
+void MeasureFrames(benchmark::State& state, GlRenderer& renderer) {
+    unsigned fbo = 0, color = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    for (int i = 0; i < 3; ++i) renderer.Render(kWidth, kHeight, fbo);  // uploads and caches
+    glFinish();
+    // The software rasteriser works on threads of its own: the process's CPU time counts them.
+    const auto processSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+        return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    };
+    const double cpuBefore = processSeconds();
+    for (auto _ : state) {
+        renderer.Render(kWidth, kHeight, fbo);
+        glFinish();
+    }
+    state.counters["cpu_ms_all_threads"] = (processSeconds() - cpuBefore) * 1e3 /
+                                           static_cast<double>(
+                                               std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["meshes_drawn"] = renderer.stats().meshRenderers;
+    state.counters["particles"] = renderer.stats().particles;
+    state.counters["ui_quads"] = renderer.stats().uiQuads;
+    state.counters["triangles"] = renderer.stats().triangles;
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteFramebuffers(1, &fbo);
+}
+
 void BM_RenderLevelFrame(benchmark::State& state) {
     Engine engine(1);
     std::string error;
@@ -126,51 +172,55 @@ void BM_RenderLevelFrame(benchmark::State& state) {
         state.SkipWithError(("no renderer: " + error).c_str());
         return;
     }
-    unsigned fbo = 0, color = 0, depth = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     {
         Engine::ConstructionScope scope;
         BuildLevel();
     }
     RenderSettings::SetMainLightShadows(state.range(0) != 0);
     engine.TickFrames(2);
-    for (int i = 0; i < 3; ++i) renderer->Render(kWidth, kHeight, fbo);  // uploads and caches
-    glFinish();
-    // The software rasteriser works on threads of its own: the process's CPU time counts them.
-    const auto processSeconds = [] {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-        return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    };
-    const double cpuBefore = processSeconds();
-    for (auto _ : state) {
-        renderer->Render(kWidth, kHeight, fbo);
-        glFinish();
-    }
-    state.counters["cpu_ms_all_threads"] = (processSeconds() - cpuBefore) * 1e3 /
-                                           static_cast<double>(
-                                               std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["draw_calls"] = renderer->stats().drawCalls;
-    state.counters["meshes_drawn"] = renderer->stats().meshRenderers;
-    state.counters["particles"] = renderer->stats().particles;
-    state.counters["ui_quads"] = renderer->stats().uiQuads;
-    state.counters["triangles"] = renderer->stats().triangles;
-    glDeleteRenderbuffers(1, &depth);
-    glDeleteRenderbuffers(1, &color);
-    glDeleteFramebuffers(1, &fbo);
+    MeasureFrames(state, *renderer);
 }
 // Argument: main-light shadows off (0) or on (1).
 BENCHMARK(BM_RenderLevelFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A level of the game itself as a player sees it: the content loaded by the game, the suit
+// dressed by the autopilot, three seconds into the run with a finger on the joystick (the HUD
+// around it), with the render settings the game chose for a 1080 x 1920 screen (shadows on).
+void BM_RenderGameLevelFrame(benchmark::State& state) {
+    bench::Game game(static_cast<int>(state.range(0)));
+    if (!game.StartLevel() || game.character() == nullptr) {
+        state.SkipWithError("the level did not load or start");
+        return;
+    }
+    LevelPilot pilot;
+    pilot.Survey(*game.game);
+    for (int i = 0; i < 180; ++i) {
+        game.Steer(pilot.Decide(*game.character()));
+        game.engine->Tick(bench::kFrame);
+    }
+    std::string error;
+    GlfwWindow::Options options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.visible = false;
+    auto window = GlfwWindow::Create(*game.engine, options, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    auto renderer = GlRenderer::Create(ShaderDialect::Glsl330, error);
+    if (!renderer) {
+        state.SkipWithError(("no renderer: " + error).c_str());
+        return;
+    }
+    Screen::SetSize(kWidth, kHeight);
+    game.engine->Tick(bench::kFrame);
+    MeasureFrames(state, *renderer);
+    state.counters["shadows"] = RenderSettings::mainLightShadows() ? 1.0 : 0.0;
+    state.counters["msaa"] = RenderSettings::antiAliasing();
+}
+// Argument: the level (82 has the most props and blocks of the classic levels).
+BENCHMARK(BM_RenderGameLevelFrame)->Arg(82)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #else
 void BM_RenderLevelFrame(benchmark::State& state) {
     state.SkipWithError("this build has no OpenGL renderer");

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -62,6 +63,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ShaderDialect dialect, std::strin
 
 bool GlRenderer::Initialize(ShaderDialect dialect, std::string& error) {
     dialect_ = dialect;
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view rendererName = name != nullptr ? name : "";
+    software_ = rendererName.find("llvmpipe") != std::string_view::npos ||
+                rendererName.find("softpipe") != std::string_view::npos;
     // Every variant is a cut of the full one: building that one checks the whole source now.
     const unsigned all = Shaders::kMeshVariants - 1;
     meshVariants_[all].program = std::make_unique<GlProgram>();
@@ -651,7 +656,8 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer, int originX
     UploadAtlas();
 
     const float scale = RenderSettings::renderScale();
-    const int samples = RenderSettings::antiAliasing() > 1 ? RenderSettings::antiAliasing() : 0;
+    const int requested = RenderSettings::antiAliasing() > 1 ? RenderSettings::antiAliasing() : 0;
+    const int samples = software_ && !multisampleOnSoftware_ ? 0 : requested;
     const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
     // A game drawn into part of the surface goes through a target of its own, so clears and the

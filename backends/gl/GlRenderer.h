@@ -57,6 +57,12 @@ public:
     // The last frame's figures.
     const RenderStats& stats() const { return stats_; }
 
+    // Multisampling on a software rasteriser (Mesa's llvmpipe or softpipe) costs more than the
+    // rest of a frame together, so live frames there are drawn without it; a picture that is
+    // saved (a screenshot) may ask for it anyway.
+    bool softwareRasteriser() const { return software_; }
+    void SetMultisampleOnSoftware(bool allowed) { multisampleOnSoftware_ = allowed; }
+
     // The frame-time overlay (F3 in the window).
     bool overlayVisible() const { return overlay_; }
     void SetOverlayVisible(bool visible) { overlay_ = visible; }
@@ -150,6 +156,8 @@ private:
     RenderStats shownStats_;
     std::int64_t frame_ = 0;
     bool overlay_ = false;
+    bool software_ = false;
+    bool multisampleOnSoftware_ = false;
     double frameMilliseconds_ = 0.0;
     Vec2 quadOrigin_{0.0f};
     float hullsPerMetre_ = 0.0f;

@@ -81,40 +81,63 @@ void SceneFrame::Clear() {
     particles = 0;
 }
 
+namespace {
+
+// The shader features an instance's look needs: ground-like surfaces are patterned, figures,
+// coins and shiny things highlighted, sprites on a mesh textured.
+enum Feature : unsigned { kPatterned = 1u, kHighlighted = 2u, kTextured = 4u };
+
+unsigned FeaturesOf(const MeshInstance& instance) {
+    const int look = static_cast<int>(instance.emission.a + 0.5f) / 4;
+    const auto is = [look](SurfaceLook l) { return look == static_cast<int>(l); };
+    unsigned features = 0;
+    if (is(SurfaceLook::Ground) || is(SurfaceLook::Curb) || is(SurfaceLook::Hazard) || is(SurfaceLook::Water))
+        features |= kPatterned;
+    if (is(SurfaceLook::Figure) || is(SurfaceLook::Coin) || is(SurfaceLook::Shiny)) features |= kHighlighted;
+    if (instance.uvRect.z > instance.uvRect.x) features |= kTextured;
+    return features;
+}
+
+}  // namespace
+
 void SceneCollector::Group(std::vector<Item>& items, std::vector<MeshBatch>& out, std::vector<MeshInstance>& instances,
-                           const std::vector<MeshInstance>& source, bool keepOrder) {
+                           const std::vector<MeshInstance>& source, bool keepOrder, bool byFeatures) {
+    // Drawn with the features they need, instances of one mesh that look different go into
+    // batches of their own: a software rasteriser runs every feature of a batch's program on
+    // each of its pixels, whichever the pixel uses.
+    for (Item& item : items) item.features = byFeatures ? FeaturesOf(source[item.instance]) : 0u;
     if (!keepOrder) {
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             if (a.meshId != b.meshId) return a.meshId < b.meshId;
             if (a.submesh != b.submesh) return a.submesh < b.submesh;
             if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+            if (a.features != b.features) return a.features < b.features;
             // Near first, so the depth test rejects hidden surfaces before they are shaded.
             return a.depth < b.depth;
         });
     }
     for (const Item& item : items) {
         const bool joins = !out.empty() && out.back().mesh.get() == item.mesh->get() &&
-                           out.back().submesh == item.submesh && out.back().mirrored == item.mirrored;
+                           out.back().submesh == item.submesh && out.back().mirrored == item.mirrored &&
+                           (!byFeatures || out.back().features == item.features);
         if (!joins) {
             MeshBatch b;
             b.mesh = *item.mesh;
             b.outlined = false;
             b.submesh = item.submesh;
             b.mirrored = item.mirrored;
+            b.features = item.features;
             b.firstInstance = instances.size();
+            b.nearestDepth = item.depth;
             out.push_back(std::move(b));
         }
         instances.push_back(source[item.instance]);
         ++out.back().instanceCount;
         out.back().outlined = out.back().outlined || item.outlined;
-        const int look = static_cast<int>(source[item.instance].emission.a + 0.5f) / 4;
-        const auto is = [look](SurfaceLook l) { return look == static_cast<int>(l); };
-        if (is(SurfaceLook::Ground) || is(SurfaceLook::Curb) || is(SurfaceLook::Hazard) || is(SurfaceLook::Water)) {
-            out.back().patterned = true;
-        }
-        if (is(SurfaceLook::Figure) || is(SurfaceLook::Coin) || is(SurfaceLook::Shiny)) out.back().highlighted = true;
-        const Vec4& uv = source[item.instance].uvRect;
-        if (uv.z > uv.x) out.back().textured = true;
+        const unsigned features = FeaturesOf(source[item.instance]);
+        if ((features & kPatterned) != 0u) out.back().patterned = true;
+        if ((features & kHighlighted) != 0u) out.back().highlighted = true;
+        if ((features & kTextured) != 0u) out.back().textured = true;
     }
 }
 
@@ -266,11 +289,14 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
     for (MeshRenderer* r : world->meshRenderers()) addRenderer(*r, r->mesh());
     for (SkinnedMeshRenderer* r : world->skinnedMeshRenderers()) addRenderer(*r, r->mesh());
 
-    Group(opaque_, out.opaque, out.instances, scratch_, false);
+    Group(opaque_, out.opaque, out.instances, scratch_, false, true);
+    // Batches whose nearest instance is nearer go first, so more hidden pixels fail the depth test.
+    std::stable_sort(out.opaque.begin(), out.opaque.end(),
+                     [](const MeshBatch& a, const MeshBatch& b) { return a.nearestDepth < b.nearestDepth; });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
-    Group(transparent_, out.transparent, out.instances, scratch_, true);
-    Group(casters_, out.shadowCasters, out.instances, scratch_, false);
+    Group(transparent_, out.transparent, out.instances, scratch_, true, true);
+    Group(casters_, out.shadowCasters, out.instances, scratch_, false, false);
 
     // Sprites: sorting order first, then back to front.
     struct SpriteItem {

@@ -45,6 +45,11 @@ struct MeshBatch {
     bool highlighted = false;
     // Some instance samples the atlas.
     bool textured = false;
+    // The features every instance of the batch shares (opaque and transparent batches hold
+    // instances of one set only).
+    unsigned features = 0;
+    // The view depth of the batch's nearest instance.
+    float nearestDepth = 0.0f;
 };
 
 // Everything one camera draws, gathered on the CPU before any GL call.
@@ -95,6 +100,7 @@ private:
         std::size_t instance = 0;
         const std::shared_ptr<const Mesh>* mesh = nullptr;
         bool outlined = false;
+        unsigned features = 0;
     };
     void AddBlob(SceneFrame& out, const Vec3& floor, float radius);
     // Boxes, spheres and cylinders of any size are one unit shape scaled, so each tessellation
@@ -109,8 +115,10 @@ private:
     };
     std::unordered_map<std::uint64_t, UnitShape> shapes_;
     std::unordered_map<std::string, std::shared_ptr<const Mesh>> units_;
+    // Batches of one mesh, near first unless `keepOrder`; `byFeatures` also parts instances that
+    // need different shader features.
     void Group(std::vector<Item>& items, std::vector<MeshBatch>& out, std::vector<MeshInstance>& instances,
-               const std::vector<MeshInstance>& source, bool keepOrder);
+               const std::vector<MeshInstance>& source, bool keepOrder, bool byFeatures);
 
     AtlasCache& cache_;
     PosedTransforms& posed_;

@@ -103,6 +103,13 @@ void main() {
         float width = clamp(w * uOutline, 0.004, 0.06);
         world.xyz += dir * width;
         world.xyz += normalize(world.xyz - uCameraPosition) * (width * 2.5 + 0.02);
+        // The hull's pixels take only its colour: none of the lighting below is needed.
+        gl_Position = uViewProj * world;
+        vLight = vec4(0.0);
+#if PATTERNED
+        vWorld = world.xyz;
+#endif
+        return;
     }
 #endif
     vec3 n = normalize(normalMatrix * aNormal);

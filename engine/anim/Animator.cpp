@@ -46,6 +46,14 @@ void Animator::Rebind() {
         v.f = p.defaultFloat;
         values_.push_back(v);
     }
+    // Room for the longest event name and a figure's receivers, so the first event of a state
+    // allocates nothing in the middle of play.
+    std::size_t longestEvent = 0;
+    for (const AnimatorState& state : controller_->states()) {
+        for (const AnimationEvent& e : state.events) longestEvent = std::max(longestEvent, e.name.size());
+    }
+    eventNameScratch_.reserve(longestEvent);
+    receiversScratch_.reserve(kReceiversReserved);
     Enter(controller_->defaultState(), 0.0);
     previous_ = -1;
 }

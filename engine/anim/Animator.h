@@ -133,6 +133,7 @@ private:
     std::uint32_t epoch_ = 0;
     // Reused by FireEvents and Deliver so events allocate nothing once warm; a delivery nested in
     // another (a handler advancing this animator) finds them taken and uses fresh ones.
+    static constexpr std::size_t kReceiversReserved = 32;
     std::string eventNameScratch_;
     std::vector<ObjectHandle> receiversScratch_;
     std::uint64_t serial_ = NextSerial();

@@ -64,11 +64,12 @@ namespace component_type {
 template <class Q>
 [[gnu::noinline]] Q* Learn(Component* c, ComponentTypeId id) {
     Q* q = dynamic_cast<Q*>(c);
-    auto& offsets = Offsets<std::remove_cv_t<Q>>();
-    if (offsets.size() <= id) offsets.resize(id + 1, kUnknown);
-    offsets[id] = q == nullptr
-                      ? kNotA
-                      : static_cast<std::int32_t>(reinterpret_cast<const char*>(q) - reinterpret_cast<const char*>(c));
+    if (id < kLearnedClasses) {
+        Offsets<std::remove_cv_t<Q>>()[id] = Stored(
+            q == nullptr
+                ? kNotA
+                : static_cast<std::int32_t>(reinterpret_cast<const char*>(q) - reinterpret_cast<const char*>(c)));
+    }
     return q;
 }
 }  // namespace component_type
@@ -86,12 +87,11 @@ Q* ComponentCast(Component* c) {
         if constexpr (std::is_final_v<Q> && std::is_base_of_v<Component, Q>) {
             return id == component_type::Of<std::remove_cv_t<Q>>() ? static_cast<Q*>(c) : nullptr;
         } else {
-            const auto& offsets = component_type::Offsets<std::remove_cv_t<Q>>();
-            if (id < offsets.size()) {
-                const std::int32_t offset = offsets[id];
-                if (offset == component_type::kNotA) return nullptr;
-                if (offset != component_type::kUnknown)
-                    return reinterpret_cast<Q*>(reinterpret_cast<char*>(c) + offset);
+            if (id < component_type::kLearnedClasses) {
+                const std::int32_t stored = component_type::Offsets<std::remove_cv_t<Q>>()[id];
+                if (stored == component_type::kNotA) return nullptr;
+                if (component_type::Known(stored))
+                    return reinterpret_cast<Q*>(reinterpret_cast<char*>(c) + component_type::OffsetOf(stored));
             }
             return component_type::Learn<Q>(c, id);
         }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 #include <type_traits>
-#include <vector>
 
 namespace kestrel {
 
@@ -25,13 +24,20 @@ ComponentTypeId Of() {
 }
 
 // How a component of one concrete class converts to Q: the byte offset from its Component base
-// to its Q base, or kNotA. Learned once per pair of classes, then read in constant time.
-constexpr std::int32_t kUnknown = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kNotA = kUnknown + 1;
+// to its Q base, or kNotA. Learned once per pair of classes, then read in constant time. The
+// table is fixed and zero-filled (0 is "not learned yet"), so learning a pair in the middle of a
+// frame never touches the heap; classes numbered past it are answered by a cast each time.
+constexpr std::int32_t kNotA = std::numeric_limits<std::int32_t>::min();
+constexpr std::size_t kLearnedClasses = 1024;
+
+// Offsets are stored plus one: a base's offset is a multiple of its alignment, never -1.
+constexpr std::int32_t Stored(std::int32_t offset) { return offset == kNotA ? kNotA : offset + 1; }
+constexpr bool Known(std::int32_t stored) { return stored != 0; }
+constexpr std::int32_t OffsetOf(std::int32_t stored) { return stored - 1; }
 
 template <class Q>
-std::vector<std::int32_t>& Offsets() {
-    static std::vector<std::int32_t> offsets;
+std::int32_t* Offsets() {
+    static std::int32_t offsets[kLearnedClasses];
     return offsets;
 }
 

@@ -31,6 +31,9 @@ ObjectHandle ObjectTable::Register(Object* obj) {
     } else {
         index = static_cast<std::uint32_t>(t.slots.size());
         t.slots.push_back({});
+        // Every slot can come free at once: the free list grows with the table, here, where an
+        // object is made anyway, so destroying one never allocates.
+        if (t.freeSlots.capacity() < t.slots.capacity()) t.freeSlots.reserve(t.slots.capacity());
     }
     Slot& s = t.slots[index];
     s.object = obj;

@@ -22,6 +22,8 @@ public:
     std::size_t rootCount() const { return roots_.size(); }
     GameObject* rootAt(std::size_t i) const { return roots_[i].get(); }
     std::vector<GameObject*> GetRootGameObjects() const;
+    // Roots a loaded scene has room for beyond what it was built with.
+    static constexpr std::size_t kRootsMadeInPlay = 128;
 
 private:
     friend class GameObject;

@@ -260,6 +260,8 @@ void SceneSystem::Activate(Pending& p) {
         building_ = raw;
         if (p.entry->builder) p.entry->builder(*raw);
         building_ = nullptr;
+        // Room for the objects play puts at the top (flying projectiles, dropped pieces).
+        raw->roots_.reserve(raw->roots_.size() + Scene::kRootsMadeInPlay);
         raw->loaded_ = true;
         if (p.mode == LoadSceneMode::Single) active_ = raw;
     }

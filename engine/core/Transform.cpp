@@ -169,6 +169,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 std::size_t Transform::childCount() const { return gameObject()->childCount(); }
 
+void Transform::ReserveChildren(std::size_t count) { gameObject()->children_.reserve(count); }
+
 Transform* Transform::GetChild(std::size_t index) const {
     GameObject* go = gameObject();
     return index < go->childCount() ? go->childAt(index)->transform() : nullptr;

@@ -56,6 +56,8 @@ public:
     // Reparents; with worldPositionStays the world placement is kept, otherwise the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     std::size_t childCount() const;
+    // Room for this many children, so objects parented here later in play allocate nothing.
+    void ReserveChildren(std::size_t count);
     Transform* GetChild(std::size_t index) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

@@ -334,9 +334,11 @@ void SettingsStore::MarkChanged() {
 }
 
 void SettingsStore::Put(std::string_view key, SettingsValue value) {
-    std::string k = SanitizeUtf8(key);
-    if (k != key) Log::Warning("Setting key '{}' is not valid UTF-8; bad bytes were replaced", k);
-    const auto it = values_.find(k);
+    // A valid key is looked up as it is: changing a setting that exists copies no key.
+    const bool valid = IsValidUtf8(key);
+    std::string k = valid ? std::string() : SanitizeUtf8(key);
+    if (!valid) Log::Warning("Setting key '{}' is not valid UTF-8; bad bytes were replaced", k);
+    const auto it = valid ? values_.find(key) : values_.find(k);
     if (it != values_.end()) {
         const float* a = std::get_if<float>(&it->second);
         const float* b = std::get_if<float>(&value);
@@ -345,7 +347,7 @@ void SettingsStore::Put(std::string_view key, SettingsValue value) {
         if (same) return;
         it->second = std::move(value);
     } else {
-        values_.emplace(std::move(k), std::move(value));
+        values_.emplace(valid ? std::string(key) : std::move(k), std::move(value));
     }
     MarkChanged();
 }

@@ -17,6 +17,9 @@ namespace {
 
 // Tweens a busy scene keeps alive at once (a running level peaks at about a hundred).
 constexpr std::size_t kWarmTweens = 256;
+// Lists for the punches and shakes running at once, each with room for a second of vibration.
+constexpr std::size_t kWarmWaypointLists = 16;
+constexpr std::size_t kWarmWaypointSegments = 32;
 
 // Steps smaller than this leave tweens untouched.
 constexpr float kMinStep = 0.000001f;
@@ -82,6 +85,7 @@ TweenManager::TweenManager() {
     for (std::size_t size : {sizeof(ValueTweener<int>), sizeof(ValueTweener<Color>), sizeof(RotationTweener),
                              sizeof(Sequence), sizeof(PathTweener), sizeof(WaypointTweener)})
         tween_pool::Reserve(size, kWarmTweens / 4);
+    WaypointTweener::ReserveBuffers(kWarmWaypointLists, kWarmWaypointSegments);
 }
 
 TweenManager::~TweenManager() {

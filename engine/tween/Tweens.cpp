@@ -162,19 +162,17 @@ namespace {
 
 Tweener& Punch(TweenManager& manager, Transform* transform, WaypointTweener::Property property, const Vec3& punch,
                float duration, int vibrato, float elasticity) {
-    std::vector<Vec3> offsets;
-    std::vector<float> durations;
-    WaypointTweener::BuildPunch(punch, duration, vibrato, elasticity, offsets, durations);
-    return manager.Create<WaypointTweener>(transform, property, std::move(offsets), std::move(durations),
-                                           Ease::OutQuad);
+    WaypointTweener::Buffers lists = WaypointTweener::TakeBuffers();
+    WaypointTweener::BuildPunch(punch, duration, vibrato, elasticity, lists.offsets, lists.durations);
+    return manager.Create<WaypointTweener>(transform, property, std::move(lists), Ease::OutQuad);
 }
 
 Tweener& Shake(TweenManager& manager, Transform* transform, WaypointTweener::Property property, float duration,
                const Vec3& strength, bool vectorBased, int vibrato, float randomness, bool fadeOut) {
-    std::vector<Vec3> offsets;
-    std::vector<float> durations;
-    WaypointTweener::BuildShake(duration, strength, vibrato, randomness, vectorBased, fadeOut, offsets, durations);
-    return manager.Create<WaypointTweener>(transform, property, std::move(offsets), std::move(durations), Ease::Linear);
+    WaypointTweener::Buffers lists = WaypointTweener::TakeBuffers();
+    WaypointTweener::BuildShake(duration, strength, vibrato, randomness, vectorBased, fadeOut, lists.offsets,
+                                lists.durations);
+    return manager.Create<WaypointTweener>(transform, property, std::move(lists), Ease::Linear);
 }
 
 }  // namespace

@@ -107,15 +107,66 @@ float WaypointTweener::Total(const std::vector<float>& durations) {
     return sum;
 }
 
-WaypointTweener::WaypointTweener(TweenManager& manager, Transform* transform, Property property,
-                                 std::vector<Vec3> offsets, std::vector<float> durations, Ease segmentEase)
-    : Tweener(manager, Total(durations)),
+namespace {
+
+// Lists handed back by finished punches and shakes, at most kKeptBuffers sets.
+constexpr std::size_t kKeptBuffers = 64;
+
+// Never destroyed: a tween living in a static engine may hand its lists back at exit.
+std::vector<WaypointTweener::Buffers>& SpareBuffers() {
+    static auto* spare = [] {
+        auto* lists = new std::vector<WaypointTweener::Buffers>();
+        lists->reserve(kKeptBuffers);
+        return lists;
+    }();
+    return *spare;
+}
+
+}  // namespace
+
+WaypointTweener::Buffers WaypointTweener::TakeBuffers() {
+    std::vector<Buffers>& spare = SpareBuffers();
+    if (spare.empty()) return {};
+    Buffers taken = std::move(spare.back());
+    spare.pop_back();
+    return taken;
+}
+
+void WaypointTweener::ReserveBuffers(std::size_t count, std::size_t segments) {
+    std::vector<Buffers>& spare = SpareBuffers();
+    count = std::min(count, kKeptBuffers);
+    while (spare.size() < count) {
+        Buffers& b = spare.emplace_back();
+        b.offsets.reserve(segments);
+        b.durations.reserve(segments);
+        b.starts.reserve(segments);
+        b.ends.reserve(segments);
+    }
+}
+
+WaypointTweener::WaypointTweener(TweenManager& manager, Transform* transform, Property property, Buffers buffers,
+                                 Ease segmentEase)
+    : Tweener(manager, Total(buffers.durations)),
       transform_(transform),
       property_(property),
-      offsets_(std::move(offsets)),
-      durations_(std::move(durations)),
+      offsets_(std::move(buffers.offsets)),
+      durations_(std::move(buffers.durations)),
+      starts_(std::move(buffers.starts)),
+      ends_(std::move(buffers.ends)),
       segmentEase_(segmentEase) {
     durations_.resize(offsets_.size(), 0.0f);
+    starts_.clear();
+    ends_.clear();
+}
+
+WaypointTweener::~WaypointTweener() {
+    std::vector<Buffers>& spare = SpareBuffers();
+    if (spare.size() >= kKeptBuffers || offsets_.capacity() == 0) return;
+    offsets_.clear();
+    durations_.clear();
+    starts_.clear();
+    ends_.clear();
+    spare.push_back({std::move(offsets_), std::move(durations_), std::move(starts_), std::move(ends_)});
 }
 
 bool WaypointTweener::StartupValues() {

@@ -28,7 +28,20 @@ public:
     static void BuildShake(float duration, const Vec3& strength, int vibrato, float randomness, bool vectorBased,
                            bool fadeOut, std::vector<Vec3>& offsets, std::vector<float>& durations);
 
+    // The lists of one punch or shake. A finished tween hands its lists back for the next one,
+    // so punches and shakes in play reuse warm storage instead of allocating.
+    struct Buffers {
+        std::vector<Vec3> offsets;
+        std::vector<float> durations;
+        std::vector<Vec3> starts;
+        std::vector<Vec3> ends;
+    };
+    static Buffers TakeBuffers();
+    // Keeps `count` sets of lists of `segments` segments ready (made when the tweens start up).
+    static void ReserveBuffers(std::size_t count, std::size_t segments);
+
     std::size_t segmentCount() const { return offsets_.size(); }
+    ~WaypointTweener() override;
 
 protected:
     bool StartupValues() override;
@@ -37,8 +50,7 @@ protected:
 private:
     friend class TweenManager;
 
-    WaypointTweener(TweenManager& manager, Transform* transform, Property property, std::vector<Vec3> offsets,
-                    std::vector<float> durations, Ease segmentEase);
+    WaypointTweener(TweenManager& manager, Transform* transform, Property property, Buffers buffers, Ease segmentEase);
     static float Total(const std::vector<float>& durations);
 
     Ref<Transform> transform_;

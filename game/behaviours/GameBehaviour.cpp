@@ -149,6 +149,8 @@ const ColorThemeConfig* GameBehaviour::currentTheme() const {
 // ---- lifecycle
 
 void GameBehaviour::Awake() {
+    // A run picks up a handful of rare items; the list has room for them before play.
+    _itemsCollected.reserve(16);
     EventsManager* bus = GameContext::FindEvents();
     if (bus == nullptr) return;
     _subscriptions += bus->LevelStarted.Subscribe(this, &GameBehaviour::OnLevelStarted);

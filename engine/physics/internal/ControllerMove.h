@@ -27,6 +27,11 @@ struct ControllerHit {
 // Buffers shared by the controller moves of a world. A handler of one move may start another
 // move, so each move uses the part of `hits` past where it started.
 struct ControllerScratch {
+    // Room for the moves of a busy frame from the start, so none grows in the middle of play.
+    ControllerScratch() {
+        hits.reserve(64);
+        candidates.reserve(256);
+    }
     std::vector<ControllerHit> hits;
     std::vector<Collider*> candidates;
 };

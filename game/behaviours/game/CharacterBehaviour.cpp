@@ -101,6 +101,7 @@ void CharacterBehaviour::LateUpdate() { Movement().Follow(); }
 
 void CharacterBehaviour::OnLevelStarted() {
     _levelStarted = true;
+    Combat().PrepareFlyingPieces();
     if (GameObject* hud = hudContainer.Get()) hud->SetActive(RulesOf(_currentGameMode).showsNameplates);
     Movement().PositionHUD();
     if (!isBot) ShowJoystick(true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CombatRig.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Time.h"
@@ -73,6 +75,46 @@ TEST_F(CharacterDamageTest, TheFirstThreeUnitsCostPiecesAndTheFourthIsSpared) {
     // The pieces themselves wait on their slots for a repair.
     figure()->RepairSuitPart();
     EXPECT_TRUE(figure()->leftShoulderSlot->activeSelf());
+}
+
+// Copies of pieces made for the run wait switched off: scene roots with a mesh, active or not.
+std::vector<Transform*> AllPieceCopies() {
+    std::vector<Transform*> pieces;
+    for (MeshRenderer* mesh : FindObjectsOfType<MeshRenderer>(true)) {
+        if (mesh->transform()->parent() == nullptr) pieces.push_back(mesh->transform());
+    }
+    return pieces;
+}
+
+TEST_F(CharacterDamageTest, PiecesDressedBeforeTheRunFlyAsCopiesMadeAtItsStartAndReusedAfterLanding) {
+    DressWithBoxes(figure());
+    figure()->OnLevelStarted();
+    const std::vector<Transform*> made = AllPieceCopies();
+    ASSERT_FALSE(made.empty());
+    EXPECT_TRUE(ThrownPieces().empty());
+
+    figure()->ApplyDamage(3);
+    const std::vector<Transform*> thrown = ThrownPieces();
+    ASSERT_EQ(thrown.size(), 3u);
+    for (Transform* piece : thrown) EXPECT_NE(std::find(made.begin(), made.end(), piece), made.end());
+    // Where the piece was, at its size: the helmet flies first.
+    const Transform* helmet = figure()->helmetSlot->GetComponentInChildren<MeshRenderer>(true)->transform();
+    EXPECT_NEAR(glm::distance(thrown[0]->position(), helmet->position()), 0.0f, 1e-4f);
+    EXPECT_NEAR(thrown[0]->localScale().x, helmet->lossyScale().x, 1e-5f);
+    rig.Seconds(1.0f);
+    for (Transform* piece : thrown) EXPECT_NEAR(piece->position().y, -0.1f, 1e-3f);
+    rig.Seconds(3.0f);
+    EXPECT_TRUE(ThrownPieces().empty());
+    EXPECT_EQ(AllPieceCopies().size(), made.size());
+
+    // Put back and knocked off again: the same copy flies, from the piece, at full size.
+    for (int i = 0; i < 3; ++i) figure()->RepairSuitPart();
+    figure()->ApplyDamage(2);
+    const std::vector<Transform*> again = ThrownPieces();
+    ASSERT_FALSE(again.empty());
+    EXPECT_NE(std::find(made.begin(), made.end(), again[0]), made.end());
+    EXPECT_GT(again[0]->localScale().x, 0.0f);
+    EXPECT_EQ(AllPieceCopies().size(), made.size());
 }
 
 TEST_F(CharacterDamageTest, ASparedValueAbsorbsTheUnitEvenWithoutPiecesLeft) {

@@ -40,7 +40,7 @@ TEST(MissionsProgressTest, TheCharacterReportsItsTalliesWithEachWallCountedOnce)
     ASSERT_EQ(rig.character->CoinsCollected(), 2);
     rig.character->Attack("Attack1");
     for (const char* wall : {"Wall_1", "Wall_1", "Wall_2", "Wall_1"}) rig.character->OnObstacleInRange(rig.Block(wall));
-    ASSERT_EQ(rig.character->wallsDestroyedIds().size(), 4u);
+    EXPECT_EQ(rig.character->wallsDestroyedIds(), (std::vector<std::string>{"Wall_1", "Wall_2"}));
 
     rig.character->UpdateMissionsProgress(true);
     EXPECT_EQ(rig.data().ActiveMissions(),

@@ -1,6 +1,7 @@
 // The dash of a character and what it does to whatever its attack range touches.
 #include "game/behaviours/game/character/CharacterCombat.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -46,6 +47,7 @@ Vec3 Normalized(const Vec3& v) {
 void CharacterCombat::RememberFixedStep() {
     _defaultFixedDeltaTime = Time::fixedDeltaTime();
     _timeScaleTweens.reserve(SlowMotion::kHandlesAtOnce);
+    _wallsDestroyedIds.reserve(kWallsReserved);
 }
 
 ParticleSystem* CharacterCombat::currentAttackEffect() const { return _currentAttackEffect.Get(); }
@@ -178,7 +180,12 @@ void CharacterCombat::OnObstacleInRange(ObstacleBehaviour* obstacle) {
     const float r = Random::value();
     if (Rigidbody* body = obstacle->GetComponent<Rigidbody>())
         body->SetVelocity(Vec3(n.x * kBlockSpeed, (n.y + r) * kBlockSpeed, n.z * kBlockSpeed));
-    if (Transform* wall = obstacle->transform()->parent()) _wallsDestroyedIds.push_back(wall->gameObject()->name());
+    // Each wall once: the missions count walls, and a strike meets many blocks of one wall.
+    if (Transform* wall = obstacle->transform()->parent()) {
+        const std::string& id = wall->gameObject()->name();
+        if (std::find(_wallsDestroyedIds.begin(), _wallsDestroyedIds.end(), id) == _wallsDestroyedIds.end())
+            _wallsDestroyedIds.push_back(id);
+    }
     // A wall is many blocks touched at once: one burst for the strike, on the first block.
     const float now = Time::time();
     if (now - _timeOfLastBlockSparks <= kHitSoundGap) return;

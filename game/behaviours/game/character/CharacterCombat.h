@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/behaviours/game/character/CharacterPart.h"
+#include "game/behaviours/game/character/FlyingPieces.h"
 #include "game/behaviours/game/character/SuitSlots.h"
 #include "game/configs/ElementType.h"
 #include "game/configs/SurvivalRewardType.h"
@@ -34,6 +35,8 @@ public:
 
     // The physics step the slow motions scale (taken when the figure starts).
     void RememberFixedStep();
+    // Readies the flying copies of the pieces worn, as the run starts.
+    void PrepareFlyingPieces();
 
     void Attack(const std::string& attackName);
     void BotAttack(const std::string& attackName);
@@ -58,6 +61,9 @@ public:
     ParticleSystem* currentAttackEffect() const;
     ParticleSystem* currentAttackTrail(int index) const;
 
+protected:
+    void OnDestroy() override;
+
 private:
     // True when a piece was thrown from `slot` (it was on and had a mesh to throw).
     bool ThrowSuitPart(SuitSlot slot);
@@ -78,7 +84,10 @@ private:
     float _attackLength = kDefaultAttackLength;
     int _hitPoints = kDefaultHitPoints;
     int _enemiesDefeated = 0;
+    // The walls struck in this run, each once, with room for a level's walls from the start.
+    static constexpr std::size_t kWallsReserved = 64;
     std::vector<std::string> _wallsDestroyedIds;
+    FlyingPieces _flyingPieces;
     bool _shieldActivated = false;
     int _receivedDamageWhileAttackingCount = 0;
     TweenHandle _dashTween;

@@ -11,7 +11,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/CloneVisual.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
@@ -101,6 +100,10 @@ void CharacterCombat::WasteSuitPart() {
     InitiateGameOver();
 }
 
+void CharacterCombat::PrepareFlyingPieces() { _flyingPieces.Prepare(Character()); }
+
+void CharacterCombat::OnDestroy() { _flyingPieces.Clear(); }
+
 bool CharacterCombat::ThrowSuitPart(SuitSlot slot) {
     GameObject* slotObject = Character().Slot(slot);
     if (slotObject == nullptr || !slotObject->activeSelf()) return false;
@@ -109,7 +112,7 @@ bool CharacterCombat::ThrowSuitPart(SuitSlot slot) {
 
     // A copy flies off from where the piece is, in the world; the piece itself stays on its
     // slot, hidden, for a later repair.
-    GameObject* copy = CloneVisual(mesh->gameObject());
+    GameObject* copy = _flyingPieces.Launch(mesh->gameObject());
     slotObject->SetActive(false);
     if (copy != nullptr) {
         Transform* piece = copy->transform();
@@ -122,11 +125,15 @@ bool CharacterCombat::ThrowSuitPart(SuitSlot slot) {
         Tweens::MoveX(piece, from.x + (r1 > 0.5f ? r2 : -r2), kPieceFallSeconds).SetEase(Ease::OutQuad);
         Tweens::MoveZ(piece, from.z + (r3 > 0.5f ? r4 : -r4), kPieceFallSeconds).SetEase(Ease::OutQuad);
         const Ref<GameObject> copyRef(copy);
+        const Ref<CharacterCombat> self(this);
         Tweens::Scale(piece, 0.0f, kPieceShrinkSeconds)
             .SetDelay(kPieceShrinkDelay)
             .SetEase(Ease::InSine)
-            .OnComplete([copyRef] {
-                if (GameObject* go = copyRef.Get()) Object::Destroy(go);
+            .OnComplete([copyRef, self] {
+                GameObject* go = copyRef.Get();
+                if (go == nullptr) return;
+                CharacterCombat* combat = self.Get();
+                if (combat == nullptr || !combat->_flyingPieces.Land(go)) Object::Destroy(go);
             });
     }
     --_hitPoints;

@@ -4,7 +4,6 @@
 #include "game/behaviours/game/character/CharacterLevelEnd.h"
 
 #include <array>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +72,12 @@ void CharacterLevelEnd::SetLevelObjects(CharacterRobotBehaviour* characterRobot,
     _finalArena = finalArena;
     _fightingSpot = fightingSpot;
     _bossRobot = bossRobot;
+    _unloadQueue.reserve(kPiecesReserved);
+    // The camera is parented to the spot at the finish; the spot has room for it already.
+    if (loadingSpot != nullptr) {
+        Transform* spot = loadingSpot->transform();
+        spot->ReserveChildren(spot->childCount() + 1);
+    }
 }
 
 void CharacterLevelEnd::UpdateMissionsProgress(bool bossDefeated) {
@@ -81,9 +86,10 @@ void CharacterLevelEnd::UpdateMissionsProgress(bool bossDefeated) {
     if (missions == nullptr) return;
     const CharacterCombat& combat = character.Combat();
     const CharacterPickups& pickups = character.Pickups();
-    const std::set<std::string> walls(combat.wallsDestroyedIds().begin(), combat.wallsDestroyedIds().end());
-    missions->UpdateMissionProgress(pickups.CoinsCollected(), 1, combat.EnemiesKilled(), bossDefeated ? 1 : 0,
-                                    static_cast<int>(walls.size()), pickups.RareItemsCollected(), 0, 0);
+    // The combat keeps each wall struck once.
+    const int walls = static_cast<int>(combat.wallsDestroyedIds().size());
+    missions->UpdateMissionProgress(pickups.CoinsCollected(), 1, combat.EnemiesKilled(), bossDefeated ? 1 : 0, walls,
+                                    pickups.RareItemsCollected(), 0, 0);
 }
 
 void CharacterLevelEnd::InitiateGameEndSuccess() {
@@ -134,9 +140,9 @@ void CharacterLevelEnd::InitiateGameEndSuccess() {
     });
 }
 
-std::vector<GameObject*> CharacterLevelEnd::UnloadablePieces() const {
+void CharacterLevelEnd::UnloadablePieces(std::vector<GameObject*>& pieces) const {
     // A piece is what was put on a slot: a child of the slot that shows a mesh.
-    std::vector<GameObject*> pieces;
+    pieces.clear();
     for (SuitSlot slot : kUnloadOrder) {
         GameObject* slotObject = Character().Slot(slot);
         if (slotObject == nullptr || !slotObject->activeInHierarchy()) continue;
@@ -147,15 +153,14 @@ std::vector<GameObject*> CharacterLevelEnd::UnloadablePieces() const {
             pieces.push_back(piece);
         }
     }
-    return pieces;
 }
 
 void CharacterLevelEnd::UnloadSuitParts() {
     CharacterRobotBehaviour* robot = _characterRobot.Get();
-    const std::vector<GameObject*> pieces = UnloadablePieces();
+    UnloadablePieces(_unloadQueue);
     float delay = 0.0f;
     _piecesToUnload = 0;
-    for (GameObject* piece : pieces) {
+    for (GameObject* piece : _unloadQueue) {
         // A robot that is complete already (or missing) takes nothing more.
         if (robot == nullptr || robot->IsFullyAssembled()) {
             StartArenaScene();

@@ -63,7 +63,7 @@ public:
 private:
     static void ClearAttackFlags(Animator* animator);
     // The pieces still on the character, in the order they leave it for the robot.
-    std::vector<GameObject*> UnloadablePieces() const;
+    void UnloadablePieces(std::vector<GameObject*>& pieces) const;
     void FlyPieceToRobot(const Ref<GameObject>& piece);
     void PieceUnloaded();
     bool FightOver() const;
@@ -82,6 +82,9 @@ private:
     bool _levelCompletedRaised = false;
     bool _pvpGameEndStageStarted = false;
     int _piecesToUnload = 0;
+    // The pieces to fly to the robot, gathered at the finish into a list reserved beforehand.
+    static constexpr std::size_t kPiecesReserved = 32;
+    std::vector<GameObject*> _unloadQueue;
     TweenHandle _cameraShakeTween;
     // The figure's turns at the finish: to the spot, then to the robot.
     TweenHandle _turnTween;

@@ -49,7 +49,7 @@ Vec3 Normalized(const Vec3& v) {
 }  // namespace
 
 void CharacterMovement::RememberCameraPose() {
-    // A camera move every frame of a glide, each living the glide's length.
+    // A camera move every frame of a glide, each living the glide's length (longer in slow motion).
     _cameraTweens.reserve(kCameraTweensAtOnce);
     if (Camera* camera = Character().MainCamera()) {
         _cameraDefaultPosition = camera->transform()->position();

@@ -66,7 +66,7 @@ private:
     float _cameraCorrectionZ = 0.0f;
     float _characterPositionY = 0.0f;
     float _cameraTweenDelay = 0.0f;
-    static constexpr std::size_t kCameraTweensAtOnce = 64;
+    static constexpr std::size_t kCameraTweensAtOnce = 256;
     std::vector<TweenHandle> _cameraTweens;
     Vec3 _lastDirection{0.0f};
     Vec3 _cameraCorrection{0.0f};

@@ -96,6 +96,15 @@ void CharacterRobotBehaviour::SetSuit() {
         std::vector<Ref<GameObject>>& parts = _assemblyParts.emplace_back();
         for (SuitSlot slot : group) parts.push_back(SlotRef(slot));
     }
+    // The reveal's effects are gathered into a list that has room for them all already.
+    std::size_t effects = 0;
+    for (const std::vector<Ref<GameObject>>& parts : _assemblyParts) {
+        for (const Ref<GameObject>& part : parts) {
+            if (const GameObject* slot = part.Get())
+                effects += slot->GetComponentsInChildren<ParticleSystem>(true).size();
+        }
+    }
+    _revealEffects.reserve(effects);
 }
 
 void CharacterRobotBehaviour::ApplySuit(const std::string& bodyId, const std::string& handsId,
@@ -152,7 +161,9 @@ void CharacterRobotBehaviour::Reveal(std::size_t group) {
         GameObject* slot = part.Get();
         if (slot == nullptr) continue;
         slot->SetActive(true);
-        for (ParticleSystem* effect : slot->GetComponentsInChildren<ParticleSystem>(true)) effect->Play(false);
+        _revealEffects.clear();
+        slot->GetComponentsInChildren(_revealEffects, true);
+        for (ParticleSystem* effect : _revealEffects) effect->Play(false);
     }
 }
 

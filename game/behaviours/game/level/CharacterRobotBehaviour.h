@@ -80,6 +80,7 @@ private:
     Ref<TopUIBehaviour> _topUIBehaviour;
     bool _isFullyAssembled = false;
     std::vector<std::vector<Ref<GameObject>>> _assemblyParts;
+    std::vector<ParticleSystem*> _revealEffects;
     // Groups due to show within the reveal delay, so that a second call in that time does
     // not schedule them (and their sounds) again.
     std::array<bool, kGroupCount> _revealPending{};

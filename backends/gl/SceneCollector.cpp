@@ -28,6 +28,8 @@ const Color kNoMaterial{0.8f, 0.8f, 0.8f, 1.0f};
 const Color kBlobShadow{0.05f, 0.04f, 0.1f, 0.38f};
 constexpr float kCoinTurnsPerSecond = 0.55f;
 constexpr float kCoinBob = 0.08f;
+// Figure parts thinner than this on screen are drawn with fewer facets.
+constexpr float kCoarseBelowPixels = 24.0f;
 
 // A coin's spin and bob, drawn about its own origin; the game's transform stays as it is.
 Mat4 SpinAndBob(const Mat4& model) {
@@ -98,8 +100,26 @@ unsigned FeaturesOf(const MeshInstance& instance) {
     return features;
 }
 
-}  // namespace
+// Facets enough for a round part a few pixels across: a sphere's outline and its toon bands
+// stay round at that size with about half the vertices.
+constexpr int kCoarseSegments = 8;
+constexpr int kCoarseSphereRings = 6;
+constexpr int kCoarseCapsuleRings = 2;
 
+std::shared_ptr<const Mesh> CoarseShape(const Mesh& mesh, bool unit) {
+    std::shared_ptr<const Mesh> coarse;
+    const Vec3 e = mesh.bounds().extents;
+    if (mesh.name() == "Sphere" && unit) {
+        // The unit sphere the shape is drawn as: a diameter of one.
+        coarse = Mesh::Sphere(0.5f, kCoarseSegments, kCoarseSphereRings);
+    } else if (mesh.name() == "Capsule" && glm::length(mesh.bounds().center) < 1e-4f) {
+        coarse = Mesh::Capsule(e.x, e.y * 2.0f, kCoarseSegments, kCoarseCapsuleRings);
+    }
+    if (coarse && coarse->vertexCount() >= mesh.vertexCount()) coarse.reset();
+    return coarse;
+}
+
+}  // namespace
 void SceneCollector::Group(std::vector<Item>& items, std::vector<MeshBatch>& out, std::vector<MeshInstance>& instances,
                            const std::vector<MeshInstance>& source, bool keepOrder, bool byFeatures) {
     // Drawn with the features they need, instances of one mesh that look different go into
@@ -141,7 +161,8 @@ void SceneCollector::Group(std::vector<Item>& items, std::vector<MeshBatch>& out
     }
 }
 
-const std::shared_ptr<const Mesh>& SceneCollector::Shared(const std::shared_ptr<const Mesh>& mesh, Vec3& scale) {
+const std::shared_ptr<const Mesh>& SceneCollector::Shared(const std::shared_ptr<const Mesh>& mesh, Vec3& scale,
+                                                          bool coarse) {
     scale = Vec3(1.0f);
     auto it = shapes_.find(mesh->id());
     if (it == shapes_.end() || it->second.source.expired()) {
@@ -175,11 +196,13 @@ const std::shared_ptr<const Mesh>& SceneCollector::Shared(const std::shared_ptr<
             }
             shape.unit = unit;
         }
+        shape.coarse = CoarseShape(*mesh, shape.unit != nullptr);
         it = shapes_.insert_or_assign(mesh->id(), std::move(shape)).first;
     }
-    if (!it->second.unit) return mesh;
-    scale = it->second.scale;
-    return it->second.unit;
+    const UnitShape& shape = it->second;
+    if (shape.unit) scale = shape.scale;
+    if (coarse && shape.coarse) return shape.coarse;
+    return shape.unit ? shape.unit : mesh;
 }
 
 void SceneCollector::AddBlob(SceneFrame& out, const Vec3& floor, float radius) {
@@ -206,6 +229,13 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
     const Mat4 viewProj = camera.projectionMatrix() * view;
     const Frustum frustum(viewProj);
     auto depthOf = [&](const Vec3& p) { return -(view * Vec4(p, 1.0f)).z; };
+    // Screen pixels per metre at a point (the same everywhere in an orthographic view).
+    const float viewPixels = static_cast<float>(camera.pixelHeight());
+    const float halfHeightPerDepth = std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
+    auto pixelsPerMetreAt = [&](const Vec3& p) {
+        if (camera.orthographic()) return viewPixels / std::max(2.0f * camera.orthographicSize(), 1e-4f);
+        return viewPixels / std::max(2.0f * halfHeightPerDepth * depthOf(p), 1e-4f);
+    };
 
     scratch_.clear();
     opaque_.clear();
@@ -237,7 +267,11 @@ void SceneCollector::Collect(const Camera& camera, SceneFrame& out, const Shadow
                     first->blobShadowRadius());
         }
         Vec3 unitScale(1.0f);
-        const std::shared_ptr<const Mesh>& drawn = Shared(mesh, unitScale);
+        // A figure's part this thin on screen shows no facets either way.
+        const float across = 2.0f * std::min(b.extents.x, std::min(b.extents.y, b.extents.z)) *
+                             pixelsPerMetreAt(b.center);
+        const bool coarse = figure && across < kCoarseBelowPixels;
+        const std::shared_ptr<const Mesh>& drawn = Shared(mesh, unitScale, coarse);
         if (&drawn != &mesh) model = model * glm::scale(Mat4(1.0f), unitScale);
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;

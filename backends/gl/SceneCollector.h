@@ -106,11 +106,14 @@ private:
     // Boxes, spheres and cylinders of any size are one unit shape scaled, so each tessellation
     // is drawn as one mesh and all its sizes share a draw call. `mesh` itself when it is not such
     // a shape; else the unit shape, with the scale to draw it at.
-    const std::shared_ptr<const Mesh>& Shared(const std::shared_ptr<const Mesh>& mesh, Vec3& scale);
+    // With `coarse`, a round shape (sphere, capsule) comes with fewer facets, for a figure's part
+    // that is only a few pixels across on screen.
+    const std::shared_ptr<const Mesh>& Shared(const std::shared_ptr<const Mesh>& mesh, Vec3& scale, bool coarse);
 
     struct UnitShape {
         std::weak_ptr<const Mesh> source;
-        std::shared_ptr<const Mesh> unit;  // null: not a scalable shape
+        std::shared_ptr<const Mesh> unit;    // null: not a scalable shape
+        std::shared_ptr<const Mesh> coarse;  // null: none coarser than the shape drawn
         Vec3 scale{1.0f};
     };
     std::unordered_map<std::uint64_t, UnitShape> shapes_;

@@ -5,11 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -20,6 +15,7 @@
 #include "game/behaviours/ui/screens/MultiplierRewardButton.h"
 #include "game/content/hud/HudContent.h"
 #include "game/content/screens/GameEndContent.h"
+#include "game/content/screens/ItemStageContent.h"
 #include "game/utils/UiFactory.h"
 
 namespace kestrel {
@@ -124,31 +120,20 @@ Button* Pill(const std::string& name, Transform* parent, const std::string& capt
 // The stand the won item turns on, with the camera that shows it through the screen's clear
 // shade. Only the backgrounds' object (camera, backdrop, podium) switches the stand on.
 void BuildItemStage(GameEndEventsUIBehaviour* screen) {
-    GameObject* stage = GameObject::Create(EventsResultContent::kItemStageName);
-    stage->transform()->SetPosition(kStagePosition);
-    GameObject* backgrounds = GameObject::Create("BgForItem", stage->transform());
-    GameObject* cameraObject = GameObject::Create("ItemCamera", backgrounds->transform());
-    cameraObject->transform()->SetLocalPosition(Vec3(0.0f, kCameraHeight, -kCameraDistance));
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->SetClearFlags(CameraClearFlags::Depth);
-    camera->SetDepth(5.0f);
-    camera->SetNearClipPlane(0.3f);
-    camera->SetFarClipPlane(20.0f);
-    GameObject* backdrop = GameObject::Create("Backdrop", backgrounds->transform());
-    backdrop->transform()->SetLocalPosition(Vec3(0.0f, kCameraHeight, 3.0f));
-    backdrop->AddComponent<SpriteRenderer>(kStandBackdropSprite)->SetSize(Vec2(8.0f, 14.0f));
-    GameObject* podium = GameObject::Create("Podium", backgrounds->transform());
-    // Just under a body-sized model standing at the stand's point.
-    podium->transform()->SetLocalPosition(Vec3(0.0f, kStandHeight + kPodiumRaise, 0.0f));
-    podium->AddComponent<MeshRenderer>(Mesh::Cylinder(0.6f, 0.12f, 32),
-                                       Material::Create("EventsResultPodium", Color(0.95f, 0.75f, 0.25f, 1.0f)));
-    backgrounds->SetActive(false);
-    screen->backgroundForItem = backgrounds;
-
-    GameObject* slot = GameObject::Create("ItemSlot", stage->transform());
-    slot->transform()->SetLocalPosition(Vec3(0.0f, kStandHeight, 0.0f));
-    slot->SetActive(false);
-    screen->itemSlot = slot;
+    const ItemStage built = ItemStageContent::Build({.name = EventsResultContent::kItemStageName,
+                                                     .position = kStagePosition,
+                                                     .cameraHeight = kCameraHeight,
+                                                     .cameraDistance = kCameraDistance,
+                                                     .backdropHeight = kCameraHeight,
+                                                     .backdropSprite = kStandBackdropSprite,
+                                                     .backdropSize = Vec2(8.0f, 14.0f),
+                                                     // Just under a body-sized model standing at the stand's point.
+                                                     .podiumHeight = kStandHeight + kPodiumRaise,
+                                                     .podiumRadius = 0.6f,
+                                                     .podiumMaterial = "EventsResultPodium",
+                                                     .slotHeight = kStandHeight});
+    screen->backgroundForItem = built.backgrounds;
+    screen->itemSlot = built.slot;
 }
 
 Image* Shade(const std::string& name, Transform* screensCanvas) {

@@ -1,4 +1,5 @@
 #include "game/content/screens/GameEndContent.h"
+#include "game/content/screens/ItemStageContent.h"
 
 #include <cmath>
 #include <string>
@@ -6,10 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -201,38 +198,27 @@ Label* ZoneLabel(const std::string& name, Transform* dial, const std::string& te
 }
 
 GameObject* BuildStage(GameEndUIBehaviour* screen) {
-    GameObject* stage = GameObject::Create(GameEndContent::kStageName);
-    stage->transform()->SetPosition(kStagePosition);
-
-    GameObject* backgrounds = GameObject::Create("BgForItem", stage->transform());
-    GameObject* cameraObject = GameObject::Create("ItemCamera", backgrounds->transform());
-    cameraObject->transform()->SetLocalPosition(Vec3(0.0f, kStageCameraHeight, -kStageCameraDistance));
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->SetClearFlags(CameraClearFlags::Depth);
-    camera->SetDepth(5.0f);
-    camera->SetNearClipPlane(0.3f);
-    camera->SetFarClipPlane(20.0f);
-
-    GameObject* backdrop = GameObject::Create("Backdrop", backgrounds->transform());
-    backdrop->transform()->SetLocalPosition(Vec3(0.0f, kStageFigureCentre, 3.0f));
-    auto* sprite = backdrop->AddComponent<SpriteRenderer>(kBackdropSprite);
-    sprite->SetSize(Vec2(9.0f, 15.0f));
-    screen->bgSpriteRenderer = sprite;
-
-    GameObject* podium = GameObject::Create("Podium", backgrounds->transform());
-    podium->transform()->SetLocalPosition(Vec3(0.0f, -0.06f, 0.0f));
-    podium->AddComponent<MeshRenderer>(Mesh::Cylinder(0.85f, 0.12f, 32),
-                                       Material::Create("GameEndPodium", Color(0.95f, 0.75f, 0.25f, 1.0f)));
-    backgrounds->SetActive(false);
-    screen->bgForItemContainer = backgrounds;
-
-    GameObject* slot = GameObject::Create("ItemSlot", stage->transform());
-    MannequinForEventsLobbyBehaviour* mannequin = MannequinContent::Build(slot->transform());
+    const ItemStage built = ItemStageContent::Build({.name = GameEndContent::kStageName,
+                                                     .position = kStagePosition,
+                                                     .cameraHeight = kStageCameraHeight,
+                                                     .cameraDistance = kStageCameraDistance,
+                                                     .backdropHeight = kStageFigureCentre,
+                                                     .backdropSprite = kBackdropSprite,
+                                                     .backdropSize = Vec2(9.0f, 15.0f),
+                                                     .podiumHeight = -0.06f,
+                                                     .podiumRadius = 0.85f,
+                                                     .podiumMaterial = "GameEndPodium",
+                                                     .slotHeight = 0.0f});
+    screen->bgSpriteRenderer = built.backdrop;
+    screen->bgForItemContainer = built.backgrounds;
+    // The mannequin wakes as it is built, then waits with the slot.
+    built.slot->SetActive(true);
+    MannequinForEventsLobbyBehaviour* mannequin = MannequinContent::Build(built.slot->transform());
     mannequin->isForGameEnd = true;
-    slot->SetActive(false);
-    screen->itemSlot = slot;
+    built.slot->SetActive(false);
+    screen->itemSlot = built.slot;
     screen->mannequin = mannequin;
-    return stage;
+    return built.stage;
 }
 
 void BuildResults(GameEndUIBehaviour* screen, Transform* root) {

@@ -24,6 +24,7 @@
 #include "game/behaviours/ui/screens/MultiplierRewardButton.h"
 #include "game/behaviours/ui/screens/ResultScreenSteps.h"
 #include "game/content/levels/EventsArenaContent.h"
+#include "game/events/EventArenaGame.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/PlayerDataManager.h"
@@ -31,17 +32,12 @@
 namespace kestrel::flowtest {
 namespace {
 
-class EventLookTest : public BootedGame {
+class EventLookTest : public EventArenaGame {
 protected:
-    // Into the event with the developer's short clocks; the run and its arena.
+    // Into the event with the developer's short clocks; the run, its arena and its HUD.
     void Enter(GameMode mode) {
-        Profile().SetFastEventsCheatEnabled(true);
-        Bus().RaiseGameModeChanged(mode);
-        engine->TickFrames(2);
-        run = FindObjectOfType<EventsRunBehaviour>();
+        EventArenaGame::Enter(mode);
         ASSERT_NE(run, nullptr);
-        arena = FindObjectOfType<EventsDontDieArenaBehaviour>();
-        ASSERT_NE(arena, nullptr);
         ASSERT_NE(run->hud, nullptr);
     }
     // Plays the don't-die stage through, every enemy struck down as it comes, and on to its
@@ -56,9 +52,6 @@ protected:
         return FindObjectOfType<GameEndEventsUIBehaviour>();
     }
     static std::string Text(const Ref<Label>& label) { return label != nullptr ? label->text() : "<none>"; }
-
-    EventsRunBehaviour* run = nullptr;
-    EventsDontDieArenaBehaviour* arena = nullptr;
 };
 
 TEST_F(EventLookTest, TheDontDieResultShowsTheCoinsTheStagePaid) {

@@ -16,6 +16,7 @@
 #include "game/behaviours/game/level/EventsRunBehaviour.h"
 #include "game/behaviours/ui/screens/ChooseRewardScreenUIBehaviour.h"
 #include "game/behaviours/ui/screens/RewardScreenOptionUIBehaviour.h"
+#include "game/events/EventArenaGame.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/managers/EventsManager.h"
 #include "game/managers/PlayerDataManager.h"
@@ -23,17 +24,8 @@
 namespace kestrel::flowtest {
 namespace {
 
-class EventRunTest : public BootedGame {
+class EventRunTest : public EventArenaGame {
 protected:
-    void Enter(GameMode mode) {
-        Profile().SetFastEventsCheatEnabled(true);
-        Bus().RaiseGameModeChanged(mode);
-        engine->TickFrames(2);
-        run = FindObjectOfType<EventsRunBehaviour>();
-        ASSERT_NE(run, nullptr);
-        arena = FindObjectOfType<EventsDontDieArenaBehaviour>();
-        ASSERT_NE(arena, nullptr);
-    }
     // The player's side of the fight: every enemy that appears is struck down at once.
     int StrikeAll() {
         int struck = 0;
@@ -62,8 +54,6 @@ protected:
         return t != nullptr ? t->gameObject() : nullptr;
     }
 
-    EventsRunBehaviour* run = nullptr;
-    EventsDontDieArenaBehaviour* arena = nullptr;
     int struck = 0;
 };
 
